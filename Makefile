@@ -1,5 +1,6 @@
 # Front door of the project: each target installs and configures what it needs.
 BUILD ?= build
+# Compiler jobs at once, one per core unless set: `make demo JOBS=2`.
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # How long `make fuzz` runs each fuzz program, and how many run at once.
@@ -30,7 +31,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # Builds only what the demo plays (the player, its engine and the sample games' compiled scripts),
-# not the tests or benchmarks, and plays it.
+# not the tests or benchmarks, plays it and says where the player is.
 DEMO_TARGETS = kite-player kite_samples
 
 demo: configure

@@ -8,6 +8,7 @@
 #include "kite/platform/GL.h"
 #include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
@@ -232,7 +233,10 @@ void Player::shutDown()
     // Sounds played by id stop with the game, and their device closes while the engine's own
     // state still exists (the application object outlives it, so it cannot do this at exit).
     kite::experimental::AudioEngine::end();
-    // Transfers still running stop; cookies the game keeps are written.
+    // No thread outlives the game: the network and update threads are stopped and waited for,
+    // and what they handed back reaches its owners, which let go of what they held.
+    kite::WorkerThreads::closeForExit();
+    // Cookies the game keeps are written.
     kite::network::HttpClient::destroyInstance();
     if (kite::Director::exists())
     {

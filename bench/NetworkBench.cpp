@@ -64,6 +64,8 @@ void BM_HttpClientLargeBody(benchmark::State& state)
 {
     const std::string url = bench::localServer().url("/big?size=" + std::to_string(kBodySize));
     Scheduler* scheduler = NodeServices::get().scheduler;
+    // The body is past the client's default limit, which is not what is measured.
+    network::HttpClient::getInstance()->setMaxResponseSize(kBodySize);
     double seconds = 0;
     for (auto _ : state)
     {

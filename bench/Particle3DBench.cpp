@@ -3,10 +3,11 @@
 // translators and sit in a technique, as in a game), and an age observer rescaling every live
 // particle. Both report per particle. Then the shape renders per frame on the no-op GL back end:
 // the CPU work of building and filing a full system's boxes or spheres. Then a frame of ribbon trails
-// behind 500 moving particles.
+// behind 500 moving particles, and a frame of the costliest script at the particle ceilings.
 #include "bench/AllocationCounter.h"
 #include "bench/NoopGL.h"
 #include "kite/frame/Director.h"
+#include "kite/particle3d/Particle3DBudget.h"
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUDoScaleEventHandler.h"
 #include "kite/particle3d/pu/PUDynamicAttributeFixed.h"
@@ -18,6 +19,7 @@
 #include "kite/particle3d/pu/PURibbonTrail.h"
 #include "kite/particle3d/pu/PURibbonTrailRender.h"
 #include "kite/particle3d/pu/PUSphereRender.h"
+#include "kite/render/RenderCommand.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
@@ -272,5 +274,58 @@ void BM_RibbonTrailFrame(benchmark::State& state)
     renderer.reset();
 }
 BENCHMARK(BM_RibbonTrailFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the costliest particle script at the default ceilings: techniques emitting
+// techniques ask for about a million particles, every one of them pushed by a noise force field
+// of as many octaves as a script may ask (65,535, held to the ceiling), in the middle of the
+// field's world where every particle is pushed, and drawn as a billboard.
+// The frame steps every technique and draws the effect, with no-op GL; the ceilings are chosen
+// so that it stays under 16 ms on one core.
+void BM_ParticleBudgetWorstScript(benchmark::State& state)
+{
+    kite::bench::useNoopGL();
+    kite::Director::getInstance();
+    auto renderer = std::make_unique<kite::Renderer>();
+    renderer->initGLView();
+    const std::string path = "/tmp/kite-particle3d-bench-" + std::to_string(getpid()) + "-worst.pu";
+    const char* const affectors = "affector ForceField field\n{\nforcefield_type realtime\n"
+                                  "octaves 65535\nworldsize 100000 100000 100000\n}\n"
+                                  "renderer Billboard\n{\n}\n";
+    std::ofstream(path, std::ios::binary)
+        << "system worst\n{\ntechnique outer\n{\nvisual_particle_quota 1024\n"
+           "emitted_technique_quota 1024\nemitter Point many\n{\nemits technique_particle inner\n"
+           "emission_rate 100000\ntime_to_live 1000\n}\nemitter Point dense\n{\n"
+           "emission_rate 100000\ntime_to_live 1000\nvelocity 5\n}\n"
+        << affectors
+        << "}\ntechnique inner\n{\nvisual_particle_quota 1024\nemitter Point dense\n{\n"
+           "emission_rate 100000\ntime_to_live 1000\nvelocity 5\n}\n"
+        << affectors << "}\n}\n";
+    kite::PUParticleSystem3D* effect = kite::PUParticleSystem3D::create(path);
+    std::remove(path.c_str());
+    if (!effect)
+    {
+        state.SkipWithError("the script was not built");
+        return;
+    }
+    effect->retain();
+    effect->startParticleSystem();
+    const auto step = [effect, &renderer] {
+        for (kite::Node* child : effect->getChildren())
+            child->update(1.0f / 60);
+        effect->visit(renderer.get(), kite::Mat4(), kite::RenderCommand::FLAGS_RENDER_AS_3D);
+        renderer->render();
+    };
+    // A second of frames first: every pool fills to what the ceilings let it make.
+    for (int frame = 0; frame < 60; ++frame)
+        step();
+    kite::PoolManager::getInstance()->getCurrentPool()->clear();
+    for (auto _ : state)
+        step();
+    state.counters["alive"] = effect->getAliveParticleCount();
+    state.counters["ceiling"] =
+        static_cast<double>(kite::Particle3DBudget::getMaxParticlesPerSystem());
+    effect->release();
+}
+BENCHMARK(BM_ParticleBudgetWorstScript)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "bench/AllocationCounter.h"
 #include "bench/DirectorView.h"
+#include "bench/PhysicsPile.h"
 #include "kite/frame/Director.h"
 #include "kite/physics/EventListenerPhysicsContact.h"
 #include "kite/physics/PhysicsBody.h"
@@ -13,18 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdint>
 #include <functional>
 
 namespace kite {
 namespace {
 
-// A pile of 1,000 boxes dropped from a 40-wide grid into an edge box, on plain nodes with nothing
-// to draw. One frame is the world's update and the scene's visit, at a fixed 1/60 s on no-op GL.
-// Measured over the last 300 of 600 frames, once the pile has settled: "library_ms" is the time
-// inside the library's steps less the engine's contact callbacks it calls, "rest_ms" the rest of the
-// frame (node pushes, body pulls, contact filtering and dispatch, the world's own work); the goal is
-// a rest of at most a quarter of the library's time. `prepare` gets each body before it is placed.
+// The box pile of PhysicsPile.h (`state.range(0)` boxes) on plain nodes with nothing to draw, at a
+// fixed 1/60 s on no-op GL, measured over its last frames, once it has settled. A frame is the
+// world's step and the scene's visit, which brings each node to its body. Beside it, in the same
+// run, the floor: the same pile driven by the library alone (PhysicsFloor.c). In CPU milliseconds
+// of the thread: "step_ms" is the world's step, "frame_ms" the whole frame, "floor_ms" the
+// library's frame and "over_floor" the frame over the floor. `prepare` gets each body before it is
+// placed.
 void runBoxPile(benchmark::State& state, const std::function<void(PhysicsBody*)>& prepare,
                 EventListenerPhysicsContact* listener)
 {
@@ -33,57 +36,68 @@ void runBoxPile(benchmark::State& state, const std::function<void(PhysicsBody*)>
         state.SkipWithError("no headless GL context");
         return;
     }
-    constexpr int kBoxes = 1000;
-    constexpr int kColumns = 40;
-    constexpr int kFrames = 600;
-    constexpr int kMeasured = 300;
+    const int boxes = static_cast<int>(state.range(0));
     Director* director = Director::getInstance();
     FrameClock::setManual(true);
     if (listener)
         director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    double floorMs = 0.0;
     for (auto _ : state)
     {
         state.PauseTiming();
+        floorMs = kite_physics_floor_ms(boxes);
         Scene* scene = Scene::createWithPhysics();
         PhysicsWorld* world = scene->getPhysicsWorld();
+        world->setGravity(Vec2(0, KITE_PILE_GRAVITY));
+        // Stepped here rather than by the Director, so that the step can be timed on its own.
+        world->setAutoStep(false);
+        const float width = float(kite_pile_width(boxes));
+        const PhysicsMaterial material(KITE_PILE_DENSITY, KITE_PILE_RESTITUTION,
+                                       KITE_PILE_FRICTION);
         Node* walls = Node::create();
-        walls->setPosition(240, 400);
-        PhysicsBody* wallBody = PhysicsBody::createEdgeBox(Size(480, 800));
+        walls->setPosition(width / 2, KITE_PILE_HEIGHT / 2);
+        PhysicsBody* wallBody =
+            PhysicsBody::createEdgeBox(Size(width, KITE_PILE_HEIGHT), material, KITE_PILE_BORDER);
         prepare(wallBody);
         walls->setPhysicsBody(wallBody);
         scene->addChild(walls);
-        for (int i = 0; i < kBoxes; ++i)
+        for (int i = 0; i < boxes; ++i)
         {
             Node* box = Node::create();
-            box->setPosition(20.0f + (i % kColumns) * 11.0f, 20.0f + (i / kColumns) * 11.0f);
-            PhysicsBody* body = PhysicsBody::createBox(Size(10, 10));
+            box->setPosition(float(kite_pile_x(i, boxes)), float(kite_pile_y(i, boxes)));
+            PhysicsBody* body =
+                PhysicsBody::createBox(Size(KITE_PILE_BOX_SIZE, KITE_PILE_BOX_SIZE), material);
             prepare(body);
             box->setPhysicsBody(body);
             scene->addChild(box);
         }
         director->runWithScene(scene);
         PoolManager::getInstance()->getCurrentPool()->clear();
-        for (int frame = 0; frame < kFrames - kMeasured; ++frame)
-        {
-            FrameClock::advance(1.0 / 60);
+        const auto frame = [&] {
+            FrameClock::advance(KITE_PILE_STEP);
+            const double start = kite_pile_cpu_seconds();
+            world->step(float(KITE_PILE_STEP));
+            const double step = kite_pile_cpu_seconds() - start;
             director->drawScene();
-        }
-        world->resetStepStats();
+            return step;
+        };
+        for (int i = 0; i < KITE_PILE_FRAMES - KITE_PILE_MEASURED; ++i)
+            frame();
         state.ResumeTiming();
 
-        const auto start = std::chrono::steady_clock::now();
-        for (int frame = 0; frame < kMeasured; ++frame)
-        {
-            FrameClock::advance(1.0 / 60);
-            director->drawScene();
-        }
-        const double total =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const double library =
-            world->getStepStats().librarySeconds - world->getStepStats().contactSeconds;
-        state.counters["library_ms"] = library * 1000 / kMeasured;
-        state.counters["rest_ms"] = (total - library) * 1000 / kMeasured;
-        state.counters["rest_share"] = library > 0 ? (total - library) / library : 0;
+        const std::uint64_t allocationsBefore = bench::allocationCount();
+        const double start = kite_pile_cpu_seconds();
+        double step = 0.0;
+        for (int i = 0; i < KITE_PILE_MEASURED; ++i)
+            step += frame();
+        const double total = kite_pile_cpu_seconds() - start;
+        state.counters["allocs_per_frame"] =
+            double(bench::allocationCount() - allocationsBefore) / KITE_PILE_MEASURED;
+        state.counters["step_ms"] = step * 1000 / KITE_PILE_MEASURED;
+        state.counters["frame_ms"] = total * 1000 / KITE_PILE_MEASURED;
+        state.counters["floor_ms"] = floorMs;
+        state.counters["over_floor"] =
+            floorMs > 0 ? total * 1000 / KITE_PILE_MEASURED / floorMs : 0;
 
         state.PauseTiming();
         director->popToRootScene();
@@ -102,7 +116,7 @@ void BM_PhysicsBoxPile(benchmark::State& state)
     runBoxPile(
         state, [](PhysicsBody*) {}, nullptr);
 }
-BENCHMARK(BM_PhysicsBoxPile)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBoxPile)->Arg(1000)->Arg(4000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Every shape reports to every other.
 void reportContacts(PhysicsBody* body)
@@ -121,7 +135,7 @@ void BM_PhysicsBoxPileContacts(benchmark::State& state)
     runBoxPile(state, reportContacts, listener);
     state.counters["begins"] = begins;
 }
-BENCHMARK(BM_PhysicsBoxPileContacts)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBoxPileContacts)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The same listener with all four callbacks: every touching pair is dispatched twice a step.
 void BM_PhysicsBoxPileAllCallbacks(benchmark::State& state)
@@ -139,7 +153,7 @@ void BM_PhysicsBoxPileAllCallbacks(benchmark::State& state)
     runBoxPile(state, reportContacts, listener);
     state.counters["events"] = events;
 }
-BENCHMARK(BM_PhysicsBoxPileAllCallbacks)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsBoxPileAllCallbacks)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace kite

@@ -49,19 +49,19 @@ pkg_check_modules(KITE_SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # Movies: FFmpeg demuxes files and HTTP(S) streams, decodes, and converts pictures and sound.
 pkg_check_modules(KITE_FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libswresample
   libavutil)
-# Rigid-body physics: Chipmunk 7 ships no pkg-config file. Only the scene layer, which holds the
-# physics folder, compiles against it.
+# Rigid-body physics: Chipmunk 7 ships no pkg-config file. Only the physics layer compiles against
+# it, behind its adapter.
 find_path(KITE_CHIPMUNK_INCLUDE_DIR NAMES chipmunk/chipmunk.h REQUIRED)
 find_library(KITE_CHIPMUNK_LIBRARY NAMES chipmunk REQUIRED)
 add_library(kite_chipmunk UNKNOWN IMPORTED)
 set_target_properties(kite_chipmunk PROPERTIES
   IMPORTED_LOCATION ${KITE_CHIPMUNK_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${KITE_CHIPMUNK_INCLUDE_DIR})
-# HTTP(S): libcurl over OpenSSL; OpenSSL itself turns a pinned DER certificate into PEM.
+# HTTP(S): libcurl over OpenSSL; OpenSSL itself turns a pinned DER certificate into PEM, and
+# carries the WebSocket client's "wss" connections.
 pkg_check_modules(KITE_CURL REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(KITE_CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
-# WebSocket client connections, over OpenSSL for "wss".
-pkg_check_modules(KITE_WEBSOCKETS REQUIRED IMPORTED_TARGET libwebsockets)
+pkg_check_modules(KITE_SSL REQUIRED IMPORTED_TARGET libssl)
 
 set(KITE_THIRD_PARTY
   Threads::Threads
@@ -73,5 +73,5 @@ set(KITE_THIRD_PARTY
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE
-  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_FFMPEG PkgConfig::KITE_WEBSOCKETS
+  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_SSL PkgConfig::KITE_FFMPEG
   ${CMAKE_DL_LIBS})

@@ -76,8 +76,24 @@ for size in ${PARTICLE_SIZES:-10000/2 20000/2 20000/20}; do
     row "particles, $particles in $systems systems, batch nodes" \
         "PARTICLES=$particles SYSTEMS=$systems BATCH=1" "PARTICLES=$particles SYSTEMS=$systems"
 done
+KITE_GAME=samples/physics LOVE_GAME=$PEERS/love-physics
+# kite's player keeps freed memory and takes mid-sized blocks from the heap (see docs/internals.md);
+# LÖVE gets the same allocator policy through glibc's tunables, so that neither pays page faults the
+# other does not.
+LOVE_MALLOC=GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432
+for bodies in ${BODY_COUNTS:-1000}; do
+    row "physics, $bodies bodies falling into a container" "BODIES=$bodies" "BODIES=$bodies $LOVE_MALLOC"
+done
 KITE_GAME=samples/text LOVE_GAME=$PEERS/love-text
 for labels in ${LABEL_COUNTS:-250 500}; do
     row "text, $labels changing labels" "LABELS=$labels" "LABELS=$labels"
+done
+# LÖVE is given the allocator policy the player sets for itself (see Measuring speed), so neither
+# pays page faults the other does not.
+KITE_GAME=samples/models LOVE_GAME=$PEERS/love-models
+LOVE_MALLOC=GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432
+for copies in ${MODEL_COUNTS:-100}; do
+    row "models, $copies lit tori in their material colour" "COPIES=$copies" \
+        "COPIES=$copies $LOVE_MALLOC"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -4,6 +4,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
+  # the linker of every program: several times faster than the default one on the whole engine
+  lld
   # clang, with the sanitizer and libFuzzer run-times, for `make build-clang` and `make fuzz`
   clang libclang-rt-dev
   # the one formatter of the tree (CTest `formatted`); its output differs between versions
@@ -29,13 +31,13 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # rigid-body physics
   libchipmunk-dev
-  # HTTP(S) transfers over OpenSSL, checked against the system's authorities; tests make their
-  # certificates with the openssl command
+  # HTTP(S) transfers and WebSocket "wss" connections over OpenSSL, checked against the system's
+  # authorities; tests make their certificates with the openssl command
   libcurl4-openssl-dev libssl-dev ca-certificates openssl
   # movies: FFmpeg demuxes, decodes and converts
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-  # WebSocket client (with TLS); a second, independent WebSocket server for the tests
-  libwebsockets-dev python3-websockets
+  # a second, independent WebSocket server for the tests
+  python3-websockets
 )
 
 missing=()

@@ -1,9 +1,9 @@
 #include "kite/3d/Animation3D.h"
 
 #include "kite/3d/Animation3DCache.h"
+#include "kite/3d/AssetPath.h"
 #include "kite/3d/Bundle3D.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/Log.h"
 
 #include <algorithm>
 #include <vector>
@@ -81,17 +81,15 @@ Animation3D* Animation3D::create(const std::string& filename, const std::string&
 
 bool Animation3D::initWithFile(const std::string& filename, const std::string& animationName)
 {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filename);
+    const std::string fullPath = fullPathOfExistingFile(filename, "Animation3D");
+    if (fullPath.empty())
+        return false;
+    // The bundle logs the one line of a file it cannot read or that lacks the animation.
     Bundle3D* bundle = Bundle3D::createBundle();
     Animation3DData data;
     const bool loaded = bundle->load(fullPath) && bundle->loadAnimationData(animationName, &data);
     Bundle3D::destroyBundle(bundle);
-    if (!loaded)
-    {
-        log("Animation3D: no animation \"%s\" in \"%s\"", animationName.c_str(), filename.c_str());
-        return false;
-    }
-    return init(data);
+    return loaded && init(data);
 }
 
 Animation3D::Curve& Animation3D::curveOf(const std::string& boneName)

@@ -207,7 +207,12 @@ bool Bundle3D::loadNodes(NodeDatas& nodedatas)
     if (isSkinVersion())
         return rebuildNodesFromSkin(nodedatas);
     _failure.clear();
-    return finish("nodes", _isBinary ? loadNodesBinary(nodedatas) : loadNodesJson(nodedatas));
+    // A node section that is missing, cut or damaged leaves the model with the nodes read whole
+    // before the damage: its meshes and materials are whole, and a model missing a limb shows
+    // where the file broke better than no model at all.
+    const bool read = _isBinary ? loadNodesBinary(nodedatas) : loadNodesJson(nodedatas);
+    finish("nodes", read, "; the nodes read before it stay");
+    return true;
 }
 
 bool Bundle3D::loadSkinData(const std::string& id, SkinData* skindata)
@@ -344,13 +349,13 @@ bool Bundle3D::fail(const std::string& reason)
     return false;
 }
 
-bool Bundle3D::finish(const char* what, bool result)
+bool Bundle3D::finish(const char* what, bool result, const char* outcome)
 {
     if (!result)
     {
         const std::string& file = _path.empty() ? _loadingPath : _path;
-        log("Model %s: cannot read the %s: %s", file.c_str(), what,
-            _failure.empty() ? "the section is missing or damaged" : _failure.c_str());
+        log("Model %s: cannot read the %s: %s%s", file.c_str(), what,
+            _failure.empty() ? "the section is missing or damaged" : _failure.c_str(), outcome);
     }
     _failure.clear();
     return result;

@@ -46,7 +46,8 @@ public:
     // "" reads the first animation.
     virtual bool loadAnimationData(const std::string& id, Animation3DData* animationdata);
     virtual bool loadMeshDatas(MeshDatas& meshdatas);
-    // Appends to the output without resetting it.
+    // Appends to the output without resetting it. True whatever the node section holds: a missing
+    // or damaged one logs a line and leaves the nodes read whole before the damage.
     virtual bool loadNodes(NodeDatas& nodedatas);
     virtual bool loadMaterials(MaterialDatas& materialdatas);
     virtual ~Bundle3D();
@@ -77,8 +78,8 @@ protected:
 private:
     // Records why the running operation fails (the first reason counts) and gives false.
     bool fail(const std::string& reason);
-    // Logs the recorded reason of a failed operation once, naming the file.
-    bool finish(const char* what, bool result);
+    // Logs the recorded reason of a failed operation once, naming the file, followed by `outcome`.
+    bool finish(const char* what, bool result, const char* outcome = "");
 
     bool rebuildNodesFromSkin(NodeDatas& nodedatas);
 

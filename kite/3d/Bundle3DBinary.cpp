@@ -31,7 +31,6 @@ constexpr size_t kSmallestMesh = 4 + kSmallestAttribute + 4 + 4;
 constexpr size_t kSmallestPart = 4 + 4;
 constexpr size_t kSmallestMaterial = 4 + 14 * 4 + 4;
 constexpr size_t kSmallestTexture = (4 + 1) + (4 + 1) + 4 * 4 + 4 + 4 + 4;
-constexpr size_t kSmallestNode = 4 + 1 + 16 * 4 + 4 + 4;
 constexpr size_t kSmallestModelPart = 4 + 4 + 4 + 4;
 constexpr size_t kSmallestBone = 4 + 16 * 4;
 constexpr size_t kSmallestLink = 4 + 4 + 16 * 4;
@@ -309,10 +308,13 @@ bool Bundle3D::loadMaterialsBinary(MaterialDatas& materialdatas)
     for (uint32_t m = 0; m < count; ++m)
     {
         MaterialData material;
-        float unused[14];
+        // Ambient, diffuse and emissive colours, opacity, specular colour and shininess.
+        float colors[14];
         if (!_binaryReader.readString(material.id)
-            || _binaryReader.read(unused, sizeof(float), 14) != 14)
+            || _binaryReader.read(colors, sizeof(float), 14) != 14)
             return fail("a material is cut");
+        material.color = Vec4(colors[3], colors[4], colors[5], colors[9]);
+        float unused[4];
         uint32_t textureCount = 1;
         if (!_binaryReader.read(&textureCount))
             textureCount = 1;
@@ -345,15 +347,14 @@ bool Bundle3D::loadNodesBinary(NodeDatas& nodedatas)
     uint32_t rootCount = 0;
     if (!_binaryReader.read(&rootCount))
         return fail("the node count is cut");
-    if (!_binaryReader.canHold(rootCount, kSmallestNode))
-        return fail(countTooLarge("nodes", rootCount));
+    // Every record takes bytes of its own, so a count larger than the file holds ends at the
+    // first record that cannot be read whole; the records read whole before it stay.
     for (uint32_t i = 0; i < rootCount && _failure.empty(); ++i)
     {
         bool skeleton = false;
         if (std::unique_ptr<NodeData> root = readBinaryNode(skeleton, 0))
             (skeleton ? nodedatas.skeleton : nodedatas.nodes).push_back(std::move(root));
     }
-    // A count that cannot fit fails the reading; records rejected one by one do not.
     return _failure.empty();
 }
 
@@ -365,16 +366,19 @@ std::unique_ptr<NodeData> Bundle3D::readBinaryNode(bool& skeleton, int depth)
         return nullptr;
     }
     auto node = std::make_unique<NodeData>();
+    // A record that cannot be read whole (the file ends in it, or a count in it runs past the
+    // end) ends the node section: it is left out, and what follows is not read.
+    const auto cut = [&node, this](const char* where) {
+        fail("node \"" + node->id + "\" is cut " + where);
+        return nullptr;
+    };
     uint8_t skeletonFlag = 0;
     uint32_t partCount = 0;
     if (!_binaryReader.readString(node->id) || !_binaryReader.read(&skeletonFlag)
         || !_binaryReader.readMatrix(node->transform) || !_binaryReader.read(&partCount))
-        return nullptr;
+        return cut("before its parts");
     if (!_binaryReader.canHold(partCount, kSmallestModelPart))
-    {
-        fail(countTooLarge("parts", partCount));
-        return nullptr;
-    }
+        return cut(("at its " + std::to_string(partCount) + " parts").c_str());
     bool rejected = false;
     for (uint32_t p = 0; p < partCount; ++p)
     {
@@ -382,7 +386,7 @@ std::unique_ptr<NodeData> Bundle3D::readBinaryNode(bool& skeleton, int depth)
         uint32_t boneCount = 0;
         if (!_binaryReader.readString(part->subMeshId)
             || !_binaryReader.readString(part->materialId) || !_binaryReader.read(&boneCount))
-            return nullptr;
+            return cut("in a part");
         if (part->subMeshId.empty() || part->materialId.empty())
         {
             log("Node %s part is missing meshPartId or materialId", node->id.c_str());
@@ -390,50 +394,38 @@ std::unique_ptr<NodeData> Bundle3D::readBinaryNode(bool& skeleton, int depth)
             rejected = true;
         }
         if (!_binaryReader.canHold(boneCount, kSmallestBone))
-        {
-            fail(countTooLarge("bones", boneCount));
-            return nullptr;
-        }
+            return cut(("at a part's " + std::to_string(boneCount) + " bones").c_str());
         for (uint32_t b = 0; b < boneCount; ++b)
         {
             std::string bone;
             Mat4 inverseBindPose;
             if (!_binaryReader.readString(bone) || !_binaryReader.readMatrix(inverseBindPose))
-                return nullptr;
+                return cut("in a bone");
             part->bones.push_back(std::move(bone));
             part->invBindPose.push_back(inverseBindPose);
         }
         uint32_t listCount = 0;
         if (!_binaryReader.read(&listCount))
-            return nullptr;
+            return cut("in a part");
         if (!_binaryReader.canHold(listCount, sizeof(uint32_t)))
-        {
-            fail(countTooLarge("index lists", listCount));
-            return nullptr;
-        }
+            return cut(("at a part's " + std::to_string(listCount) + " index lists").c_str());
         for (uint32_t l = 0; l < listCount; ++l)
         {
             uint32_t valueCount = 0;
             if (!_binaryReader.read(&valueCount))
-                return nullptr;
+                return cut("in an index list");
             if (!_binaryReader.canHold(valueCount, sizeof(uint32_t)))
-            {
-                fail(countTooLarge("list values", valueCount));
-                return nullptr;
-            }
+                return cut(
+                    ("at an index list of " + std::to_string(valueCount) + " values").c_str());
             _binaryReader.seek(static_cast<std::ptrdiff_t>(valueCount) * 4, 1);
         }
         node->modelParts.push_back(std::move(part));
     }
     uint32_t childCount = 0;
     if (!_binaryReader.read(&childCount))
-        return nullptr;
-    if (!_binaryReader.canHold(childCount, kSmallestNode))
-    {
-        fail(countTooLarge("children", childCount));
-        return nullptr;
-    }
+        return cut("before its children");
     skeleton = skeleton || skeletonFlag != 0;
+    // A child cut keeps this node with the children read whole before it.
     for (uint32_t c = 0; c < childCount && _failure.empty(); ++c)
     {
         bool childSkeleton = false;
@@ -443,7 +435,7 @@ std::unique_ptr<NodeData> Bundle3D::readBinaryNode(bool& skeleton, int depth)
             skeleton = skeleton || childSkeleton;
         }
     }
-    if (rejected || !_failure.empty())
+    if (rejected)
         return nullptr;
     return node;
 }

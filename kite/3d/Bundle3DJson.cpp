@@ -299,6 +299,13 @@ bool Bundle3D::loadMaterialsJson(MaterialDatas& materialdatas)
         MaterialData material;
         if (!readString(element, "id", material.id))
             return fail("a material has no \"id\"");
+        float diffuse[3];
+        if (readNumbers(element, "diffuse", diffuse, 3))
+        {
+            float opacity = 1.0f;
+            readNumber(element, "opacity", opacity);
+            material.color = Vec4(diffuse[0], diffuse[1], diffuse[2], opacity);
+        }
         if (const JsonValue* textures = memberOf(element, "textures"))
         {
             if (!textures->IsArray())

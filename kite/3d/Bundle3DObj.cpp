@@ -78,6 +78,10 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
 
         MaterialData material;
         material.id = id;
+        // A library's material colours the shape; a shape without one keeps no colour of its own.
+        if (!shape.material.name.empty())
+            material.color = Vec4(shape.material.diffuse[0], shape.material.diffuse[1],
+                                  shape.material.diffuse[2], 1.0f);
         material.textures.push_back(diffuseTexture(
             shape.material.diffuseTexture.empty() ? std::string()
                                                   : textureFolder + shape.material.diffuseTexture));

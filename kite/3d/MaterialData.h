@@ -1,7 +1,9 @@
 #pragma once
 
 #include "kite/3d/TextureData.h"
+#include "kite/runtime/Vec4.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ public:
 
     std::vector<TextureData> textures;
     std::string id;
+    // The colour (red, green, blue, opacity) of a part the material gives no diffuse texture, when
+    // the file stores one: a ".mtl" "Kd", a ".k3b" material's diffuse colour and opacity, a
+    // ".k3t" material's "diffuse" and "opacity".
+    std::optional<Vec4> color;
 };
 
 } // namespace kite

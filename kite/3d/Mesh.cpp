@@ -10,6 +10,7 @@
 #include "kite/render/VertexBuffer.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
+#include "kite/scene/Sprite.h"
 
 #include <initializer_list>
 
@@ -88,8 +89,16 @@ void Mesh::setSkin(MeshSkin* skin)
 
 void Mesh::setTexture(Texture2D* texture)
 {
+    _colorOnly = false;
     if (replaceRetained(_texture, texture))
         bindMeshCommand();
+}
+
+void Mesh::drawColorOnly(const Vec4& color)
+{
+    setTexture(Sprite::whiteTexture());
+    _materialColor = color;
+    _colorOnly = _texture != nullptr;
 }
 
 void Mesh::setTexture(const std::string& path)

@@ -5,6 +5,7 @@
 #include "kite/render/MeshCommand.h"
 #include "kite/runtime/BlendFunc.h"
 #include "kite/runtime/Ref.h"
+#include "kite/runtime/Vec4.h"
 
 #include <functional>
 #include <string>
@@ -44,6 +45,14 @@ public:
     bool isVisible() const { return _visible; }
     void setTransparent(bool transparent) { _isTransparent = transparent; }
     bool isTransparent() const { return _isTransparent; }
+    // Draws the material's colour alone: the white texture stands in for a picture, so the mesh is
+    // drawn (depth-tested and culled) as a textured one is, and its model draws it with a program
+    // that reads no texture. Setting a texture afterwards ends it; the colour then tints it.
+    void drawColorOnly(const Vec4& color);
+    bool isColorOnly() const { return _colorOnly; }
+    // The material's own colour, which tints the mesh under its node's colour: white unless the
+    // model gives a part only a colour.
+    const Vec4& getMaterialColor() const { return _materialColor; }
     void setVisibleChangedCallback(const std::function<void()>& callback)
     {
         _visibleChanged = callback;
@@ -75,6 +84,8 @@ private:
     MeshSkin* _skin = nullptr;
     bool _visible = true;
     bool _isTransparent = false;
+    Vec4 _materialColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool _colorOnly = false;
     std::string _name;
     MeshIndexData* _meshIndexData = nullptr;
     GLProgramState* _glProgramState = nullptr;

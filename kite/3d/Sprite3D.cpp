@@ -1,9 +1,9 @@
 #include "kite/3d/Sprite3D.h"
 
+#include "kite/3d/AssetPath.h"
 #include "kite/3d/Bundle3D.h"
 #include "kite/3d/MeshSkin.h"
 #include "kite/3d/Sprite3DCache.h"
-#include "kite/platform/FileUtils.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
@@ -26,15 +26,17 @@ TextureCache* textureCache()
     return NodeServices::get().textureCache;
 }
 
-// The program for a vertex layout: skinned and lit forms where the layout has what they read.
-const char* programKeyFor(const MeshVertexData& vertexData, bool useLight)
+// The program for a vertex layout: skinned and lit forms where the layout has what they read, and
+// textured ones where it has texture coordinates and a mesh over it draws a picture.
+const char* programKeyFor(const MeshVertexData& vertexData, bool useLight, bool readsTexture)
 {
-    const bool textured = vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    const bool textured =
+        readsTexture && vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_TEX_COORD);
     const bool skinned = vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_BLEND_INDEX)
                          && vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_BLEND_WEIGHT);
     const bool lit = useLight && vertexData.hasVertexAttrib(GLProgram::VERTEX_ATTRIB_NORMAL);
     if (!textured)
-        return "Shader3DPosition";
+        return lit && !skinned ? "Shader3DPositionNormal" : "Shader3DPosition";
     if (skinned)
         return lit ? "Shader3DSkinPositionNormalTexture" : "Shader3DSkinPositionTexture";
     return lit ? "Shader3DPositionNormalTexture" : "Shader3DPositionTexture";
@@ -53,6 +55,18 @@ void applyRecordTransform(Node* node, const Mat4& transform)
     node->setScaleZ(scale.z);
 }
 
+// A material that names no diffuse picture but stores a colour draws in that colour: the mesh
+// takes the white texture, so it is drawn (depth-tested and culled) as a textured one is, and the
+// colour tints it. True when the material is such a one.
+bool applyColorOnly(Mesh* mesh, const MaterialData& material)
+{
+    const TextureData* diffuse = material.getTextureData(TextureUsage::Diffuse);
+    if (!material.color || (diffuse && !diffuse->filename.empty()))
+        return false;
+    mesh->drawColorOnly(*material.color);
+    return true;
+}
+
 // The texture rule: a part without a material takes the first material's diffuse texture as it
 // is; a named material's diffuse texture is filtered linearly with the record's wrap modes.
 void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& materialdatas,
@@ -60,8 +74,10 @@ void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& mater
 {
     if (part.materialId.empty() && !materialdatas.materials.empty())
     {
-        const TextureData* diffuse =
-            materialdatas.materials.front().getTextureData(TextureUsage::Diffuse);
+        const MaterialData& first = materialdatas.materials.front();
+        if (applyColorOnly(mesh, first))
+            return;
+        const TextureData* diffuse = first.getTextureData(TextureUsage::Diffuse);
         if (diffuse && !(skipEmptyName && diffuse->filename.empty()))
             mesh->setTexture(diffuse->filename);
         return;
@@ -70,7 +86,7 @@ void applyMaterial(Mesh* mesh, const ModelData& part, const MaterialDatas& mater
     if (!material)
         return;
     const TextureData* diffuse = material->getTextureData(TextureUsage::Diffuse);
-    if (diffuse && !diffuse->filename.empty())
+    if (!applyColorOnly(mesh, *material) && diffuse && !diffuse->filename.empty())
     {
         if (Texture2D* texture = textureCache()->addImage(diffuse->filename))
         {
@@ -155,6 +171,7 @@ bool Sprite3D::initWithFile(const std::string& path)
         return false;
     if (!initFrom(*nodedatas, *meshdatas, *materialdatas))
     {
+        logBuildFailure(path);
         clearModel();
         return false;
     }
@@ -165,7 +182,6 @@ bool Sprite3D::initWithFile(const std::string& path)
 bool Sprite3D::loadFromFile(const std::string& path, NodeDatas* nodedatas, MeshDatas* meshdatas,
                             MaterialDatas* materialdatas)
 {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (path.size() < 4)
     {
         log("Sprite3D: \"%s\" names no model file", path.c_str());
@@ -174,14 +190,16 @@ bool Sprite3D::loadFromFile(const std::string& path, NodeDatas* nodedatas, MeshD
     std::string ext = path.substr(path.size() - 4);
     for (char& c : ext)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-
-    if (ext == ".obj")
-        return Bundle3D::loadObj(*meshdatas, *materialdatas, *nodedatas, fullPath);
-    if (ext != ".k3b" && ext != ".k3t")
+    if (ext != ".obj" && ext != ".k3b" && ext != ".k3t")
     {
         log("Sprite3D: \"%s\" is not a .k3b, .k3t or .obj model", path.c_str());
         return false;
     }
+    const std::string fullPath = fullPathOfExistingFile(path, "Sprite3D");
+    if (fullPath.empty())
+        return false;
+    if (ext == ".obj")
+        return Bundle3D::loadObj(*meshdatas, *materialdatas, *nodedatas, fullPath);
     Bundle3D* bundle = Bundle3D::createBundle();
     const bool loaded = bundle->load(fullPath) && bundle->loadMeshDatas(*meshdatas)
                         && bundle->loadMaterials(*materialdatas) && bundle->loadNodes(*nodedatas);
@@ -197,11 +215,14 @@ bool Sprite3D::loadFromCache(const std::string& path)
     _meshVertexDatas.pushBack(data->meshVertexDatas);
     if (!buildFromRecords(*data->nodedatas, *data->materialdatas))
     {
+        logBuildFailure(path);
         clearModel();
         return false;
     }
     for (ssize_t i = 0; i < _meshes.size() && i < data->glProgramStates.size(); ++i)
         _meshes.at(i)->setGLProgramState(data->glProgramStates.at(i));
+    // The entry's states were chosen for these same meshes.
+    rememberColorOnlyMeshes();
     return true;
 }
 
@@ -212,10 +233,7 @@ bool Sprite3D::initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas,
     {
         MeshVertexData* vertexData = MeshVertexData::create(*meshdata);
         if (!vertexData)
-        {
-            log("Sprite3D: a mesh of the model cannot be drawn; the model is not loaded");
-            return false;
-        }
+            return refuseBuild("a mesh cannot be drawn");
         _meshVertexDatas.pushBack(vertexData);
     }
     if (!buildFromRecords(nodedatas, materialdatas))
@@ -228,10 +246,7 @@ bool Sprite3D::buildFromRecords(const NodeDatas& nodedatas, const MaterialDatas&
 {
     _skeleton = Skeleton3D::create(nodedatas.skeleton);
     if (!_skeleton)
-    {
-        log("Sprite3D: the model's skeleton cannot be built");
-        return false;
-    }
+        return refuseBuild("its skeleton cannot be built");
     _skeleton->retain();
     const bool single = nodedatas.nodes.size() == 1;
     for (const auto& root : nodedatas.nodes)
@@ -283,10 +298,7 @@ bool Sprite3D::createNode(const NodeData& nodedata, Node* parent,
             {
                 skin = MeshSkin::create(_skeleton, part->bones, part->invBindPose);
                 if (!skin)
-                {
-                    log("Sprite3D: the skin of node \"%s\" cannot be built", nodedata.id.c_str());
-                    return false;
-                }
+                    return refuseBuild("the skin of node \"" + nodedata.id + "\" cannot be built");
             }
             Mesh* mesh = Mesh::create(nodedata.id, indexData, skin);
             mesh->setVisibleChangedCallback([this] { onAABBDirty(); });
@@ -364,14 +376,26 @@ MeshIndexData* Sprite3D::getMeshIndexData(const std::string& indexId) const
     return nullptr;
 }
 
-void Sprite3D::genGLProgramState(bool useLight)
+void Sprite3D::genGLProgramState(bool useLight, const LightCounts& lights)
 {
     _shaderUsingLight = useLight;
+    _shaderLights = lights;
     GLProgramCache* programs = GLProgramCache::getInstance();
+    // A vertex layout is read without its texture when every mesh over it draws a colour only.
+    std::unordered_map<const MeshVertexData*, bool> readsTexture;
+    for (Mesh* mesh : _meshes)
+    {
+        bool& reads = readsTexture[mesh->getMeshIndexData()->getMeshVertexData()];
+        reads = reads || !mesh->isColorOnly();
+    }
+    rememberColorOnlyMeshes();
     std::unordered_map<const MeshVertexData*, GLProgramState*> states;
     for (MeshVertexData* vertexData : _meshVertexDatas)
     {
-        GLProgram* program = programs->getGLProgram(programKeyFor(*vertexData, useLight));
+        const auto reads = readsTexture.find(vertexData);
+        GLProgram* program = programs->getGLProgram(
+            programKeyFor(*vertexData, useLight, reads == readsTexture.end() || reads->second),
+            lights);
         GLProgramState* state = program ? GLProgramState::create(program) : nullptr;
         if (!state)
             continue;
@@ -395,6 +419,38 @@ void Sprite3D::genGLProgramState(bool useLight)
         if (found != states.end())
             mesh->setGLProgramState(found->second);
     }
+}
+
+bool Sprite3D::refuseBuild(const std::string& reason)
+{
+    if (_buildFailure.empty())
+        _buildFailure = reason;
+    return false;
+}
+
+void Sprite3D::logBuildFailure(const std::string& path)
+{
+    log("Sprite3D: the model \"%s\" cannot be built: %s", path.c_str(), _buildFailure.c_str());
+    _buildFailure.clear();
+}
+
+void Sprite3D::rememberColorOnlyMeshes()
+{
+    _colorOnlyMeshes.clear();
+    for (Mesh* mesh : _meshes)
+        _colorOnlyMeshes.push_back(mesh->isColorOnly());
+}
+
+bool Sprite3D::colorOnlyChanged() const
+{
+    if (_colorOnlyMeshes.size() != static_cast<size_t>(_meshes.size()))
+        return true;
+    for (ssize_t i = 0; i < _meshes.size(); ++i)
+    {
+        if (_meshes.at(i)->isColorOnly() != _colorOnlyMeshes[static_cast<size_t>(i)])
+            return true;
+    }
+    return false;
 }
 
 void Sprite3D::setTexture(const std::string& texFile)
@@ -537,8 +593,11 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         bool usingLight = false;
         for (std::size_t i = 0; i < pass.lightCount && !usingLight; ++i)
             usingLight = (pass.lights[i].flag & _lightMask) != 0;
-        if (usingLight != _shaderUsingLight)
-            genGLProgramState(usingLight);
+        // Lit programs loop over the lights that reach the model, so other lights recompile them.
+        const LightCounts lights =
+            usingLight ? LightCounts::reaching(pass, _lightMask) : LightCounts();
+        if (usingLight != _shaderUsingLight || lights != _shaderLights || colorOnlyChanged())
+            genGLProgramState(usingLight, lights);
     }
     if (_skeleton)
         _skeleton->updateBoneMatrix();
@@ -549,7 +608,9 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
     {
         if (!mesh->isVisible())
             continue;
-        const bool transparent = mesh->isTransparent() || alpha < 1.0f;
+        const Vec4& material = mesh->getMaterialColor();
+        const float meshAlpha = alpha * material.w;
+        const bool transparent = mesh->isTransparent() || meshAlpha < 1.0f;
         const float globalZ = transparent ? 0.0f : _globalZOrder;
         const uint32_t commandFlags =
             transparent ? flags | RenderCommand::FLAGS_RENDER_AS_3D : flags;
@@ -564,7 +625,8 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
             command.setMatrixPaletteSize(static_cast<int>(skin->getMatrixPaletteSize()));
             command.setMatrixPalette(skin->getMatrixPalette());
         }
-        command.setDisplayColor(Vec4(color.r, color.g, color.b, alpha));
+        command.setDisplayColor(
+            Vec4(color.r * material.x, color.g * material.y, color.b * material.z, meshAlpha));
         if (_forceDepthWrite)
             command.setDepthWriteEnabled(true);
         command.setTransparent(transparent);

@@ -8,6 +8,7 @@
 #include "kite/3d/NodeDatas.h"
 #include "kite/3d/Skeleton3D.h"
 #include "kite/render/BlendProtocol.h"
+#include "kite/render/LightCounts.h"
 #include "kite/runtime/AABB.h"
 #include "kite/runtime/Vector.h"
 #include "kite/scene/Node.h"
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace kite {
 
@@ -131,8 +133,17 @@ protected:
     Sprite3D* createSprite3DNode(const NodeData& nodedata, const ModelData& modeldata,
                                  const MaterialDatas& materialdatas);
     MeshIndexData* getMeshIndexData(const std::string& indexId) const;
-    void genGLProgramState(bool useLight = false);
+    // Lit programs are compiled for `lights`, the lights that reach the model.
+    void genGLProgramState(bool useLight = false, const LightCounts& lights = LightCounts());
     void onAABBDirty() { _aabbDirty = true; }
+    // Records why building the model from its records fails (the first reason counts) and gives
+    // false; the caller, who knows the path, logs it once.
+    bool refuseBuild(const std::string& reason);
+    void logBuildFailure(const std::string& path);
+    // Which meshes draw a colour only, as the programs are chosen for them; and whether a mesh
+    // started or stopped doing so since.
+    void rememberColorOnlyMeshes();
+    bool colorOnlyChanged() const;
     // The box of the visible meshes placed by `transform`, kept until it or the meshes change.
     const AABB& aabbAt(const Mat4& transform) const;
 
@@ -147,6 +158,10 @@ protected:
     mutable bool _aabbDirty = true;
     unsigned int _lightMask = 0xFFFFFFFF;
     bool _shaderUsingLight = false;
+    // The lights the lit programs were compiled for, and which meshes drew a colour only then.
+    LightCounts _shaderLights;
+    std::vector<bool> _colorOnlyMeshes;
+    std::string _buildFailure;
     bool _forceDepthWrite = false;
     AsyncLoadParam _asyncLoadParam;
 };

@@ -97,6 +97,7 @@ void Sprite3D::afterAsyncLoad()
         }
         else
         {
+            logBuildFailure(load.modelPath);
             clearModel();
         }
     }

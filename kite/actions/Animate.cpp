@@ -1,6 +1,5 @@
 #include "kite/actions/Animate.h"
 
-#include "kite/runtime/FrameLoop.h"
 #include "kite/events/EventCustom.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"

@@ -1,7 +1,6 @@
 #include "kite/actions/Follow.h"
 
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Node.h"
 

@@ -7,7 +7,6 @@
 #include "kite/actions/TransitionCrossFade.h"
 #include "kite/actions/TransitionFade.h"
 #include "kite/actions/TransitionPicture.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/LayerColor.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"

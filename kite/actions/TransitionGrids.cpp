@@ -20,7 +20,6 @@
 #include "kite/actions/TransitionTurnOffTiles.h"
 #include "kite/actions/TurnOffTiles.h"
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/NodeGrid.h"
 
 namespace kite {

@@ -20,7 +20,6 @@
 #include "kite/actions/TransitionSlideInR.h"
 #include "kite/actions/TransitionSlideInT.h"
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 
 namespace kite {
 

@@ -1,7 +1,6 @@
 #include "kite/actions/TransitionPicture.h"
 
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"
 

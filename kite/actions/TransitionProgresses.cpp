@@ -10,7 +10,6 @@
 #include "kite/actions/TransitionProgressRadialCW.h"
 #include "kite/actions/TransitionProgressVertical.h"
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"
 
@@ -94,7 +93,7 @@ ProgressTimer* TransitionProgress::makeTimer(RenderTexture* texture, const Timer
 namespace {
 
 using Type = ProgressTimer::Type;
-const Vec2 kCentre(0.5f, 0.5f);
+const Vec2 kProgressCentre(0.5f, 0.5f);
 // The default bar change rate: a radial timer never reads it.
 const Vec2 kBothAxes(1, 1);
 
@@ -110,13 +109,15 @@ const Vec2 kBothAxes(1, 1);
         return makeTimer(texture, {type, reverse, midpoint, barChangeRate, percentage});           \
     }
 
-KITE_PROGRESS_TRANSITION(TransitionProgressRadialCCW, Type::RADIAL, false, kCentre, kBothAxes, 100)
-KITE_PROGRESS_TRANSITION(TransitionProgressRadialCW, Type::RADIAL, true, kCentre, kBothAxes, 100)
+KITE_PROGRESS_TRANSITION(TransitionProgressRadialCCW, Type::RADIAL, false, kProgressCentre,
+                         kBothAxes, 100)
+KITE_PROGRESS_TRANSITION(TransitionProgressRadialCW, Type::RADIAL, true, kProgressCentre, kBothAxes,
+                         100)
 KITE_PROGRESS_TRANSITION(TransitionProgressHorizontal, Type::BAR, false, Vec2(1, 0), Vec2(1, 0),
                          100)
 KITE_PROGRESS_TRANSITION(TransitionProgressVertical, Type::BAR, false, Vec2(0, 0), Vec2(0, 1), 100)
-KITE_PROGRESS_TRANSITION(TransitionProgressInOut, Type::BAR, false, kCentre, kBothAxes, 0)
-KITE_PROGRESS_TRANSITION(TransitionProgressOutIn, Type::BAR, false, kCentre, kBothAxes, 100)
+KITE_PROGRESS_TRANSITION(TransitionProgressInOut, Type::BAR, false, kProgressCentre, kBothAxes, 0)
+KITE_PROGRESS_TRANSITION(TransitionProgressOutIn, Type::BAR, false, kProgressCentre, kBothAxes, 100)
 
 void TransitionProgressInOut::orderScenes()
 {

@@ -2,7 +2,7 @@
 
 #include "kite/scene/Action.h"
 #include "kite/events/EventDispatcher.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/scene/SceneSwitch.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {
@@ -27,7 +27,7 @@ TransitionScene::~TransitionScene()
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene)
 {
-    Scene* running = _director->getRunningScene();
+    Scene* running = _sceneSwitch->getRunningScene();
     if (!scene)
     {
         log("TransitionScene: a transition needs the scene it leads to; null is refused");
@@ -61,7 +61,7 @@ void TransitionScene::orderScenes()
 void TransitionScene::onEnter()
 {
     Scene::onEnter();
-    _isSendCleanupToScene = _director->isSendCleanupToScene();
+    _isSendCleanupToScene = _sceneSwitch->isSendCleanupToScene();
     _eventDispatcher->setEnabled(false);
     _outScene->onExitTransitionDidStart();
     _inScene->onEnter();
@@ -150,8 +150,8 @@ void TransitionScene::finish()
 void TransitionScene::swapScenes(float)
 {
     unschedule(static_cast<SchedulerSelector>(&TransitionScene::swapScenes));
-    _isSendCleanupToScene = _director->isSendCleanupToScene();
-    _director->replaceScene(_inScene);
+    _isSendCleanupToScene = _sceneSwitch->isSendCleanupToScene();
+    _sceneSwitch->replaceScene(_inScene);
     _outScene->setVisible(true);
 }
 

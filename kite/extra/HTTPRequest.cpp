@@ -1,15 +1,15 @@
 #include "kite/extra/HTTPRequest.h"
 
+#include "kite/events/Scheduler.h"
 #include "kite/extra/ExtraScriptListeners.h"
 #include "kite/extra/HTTPRequestDelegate.h"
-#include "kite/platform/CurlTransferSettings.h"
+#include "kite/platform/BoundedAppend.h"
+#include "kite/platform/HttpFieldText.h"
 #include "kite/runtime/Log.h"
-#include "kite/events/Scheduler.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <thread>
 
 namespace kite {
 namespace extra {
@@ -17,7 +17,6 @@ namespace extra {
 namespace {
 
 constexpr long kDefaultTimeoutSeconds = 10;
-const char kCloseCheckKey[] = "HTTPRequest.closeCheck";
 
 } // namespace
 
@@ -54,22 +53,22 @@ bool HTTPRequest::init(HTTPRequestDelegate* delegate, int listener, const char* 
 {
     _delegate = delegate;
     _listener = listener;
-    network::CurlTransferSettings::initializeOnce();
-    _curl = curl_easy_init();
-    if (_curl == nullptr)
+    _transfer = std::make_unique<network::CurlTransfer>();
+    if (!_transfer->valid())
     {
         log("HTTPRequest: libcurl could not make a transfer");
         return false;
     }
     setRequestUrl(url);
-    curl_easy_setopt(_curl, CURLOPT_USERAGENT, "libcurl");
+    _options.userAgent = "libcurl";
+    _options.ownCookies = true;
+    _options.maxBodyBytes = network::kDefaultMaxResponseBytes;
     setTimeout(kDefaultTimeoutSeconds);
     if (method == kKTHTTPRequestMethodPOST)
     {
         // A POST without data sends an empty body.
-        curl_easy_setopt(_curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE, 0L);
-        curl_easy_setopt(_curl, CURLOPT_COPYPOSTFIELDS, "");
+        _options.method = "POST";
+        _options.hasBody = true;
     }
     return true;
 }
@@ -77,11 +76,6 @@ bool HTTPRequest::init(HTTPRequestDelegate* delegate, int listener, const char* 
 HTTPRequest::~HTTPRequest()
 {
     _state = kKTHTTPRequestStateCleared;
-    // Set only while the transfer never started: the worker releases what it used.
-    if (_curl)
-        curl_easy_cleanup(_curl);
-    if (_form)
-        curl_mime_free(_form);
     if (_scheduler)
         _scheduler->release();
     if (_listener)
@@ -93,70 +87,74 @@ HTTPRequest::~HTTPRequest()
 
 void HTTPRequest::setRequestUrl(const char* url)
 {
-    _url = url ? url : "";
-    if (_transferState != kTransferIdle || _curl == nullptr)
+    if (_transferState != kTransferIdle)
         return;
-    curl_easy_setopt(_curl, CURLOPT_URL, _url.c_str());
-    // Verification on, http and https only, redirects kept to them; they depend on the scheme.
-    network::CurlTransferSettings::applySafeDefaults(_curl, _url);
+    _url = url ? url : "";
+    _options.url = _url;
 }
 
 void HTTPRequest::addRequestHeader(const char* header)
 {
     // What the worker reads stays as it was once the transfer started.
-    if (header && _transferState == kTransferIdle)
-        _headers.emplace_back(header);
+    if (header == nullptr || !editable())
+        return;
+    if (!network::HttpFieldText::isHeaderLine(header))
+    {
+        log("HTTPRequest: a header line for %s holds a line break, a zero byte or no field name; "
+            "refused",
+            _url.c_str());
+        return;
+    }
+    _options.headerLines.emplace_back(header);
 }
 
 void HTTPRequest::addPOSTValue(const char* key, const char* value)
 {
-    if (key && _transferState == kTransferIdle)
+    if (key && editable())
         _postFields[key] = value ? value : "";
 }
 
 void HTTPRequest::setPOSTData(const char* data, size_t length)
 {
-    if (_transferState != kTransferIdle)
+    if (!editable())
         return;
     _postFields.clear();
     if (length == 0 && data)
         length = std::strlen(data);
-    if (length == 0 || _transferState != kTransferIdle || _curl == nullptr)
+    if (length == 0)
         return;
-    _postData.assign(data, length);
-    curl_easy_setopt(_curl, CURLOPT_POST, 1L);
-    curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(_postData.size()));
-    curl_easy_setopt(_curl, CURLOPT_POSTFIELDS, _postData.data());
+    _options.method = "POST";
+    _options.hasBody = true;
+    _options.body.assign(data, length);
 }
 
 void HTTPRequest::addFormFile(const char* name, const char* filePath, const char* contentType)
 {
-    if (name == nullptr || filePath == nullptr || _transferState != kTransferIdle
-        || _curl == nullptr)
+    if (name == nullptr || filePath == nullptr || !editable())
         return;
-    if (_form == nullptr)
-        _form = curl_mime_init(_curl);
-    curl_mimepart* part = curl_mime_addpart(_form);
-    curl_mime_name(part, name);
-    curl_mime_filedata(part, filePath);
-    curl_mime_type(part, contentType ? contentType : "application/octet-stream");
+    _options.form.push_back(
+        {name, "", filePath, contentType ? contentType : "application/octet-stream"});
 }
 
 void HTTPRequest::addFormContents(const char* name, const char* value)
 {
-    if (name == nullptr || _transferState != kTransferIdle || _curl == nullptr)
+    if (name == nullptr || !editable())
         return;
-    if (_form == nullptr)
-        _form = curl_mime_init(_curl);
-    curl_mimepart* part = curl_mime_addpart(_form);
-    curl_mime_name(part, name);
-    curl_mime_data(part, value ? value : "", CURL_ZERO_TERMINATED);
+    _options.form.push_back({name, value ? value : "", "", ""});
 }
 
 void HTTPRequest::setCookieString(const char* cookie)
 {
-    if (_transferState == kTransferIdle && _curl)
-        curl_easy_setopt(_curl, CURLOPT_COOKIE, cookie ? cookie : "");
+    if (!editable())
+        return;
+    const std::string text = cookie ? cookie : "";
+    if (!network::HttpFieldText::isValue(text))
+    {
+        log("HTTPRequest: the cookie for %s holds a line break or a zero byte; refused",
+            _url.c_str());
+        return;
+    }
+    _options.cookie = text;
 }
 
 std::string HTTPRequest::getCookieString() const
@@ -166,130 +164,129 @@ std::string HTTPRequest::getCookieString() const
 
 void HTTPRequest::setAcceptEncoding(int acceptEncoding)
 {
-    if (_transferState != kTransferIdle || _curl == nullptr)
+    if (!editable())
         return;
-    const char* encoding = acceptEncoding == kKTHTTPRequestAcceptEncodingGzip      ? "gzip"
-                           : acceptEncoding == kKTHTTPRequestAcceptEncodingDeflate ? "deflate"
-                                                                                   : "identity";
-    curl_easy_setopt(_curl, CURLOPT_ACCEPT_ENCODING, encoding);
+    _options.acceptEncoding = acceptEncoding == kKTHTTPRequestAcceptEncodingGzip      ? "gzip"
+                              : acceptEncoding == kKTHTTPRequestAcceptEncodingDeflate ? "deflate"
+                                                                                      : "identity";
 }
 
 void HTTPRequest::setTimeout(int seconds)
 {
-    if (_transferState != kTransferIdle || _curl == nullptr)
+    if (!editable())
         return;
-    curl_easy_setopt(_curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(seconds));
-    curl_easy_setopt(_curl, CURLOPT_TIMEOUT, static_cast<long>(seconds));
+    _options.connectTimeoutSeconds = seconds;
+    _options.totalTimeoutSeconds = seconds;
+}
+
+void HTTPRequest::setMaxResponseSize(double bytes)
+{
+    if (editable())
+        _options.maxBodyBytes = bytes > 0 ? static_cast<unsigned long long>(bytes) : 0;
 }
 
 bool HTTPRequest::start(Scheduler* scheduler)
 {
-    if (_state != kKTHTTPRequestStateIdle || _transferState != kTransferIdle || _curl == nullptr
-        || scheduler == nullptr)
+    if (_state != kKTHTTPRequestStateIdle || !editable() || scheduler == nullptr)
     {
         log("HTTPRequest: %s is not an idle request; it starts once", _url.c_str());
         return false;
     }
     _state = kKTHTTPRequestStateInProgress;
     _transferState = kTransferBusy;
-    // The worker and the poll hold the request until the outcome is reported.
+    // The worker's end and the poll's report both come before this hold is let go.
     retain();
     _scheduler = scheduler;
     _scheduler->retain();
-
-    curl_easy_setopt(_curl, CURLOPT_HTTP_CONTENT_DECODING, 1L);
-    curl_easy_setopt(_curl, CURLOPT_WRITEFUNCTION, &HTTPRequest::writeData);
-    curl_easy_setopt(_curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(_curl, CURLOPT_HEADERFUNCTION, &HTTPRequest::writeHeader);
-    curl_easy_setopt(_curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(_curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(_curl, CURLOPT_XFERINFOFUNCTION, &HTTPRequest::progress);
-    curl_easy_setopt(_curl, CURLOPT_XFERINFODATA, this);
-    // Cookies live in memory, for this transfer only.
-    curl_easy_setopt(_curl, CURLOPT_COOKIEFILE, "");
-
-    std::thread([this] { runTransfer(); }).detach();
+    if (!WorkerThreads::start("the request to " + _url, _scheduler, [this] { runTransfer(); }))
+    {
+        _state = kKTHTTPRequestStateFailed;
+        _transferState = kTransferClosed;
+        _errorMessage = "no thread could be started";
+        release();
+        return false;
+    }
     _scheduler->scheduleUpdate(this, 0, false);
     return true;
 }
 
+std::string HTTPRequest::formBody() const
+{
+    // Key order, each URL-encoded, each ending with "&".
+    std::string body;
+    for (const auto& [key, value] : _postFields)
+    {
+        body.append(network::CurlTransfer::escape(key)).append("=");
+        body.append(network::CurlTransfer::escape(value)).append("&");
+    }
+    return body;
+}
+
 void HTTPRequest::runTransfer()
 {
-    std::string fieldsBody;
-    if (!_postFields.empty())
+    network::TransferOutcome outcome;
+    bool prepared = false;
+    _bodyLimit = _options.maxBodyBytes;
+    try
     {
-        for (const auto& [key, value] : _postFields)
+        // Form fields win over data set before them.
+        if (!_postFields.empty())
         {
-            char* escapedKey = curl_easy_escape(_curl, key.data(), static_cast<int>(key.size()));
-            char* escapedValue =
-                curl_easy_escape(_curl, value.data(), static_cast<int>(value.size()));
-            fieldsBody.append(escapedKey ? escapedKey : "").append("=");
-            fieldsBody.append(escapedValue ? escapedValue : "").append("&");
-            curl_free(escapedKey);
-            curl_free(escapedValue);
+            _options.method = "POST";
+            _options.hasBody = true;
+            _options.body = formBody();
         }
-        curl_easy_setopt(_curl, CURLOPT_POST, 1L);
-        curl_easy_setopt(_curl, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(fieldsBody.size()));
-        curl_easy_setopt(_curl, CURLOPT_COPYPOSTFIELDS, fieldsBody.c_str());
+        prepared = _transfer->prepare(std::move(_options), *this);
     }
-    curl_slist* headers = nullptr;
-    for (const std::string& header : _headers)
-        headers = curl_slist_append(headers, header.c_str());
-    if (headers)
-        curl_easy_setopt(_curl, CURLOPT_HTTPHEADER, headers);
-    if (_form)
-        curl_easy_setopt(_curl, CURLOPT_MIMEPOST, _form);
-
-    const CURLcode result = curl_easy_perform(_curl);
-
-    curl_easy_getinfo(_curl, CURLINFO_RESPONSE_CODE, &_responseCode);
-    curl_slist* cookies = nullptr;
-    if (curl_easy_getinfo(_curl, CURLINFO_COOKIELIST, &cookies) == CURLE_OK)
+    catch (const std::bad_alloc&)
     {
-        for (curl_slist* cookie = cookies; cookie; cookie = cookie->next)
-            _responseCookies.append(cookie->data).append("\n");
-        curl_slist_free_all(cookies);
+        log("HTTPRequest: the form of %s does not fit in memory", _url.c_str());
     }
-    curl_easy_cleanup(_curl);
-    _curl = nullptr;
-    if (_form)
-        curl_mime_free(_form);
-    _form = nullptr;
-    curl_slist_free_all(headers);
+    if (prepared)
+    {
+        outcome = _transfer->perform();
+        _responseCode = _transfer->responseCode();
+        for (const std::string& cookie : _transfer->cookieLines())
+            _responseCookies.append(cookie).append("\n");
+    }
+    else
+    {
+        outcome.code = -1;
+        outcome.message = "the request was refused";
+    }
+    _transfer.reset();
 
-    _errorCode = result;
-    _errorMessage = result == CURLE_OK ? "" : curl_easy_strerror(result);
+    _errorCode = outcome.code;
+    _errorMessage = outcome.ok() ? "" : outcome.tooLarge ? outcome.explanation() : outcome.message;
     // A cancel stands: the aborted transfer's failure must not overwrite it.
     int running = kKTHTTPRequestStateInProgress;
-    _state.compare_exchange_strong(running, result == CURLE_OK ? kKTHTTPRequestStateCompleted
-                                                               : kKTHTTPRequestStateFailed);
-    // Last: from here on the main thread owns every field and may free the request.
-    _transferState = kTransferClosed;
+    _state.compare_exchange_strong(running, outcome.ok() ? kKTHTTPRequestStateCompleted
+                                                         : kKTHTTPRequestStateFailed);
+    // Kept alive by this thread's registration until it has ended.
+    _scheduler->performFunctionInMainThread([this] { onTransferClosed(); });
 }
 
-size_t HTTPRequest::writeData(char* data, size_t size, size_t count, void* request)
+bool HTTPRequest::onBody(const char* bytes, size_t size)
 {
-    static_cast<HTTPRequest*>(request)->_responseData.append(data, size * count);
-    return size * count;
+    network::appendWithinLimit(_responseData, bytes, size, _bodyLimit);
+    return true;
 }
 
-size_t HTTPRequest::writeHeader(char* data, size_t size, size_t count, void* request)
+bool HTTPRequest::onHeaderLine(const char* line, size_t size)
 {
-    static_cast<HTTPRequest*>(request)->_responseHeaders.emplace_back(data, size * count);
-    return size * count;
+    _responseHeaders.emplace_back(line, size);
+    return true;
 }
 
-int HTTPRequest::progress(void* request, curl_off_t downloadTotal, curl_off_t downloaded,
-                          curl_off_t uploadTotal, curl_off_t uploaded)
+bool HTTPRequest::onProgress(long long downloadTotal, long long downloaded, long long uploadTotal,
+                             long long uploaded)
 {
-    auto* self = static_cast<HTTPRequest*>(request);
-    self->_dltotal = static_cast<double>(downloadTotal);
-    self->_dlnow = static_cast<double>(downloaded);
-    self->_ultotal = static_cast<double>(uploadTotal);
-    self->_ulnow = static_cast<double>(uploaded);
-    // Non-zero aborts the transfer.
-    return self->_state == kKTHTTPRequestStateCancelled ? 1 : 0;
+    _dltotal = downloadTotal;
+    _dlnow = downloaded;
+    _ultotal = uploadTotal;
+    _ulnow = uploaded;
+    // A cancelled request's transfer aborts.
+    return _state != kKTHTTPRequestStateCancelled;
 }
 
 void HTTPRequest::cancel()
@@ -299,7 +296,8 @@ void HTTPRequest::cancel()
     if (!_state.compare_exchange_strong(expected, kKTHTTPRequestStateCancelled))
     {
         expected = kKTHTTPRequestStateInProgress;
-        _state.compare_exchange_strong(expected, kKTHTTPRequestStateCancelled);
+        if (_state.compare_exchange_strong(expected, kKTHTTPRequestStateCancelled))
+            network::CurlTransfer::wakeAll();
     }
 }
 
@@ -311,14 +309,12 @@ void HTTPRequest::update(float)
         tellListener("progress", true);
         return;
     }
-    // The worker records its outcome just before it closes the transfer: the outcome is reported
-    // once the response is the main thread's to read.
+    // The worker records its outcome just before it hands the response over: the outcome is
+    // reported once the response is the main thread's to read, or at once when cancelled.
     if (state != kKTHTTPRequestStateCancelled && _transferState == kTransferBusy)
         return;
     _scheduler->unscheduleAllForTarget(this);
-    if (_transferState != kTransferIdle)
-        _scheduler->schedule([this](float) { waitForWorkerThenRelease(); }, this, 0, false,
-                             kCloseCheckKey);
+    _outcomeReported = true;
     if (_delegate)
     {
         if (state == kKTHTTPRequestStateCompleted)
@@ -331,13 +327,26 @@ void HTTPRequest::update(float)
                        : state == kKTHTTPRequestStateFailed    ? "failed"
                                                                : "unknown";
     tellListener(name, false);
+    if (_transferState == kTransferClosed)
+        releaseTransferHold();
 }
 
-void HTTPRequest::waitForWorkerThenRelease()
+void HTTPRequest::onTransferClosed()
 {
-    if (_transferState == kTransferBusy)
-        return;
-    _scheduler->unscheduleAllForTarget(this);
+    _transferState = kTransferClosed;
+    if (_outcomeReported)
+        return releaseTransferHold();
+    // The game is ending: no frame will report the outcome, and the request is let go unheard.
+    if (WorkerThreads::stopRequested())
+    {
+        _scheduler->unscheduleAllForTarget(this);
+        _outcomeReported = true;
+        releaseTransferHold();
+    }
+}
+
+void HTTPRequest::releaseTransferHold()
+{
     // Balances start; this may free the request.
     release();
 }
@@ -351,8 +360,9 @@ void HTTPRequest::tellListener(const char* name, bool withProgress)
     fields["name"] = Value(name);
     if (withProgress)
     {
-        fields["total"] = Value(static_cast<int>(_dltotal.load()));
-        fields["dltotal"] = Value(static_cast<int>(_dlnow.load()));
+        // Lua numbers: a count past 2^31 reads as itself.
+        fields["total"] = Value(static_cast<double>(_dltotal.load()));
+        fields["dltotal"] = Value(static_cast<double>(_dlnow.load()));
     }
     listeners->call(_listener, fields, "request", this, "HTTPRequest");
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "kite/platform/CurlAdapter.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/runtime/Ref.h"
-
-#include <curl/curl.h>
 
 #include <atomic>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,12 @@ enum
 };
 
 // One HTTP transfer that a game sets up, starts once and follows frame by frame: the transfer runs
-// on a worker thread of its own, and every frame on the main thread the request tells its Lua
-// listener (a handler id) how far it got, then how it ended; a native caller may use a delegate
-// instead. The response (status, header lines, body, cookies, error) stays for the game to read
-// once the transfer is over.
-class HTTPRequest : public Ref
+// on a worker thread of its own (one of the engine's WorkerThreads, stopped at the game's end),
+// and every frame on the main thread the request tells its Lua listener (a handler id) how far it
+// got, then how it ended; a native caller may use a delegate instead. The response (status, header
+// lines, body, cookies, error) stays for the game to read once the transfer is over. A body longer
+// than the request's limit (after decoding) fails the transfer.
+class HTTPRequest : public Ref, private network::TransferListener
 {
 public:
     static HTTPRequest* createWithUrl(HTTPRequestDelegate* delegate, const char* url, int method);
@@ -56,7 +58,8 @@ public:
     void setRequestUrl(const char* url);
     const std::string& getRequestUrl() const { return _url; }
 
-    // A whole header line ("Name: value").
+    // A whole header line ("Name: value"); one holding CR, LF or NUL, or without a field name, is
+    // refused with a log line.
     void addRequestHeader(const char* header);
     // A form field sent URL-encoded as the body; it replaces any data setPOSTData gave.
     void addPOSTValue(const char* key, const char* value);
@@ -67,15 +70,20 @@ public:
     void addFormFile(const char* name, const char* filePath, const char* contentType);
     void addFormContents(const char* name, const char* value);
 
+    // Refused with a log line when it holds CR, LF or NUL.
     void setCookieString(const char* cookie);
     // The cookies the response set, one line each, "\n"-terminated.
     std::string getCookieString() const;
     void setAcceptEncoding(int acceptEncoding);
     // For the connection and for the whole transfer; 10 s each until set.
     void setTimeout(int seconds);
+    // The most body bytes taken, counted after decoding (128 MiB until set; 0: no limit).
+    void setMaxResponseSize(double bytes);
+    double getMaxResponseSize() const { return static_cast<double>(_options.maxBodyBytes); }
 
     // Starts the transfer on a worker thread and follows it on the scheduler every frame. Once
-    // only, on a request that is idle: anything else is refused with a log line and false.
+    // only, on a request that is idle: anything else is refused with a log line and false, as is a
+    // start for which no thread can be made (the request then reads as failed).
     bool start(Scheduler* scheduler);
     // Forgets the delegate and, while the transfer is idle or running, marks it cancelled: the
     // worker aborts it at its next progress report.
@@ -111,36 +119,45 @@ private:
     HTTPRequest() = default;
     bool init(HTTPRequestDelegate* delegate, int listener, const char* url, int method);
     void runTransfer();
-    void waitForWorkerThenRelease();
+    // The form fields as a URL-encoded body.
+    std::string formBody() const;
+    // On the main thread once the worker is done with the response.
+    void onTransferClosed();
+    // Lets go of the hold `start` took, once the outcome is reported and the worker done.
+    void releaseTransferHold();
     void tellListener(const char* name, bool withProgress);
     bool responseReadable() const { return _transferState == kTransferClosed; }
+    bool editable() const { return _transferState == kTransferIdle && _transfer != nullptr; }
 
-    static size_t writeData(char* data, size_t size, size_t count, void* request);
-    static size_t writeHeader(char* data, size_t size, size_t count, void* request);
-    static int progress(void* request, curl_off_t downloadTotal, curl_off_t downloaded,
-                        curl_off_t uploadTotal, curl_off_t uploaded);
+    bool onHeaderLine(const char* line, size_t size) override;
+    bool onBody(const char* bytes, size_t size) override;
+    bool onProgress(long long downloadTotal, long long downloaded, long long uploadTotal,
+                    long long uploaded) override;
 
     std::string _url;
     HTTPRequestDelegate* _delegate = nullptr;
     int _listener = 0;
     std::atomic<int> _transferState{kTransferIdle};
-    CURL* _curl = nullptr;
-    curl_mime* _form = nullptr;
+    std::unique_ptr<network::CurlTransfer> _transfer;
+    // What the transfer will ask for, set up until it starts.
+    network::TransferOptions _options;
     std::atomic<int> _state{kKTHTTPRequestStateIdle};
     int _errorCode = 0;
     std::string _errorMessage;
     std::map<std::string, std::string> _postFields;
-    std::vector<std::string> _headers;
-    std::string _postData;
     long _responseCode = 0;
     std::vector<std::string> _responseHeaders;
     std::string _responseData;
     std::string _responseCookies;
-    std::atomic<double> _dltotal{0};
-    std::atomic<double> _dlnow{0};
-    std::atomic<double> _ultotal{0};
-    std::atomic<double> _ulnow{0};
+    // The options' limit, read by the worker once they are handed to the transfer.
+    unsigned long long _bodyLimit = 0;
+    // 64-bit: a download of gigabytes counts right.
+    std::atomic<long long> _dltotal{0};
+    std::atomic<long long> _dlnow{0};
+    std::atomic<long long> _ultotal{0};
+    std::atomic<long long> _ulnow{0};
     Scheduler* _scheduler = nullptr;
+    bool _outcomeReported = false;
 };
 
 } // namespace extra

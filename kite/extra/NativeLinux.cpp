@@ -38,12 +38,17 @@ NativeLinux::~NativeLinux()
     cancelAlertView();
 }
 
+bool NativeLinux::isActivityIndicatorShownNow()
+{
+    return s_instance && s_instance->_indicatorShown;
+}
+
 void NativeLinux::showActivityIndicator()
 {
     if (_indicatorShown)
         return;
     _indicatorShown = true;
-    log("Native: activity indicator shown (nothing is drawn on this platform)");
+    log("Native: activity indicator shown");
 }
 
 void NativeLinux::hideActivityIndicator()

@@ -8,8 +8,9 @@
 namespace kite {
 
 // The native services on Linux: one alert at a time, shown through the installed alert
-// presenter, whose button press goes to a Lua listener (a handler id); an activity indicator that
-// is only a state (nothing is drawn); the device's facts. Main thread only.
+// presenter, whose button press goes to a Lua listener (a handler id); an activity indicator,
+// whose state the frame loop reads to draw a spinner over the running scene; the device's facts.
+// Main thread only.
 class NativeLinux
 {
 public:
@@ -20,6 +21,8 @@ public:
     void showActivityIndicator();
     void hideActivityIndicator();
     bool isActivityIndicatorShown() const { return _indicatorShown; }
+    // The same, asked every frame without making the services: false while there are none.
+    static bool isActivityIndicatorShownNow();
 
     // Ignored while an alert exists. A null cancel title means no cancel button.
     void createAlertView(const char* title, const char* message, const char* cancelButtonTitle);

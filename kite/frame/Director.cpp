@@ -31,6 +31,7 @@
 #include "kite/events/AsyncTaskPool.h"
 #include "kite/runtime/PointerLocation.h"
 #include "kite/scene/Scene.h"
+#include "kite/ui/ActivityIndicatorOverlay.h"
 #include "kite/platform/WindowMetrics.h"
 
 #include <algorithm>
@@ -109,6 +110,14 @@ bool installFrameLoop()
 
 const bool frameLoopInstalled = installFrameLoop();
 
+// The native activity indicator's spinner, drawn over every frame while a game shows it; one, as
+// the Director is.
+ui::ActivityIndicatorOverlay& activityIndicator()
+{
+    static ui::ActivityIndicatorOverlay* overlay = new ui::ActivityIndicatorOverlay();
+    return *overlay;
+}
+
 } // namespace
 
 Director::Director() = default;
@@ -173,6 +182,7 @@ void Director::setDefaultValues()
         _projection = ProjectionMode::TWO_D;
     else if (projection == "custom")
         _projection = ProjectionMode::CUSTOM;
+    publishWindowMetrics();
 
     DirectorServices::applyTextureDefaults(*conf);
 }
@@ -274,6 +284,7 @@ void Director::drawScene()
 
     if (_notificationNode)
         _notificationNode->visit(_renderer, Mat4::IDENTITY, 0);
+    activityIndicator().draw(_renderer, _winSizeInPoints, _deltaTime);
 
     if (_displayStats)
         DirectorServices::showStats(this);
@@ -501,7 +512,11 @@ void Director::reset()
     _scenesStack.clear();
 
     stopAnimation();
+    // What the old scenes queued never draws: the objects kept for it are given back now, not
+    // at a frame that may never come.
+    _renderer->clean();
     DirectorServices::releaseStatsLabels(this);
+    activityIndicator().drop();
     DirectorServices::purgeSharedCaches();
     destroyTextureCache();
     for (ResetHook hook : resetHooks())
@@ -611,7 +626,9 @@ void Director::publishServices()
     services.actionManager = _actionManager;
     services.eventDispatcher = _eventDispatcher;
     services.textureCache = _textureCache;
-    services.frameLoop = this;
+    services.sceneSwitch = this;
+    services.glViewHolder = this;
+    services.projectionRestorer = this;
     NodeServices::install(services);
     AsyncTaskPool::installScheduler(_scheduler);
     AccelerometerDispatcher::shared().attach(_scheduler, _eventDispatcher);
@@ -619,12 +636,24 @@ void Director::publishServices()
     KTDirectorCaller::setFrameLoop(this);
 }
 
-void Director::publishWindowMetrics()
+WindowMetrics Director::windowMetrics() const
 {
     WindowMetrics metrics;
     metrics.sizeInPoints = _winSizeInPoints;
     metrics.contentScale = _contentScaleFactor;
-    WindowMetrics::publish(metrics);
+    metrics.projection = _projection;
+    return metrics;
+}
+
+void Director::publishWindowMetrics()
+{
+    WindowMetrics::publish(windowMetrics());
+    if (_renderer)
+    {
+        _renderer->setWindowProjection(_projection == ProjectionMode::CUSTOM
+                                           ? std::nullopt
+                                           : std::optional<Mat4>(projectionFor(_projection)));
+    }
 }
 
 void Director::publishFrameTime()

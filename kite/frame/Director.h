@@ -1,5 +1,8 @@
 #pragma once
 
+#include "kite/platform/GLViewHolder.h"
+#include "kite/platform/ProjectionMode.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/MatrixStack.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Mat4.h"
@@ -7,6 +10,8 @@
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Vector.h"
+#include "kite/scene/ProjectionRestorer.h"
+#include "kite/scene/SceneSwitch.h"
 
 namespace kite {
 
@@ -25,10 +30,18 @@ struct Color4F;
 
 // The process-wide object that runs the game: it owns the scene stack, the Scheduler, the
 // ActionManager, the EventDispatcher and the Renderer (with its matrix stacks), and draws one frame
-// each time the frame driver calls mainLoop.
-class Director : public Ref, public FrameLoop
+// each time the frame driver calls mainLoop. The layers below reach it only as the narrow
+// interfaces it hands them: the frame driver's FrameLoop, the scene switch, the GL view holder and
+// the projection restorer.
+class Director : public Ref,
+                 public FrameLoop,
+                 public SceneSwitch,
+                 public GLViewHolder,
+                 public ProjectionRestorer
 {
 public:
+    using ProjectionMode = kite::ProjectionMode;
+
     static Director* getInstance();
     // Whether the singleton exists now (false after a purge, before the next getInstance).
     static bool exists();
@@ -39,7 +52,7 @@ public:
     virtual void setAnimationInterval(double interval) = 0;
     virtual void stopAnimation() = 0;
     virtual void startAnimation() = 0;
-    virtual void mainLoop() = 0;
+    void mainLoop() override = 0;
 
     // Frame and timing.
     void drawScene();
@@ -96,7 +109,7 @@ public:
     LabelAtlas* getDrawnVerticesLabel() const { return _drawnVerticesLabel; }
 
     // GL view, sizes and projection.
-    GLView* getOpenGLView() const { return _openGLView; }
+    GLView* getOpenGLView() const override { return _openGLView; }
     // A null view is refused with a log line.
     void setOpenGLView(GLView* view);
     // Lets the view go without ending it, for a host that keeps the view for a later Director;
@@ -108,11 +121,12 @@ public:
     void setAlphaBlending(bool on);
     void setDepthTest(bool on);
     void setClearColor(const Color4F& color);
-    void setViewport() override;
+    // The viewport over the whole window, as each frame starts with.
+    void setViewport();
     // A view's design size changed: the window size, statistics labels and GL defaults follow.
     void followDesignResolution(const Size& designSize);
     const Size& getWinSize() const { return _winSizeInPoints; }
-    Size getWinSizeInPixels() const override;
+    Size getWinSizeInPixels() const;
     Size getVisibleSize() const;
     Vec2 getVisibleOrigin() const;
     float getContentScaleFactor() const { return _contentScaleFactor; }
@@ -120,8 +134,13 @@ public:
     void setContentScaleFactor(float scaleFactor);
     float getZEye() const;
     ProjectionMode getProjection() const { return _projection; }
-    void setProjection(ProjectionMode projection) override;
-    Mat4 getWindowProjection() const override;
+    // Rebuilds the window's projection for that mode.
+    void setProjection(ProjectionMode projection);
+    // Loads the projection of the mode in force again: see ProjectionRestorer.
+    void restoreWindowProjection() override { setProjection(_projection); }
+    // The projection the window's mode gives (in CUSTOM mode, the renderer's current one): what
+    // off-screen drawing fits to its texture.
+    Mat4 getWindowProjection() const;
 
     // The renderer's matrix stacks (see MatrixStack), for scripts and callers handed no renderer.
     // A stack never loses its last matrix.
@@ -152,10 +171,13 @@ protected:
     void destroyTextureCache();
     void initMatrixStack() { resetMatrixStack(); }
     // Hands the layers below what they take from this Director: the services nodes are made with,
-    // the window's size and scale, the game time the built-in shaders see.
+    // the window's size, scale and projection, the game time the built-in shaders see.
     void publishServices();
     // The window's projection in that mode; CUSTOM gives the renderer's current one.
     Mat4 projectionFor(ProjectionMode projection) const;
+    WindowMetrics windowMetrics() const;
+    // The window's size, scale and projection mode, and the renderer's window projection: published
+    // whenever one of them changes.
     void publishWindowMetrics();
     void publishFrameTime();
     // Unhooks the view from this Director: its input and size changes no longer come here.

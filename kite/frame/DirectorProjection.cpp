@@ -17,7 +17,6 @@
 namespace kite {
 
 namespace {
-constexpr float kZEyeFactor = 1.1566f;
 
 // A host may take the view back, and scripts can reach the conversions at any time: without a
 // view they answer the point as given instead of reading through null.
@@ -134,7 +133,7 @@ void Director::setContentScaleFactor(float scaleFactor)
 
 float Director::getZEye() const
 {
-    return _winSizeInPoints.height / kZEyeFactor;
+    return windowMetrics().zEye();
 }
 
 Mat4 Director::getWindowProjection() const
@@ -183,6 +182,7 @@ void Director::setProjection(ProjectionMode projection)
     }
 
     _projection = projection;
+    publishWindowMetrics();
     // Drawing outside a camera's pass culls against the window; its projection is the one just
     // loaded (or, for CUSTOM, whatever the caller loaded).
     // The camera of a pass this is called in keeps its pass.
@@ -240,21 +240,29 @@ void Director::getProjectionModelView(Mat4* out) const
 
 // ---- coordinates ---------------------------------------------------------------------------
 
+// The GL point on the plane z = 0 that the window's projection shows at the view point. Solved
+// as two linear equations in x and y, in double: going through the inverse of the whole
+// projection drifted (a press at view x 210 came back as 209.99998, which a slider truncates to
+// the percent below); under the 2D projection this is exact.
 Vec2 Director::convertToGL(const Vec2& uiPoint) const
 {
     if (refuseWithoutView(_openGLView, "Director::convertToGL"))
         return uiPoint;
     Mat4 transform;
     getProjectionModelView(&transform);
-    Mat4 inverse = transform.getInversed();
-
-    float zClip = transform.m[14] / transform.m[15];
-    Size designSize = _openGLView->getDesignResolutionSize();
-    Vec4 clip(2.0f * uiPoint.x / designSize.width - 1.0f,
-              1.0f - 2.0f * uiPoint.y / designSize.height, zClip, 1);
-    Vec4 glPoint;
-    inverse.transformVector(clip, &glPoint);
-    return Vec2(glPoint.x / glPoint.w, glPoint.y / glPoint.w);
+    const Size designSize = _openGLView->getDesignResolutionSize();
+    const double nx = 2.0 * uiPoint.x / designSize.width - 1.0;
+    const double ny = 1.0 - 2.0 * uiPoint.y / designSize.height;
+    // Rows x, y and w of the matrix (column-major), for a point (x, y, 0, 1).
+    const float* m = transform.m;
+    const double a = m[0] - nx * m[3], b = m[4] - nx * m[7], e = nx * m[15] - m[12];
+    const double c = m[1] - ny * m[3], d = m[5] - ny * m[7], f = ny * m[15] - m[13];
+    const double determinant = a * d - b * c;
+    // A projection that sees the plane edge on shows no point of it there.
+    if (determinant == 0.0)
+        return uiPoint;
+    return Vec2(static_cast<float>((e * d - b * f) / determinant),
+                static_cast<float>((a * f - e * c) / determinant));
 }
 
 Vec2 Director::convertToUI(const Vec2& glPoint) const

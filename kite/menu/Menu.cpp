@@ -1,7 +1,6 @@
 #include "kite/menu/Menu.h"
 
 #include "kite/menu/MenuItem.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/runtime/Log.h"

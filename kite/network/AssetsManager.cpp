@@ -1,23 +1,24 @@
 #include "kite/network/AssetsManager.h"
 
-#include "kite/platform/CurlTransferSettings.h"
+#include "kite/events/Scheduler.h"
 #include "kite/network/StagingFolder.h"
 #include "kite/network/ZipExtractor.h"
+#include "kite/platform/CurlAdapter.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/UserDefault.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/runtime/Log.h"
-#include "kite/events/Scheduler.h"
 
 #include <sys/types.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <thread>
 
 namespace kite::extension {
 
-using network::CurlEasyHandle;
-using network::CurlTransferSettings;
+using network::CurlTransfer;
+using network::TransferOptions;
+using network::TransferOutcome;
 
 namespace {
 
@@ -72,29 +73,65 @@ private:
     AssetsManager::SuccessCallback _success;
 };
 
-size_t appendToString(char* data, size_t size, size_t count, void* text)
+// The version file's text, kept whole: it is a few bytes, and a longer one is no version file.
+class VersionText : public network::TransferListener
 {
-    static_cast<std::string*>(text)->append(data, size * count);
-    return size * count;
+public:
+    explicit VersionText(std::string& text)
+        : _text(text)
+    {
+    }
+    bool onBody(const char* bytes, size_t size) override
+    {
+        _text.append(bytes, size);
+        return true;
+    }
+
+private:
+    std::string& _text;
+};
+
+// The package, written to its file as it comes, with its progress in whole percents.
+class PackageFile : public network::TransferListener
+{
+public:
+    PackageFile(FILE* file, std::function<void(int)> percentChanged)
+        : _file(file)
+        , _percentChanged(std::move(percentChanged))
+    {
+    }
+    bool onBody(const char* bytes, size_t size) override
+    {
+        return std::fwrite(bytes, 1, size, _file) == size;
+    }
+    bool onProgress(long long total, long long downloaded, long long, long long) override
+    {
+        // Nothing is known until the server tells the size.
+        if (total > 0)
+            _percentChanged(static_cast<int>(static_cast<double>(downloaded) / total * 100));
+        return true;
+    }
+
+private:
+    FILE* _file;
+    std::function<void(int)> _percentChanged;
+};
+
+// The settings both transfers share: a bounded wait to connect, a transfer slower than 1 byte per
+// second for a while given up, and a 4xx or 5xx reply taken as a failure, not a version text or a
+// package.
+TransferOptions transferOptions(const std::string& url, unsigned int connectSeconds)
+{
+    TransferOptions options;
+    options.url = url;
+    options.connectTimeoutSeconds = static_cast<long>(connectSeconds);
+    options.stallSeconds = AssetsManager::kLowSpeedSeconds;
+    options.failOnHttpError = true;
+    return options;
 }
 
-size_t writeToFile(char* data, size_t size, size_t count, void* file)
-{
-    return std::fwrite(data, size, count, static_cast<FILE*>(file)) * size;
-}
-
-// The settings both transfers share: verified TLS, redirects, no signals, a bounded wait to
-// connect, and a transfer slower than 1 byte per second for a while given up. A 4xx or 5xx reply
-// is a failure, not a version text or a package.
-void applyTransferSettings(CURL* easy, const std::string& url, unsigned int connectSeconds)
-{
-    CurlTransferSettings::applySafeDefaults(easy, url);
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectSeconds));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, AssetsManager::kLowSpeedSeconds);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-}
+// The largest version file read: a version text is a few bytes.
+constexpr unsigned long long kMaxVersionFileBytes = 64 * 1024;
 
 } // namespace
 
@@ -228,20 +265,19 @@ bool AssetsManager::checkUpdate()
 {
     if (_versionFileUrl.empty())
         return false;
-    CurlEasyHandle easy(curl_easy_init());
-    if (!easy)
-        return false;
-    CurlTransferSettings::initializeOnce();
     _version.clear();
-    applyTransferSettings(easy.get(), _versionFileUrl,
-                          _connectionTimeout != 0 ? _connectionTimeout : kDefaultConnectSeconds);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, appendToString);
-    curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, &_version);
-    const CURLcode result = curl_easy_perform(easy.get());
-    if (result != CURLE_OK)
+    CurlTransfer transfer;
+    VersionText text(_version);
+    TransferOptions options = transferOptions(
+        _versionFileUrl, _connectionTimeout != 0 ? _connectionTimeout : kDefaultConnectSeconds);
+    options.maxBodyBytes = kMaxVersionFileBytes;
+    if (!transfer.prepare(std::move(options), text))
+        return false;
+    const TransferOutcome outcome = transfer.perform();
+    if (!outcome.ok())
     {
         log("AssetsManager: the version file %s could not be fetched: %s", _versionFileUrl.c_str(),
-            curl_easy_strerror(result));
+            outcome.explanation().c_str());
         notifyError(ErrorCode::NETWORK);
         return false;
     }
@@ -283,12 +319,20 @@ void AssetsManager::update()
             _connectionTimeout != 0 ? _connectionTimeout : kDefaultConnectSeconds};
     // The worker's own hold, let go on the main thread after its last notice.
     retain();
-    std::thread([this, job = std::move(job)] {
-        onUpdateWorker = true;
-        runUpdate(job);
+    const bool started =
+        WorkerThreads::start("the update of " + _packageUrl, _mainThreadQueue,
+                             [this, job = std::move(job)] {
+                                 onUpdateWorker = true;
+                                 runUpdate(job);
+                                 _isDownloading = false;
+                                 post([](AssetsManager& manager) { manager.release(); });
+                             })
+        != nullptr;
+    if (!started)
+    {
         _isDownloading = false;
-        post([](AssetsManager& manager) { manager.release(); });
-    }).detach();
+        release();
+    }
 }
 
 void AssetsManager::runUpdate(const Job& job)
@@ -340,39 +384,23 @@ bool AssetsManager::downloadPackage(const Job& job)
         notifyError(ErrorCode::CREATE_FILE);
         return false;
     }
-    CurlEasyHandle easy(curl_easy_init());
-    CURLcode result = CURLE_FAILED_INIT;
-    if (easy)
-    {
-        applyTransferSettings(easy.get(), job.packageUrl, job.connectSeconds);
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEFUNCTION, writeToFile);
-        curl_easy_setopt(easy.get(), CURLOPT_WRITEDATA, package);
-        curl_easy_setopt(easy.get(), CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(
-            easy.get(), CURLOPT_XFERINFOFUNCTION,
-            +[](void* self, curl_off_t total, curl_off_t downloaded, curl_off_t, curl_off_t) {
-                auto* manager = static_cast<AssetsManager*>(self);
-                // Nothing is known until the server tells the size.
-                if (total <= 0)
-                    return 0;
-                const int percent = static_cast<int>(static_cast<double>(downloaded) / total * 100);
-                if (manager->_lastPercent.exchange(percent) != percent)
-                {
-                    manager->post([percent](AssetsManager& owner) {
-                        if (owner._delegate != nullptr)
-                            owner._delegate->onProgress(percent);
-                    });
-                }
-                return 0;
-            });
-        curl_easy_setopt(easy.get(), CURLOPT_XFERINFODATA, this);
-        result = curl_easy_perform(easy.get());
-    }
+    PackageFile file(package, [this](int percent) {
+        if (_lastPercent.exchange(percent) == percent)
+            return;
+        post([percent](AssetsManager& owner) {
+            if (owner._delegate != nullptr)
+                owner._delegate->onProgress(percent);
+        });
+    });
+    CurlTransfer transfer;
+    const bool prepared =
+        transfer.prepare(transferOptions(job.packageUrl, job.connectSeconds), file);
+    const TransferOutcome outcome = prepared ? transfer.perform() : TransferOutcome();
     const bool closed = std::fclose(package) == 0;
-    if (result != CURLE_OK || !closed)
+    if (!prepared || !outcome.ok() || !closed)
     {
         log("AssetsManager: the package %s could not be fetched: %s", job.packageUrl.c_str(),
-            curl_easy_strerror(result));
+            prepared ? outcome.explanation().c_str() : "the transfer could not be made");
         std::remove(packagePath.c_str());
         notifyError(ErrorCode::NETWORK);
         return false;
@@ -386,13 +414,12 @@ bool AssetsManager::installPackage(const Job& job)
     staging.finishInterruptedSwap();
     // A fresh staging folder holding the installed version, the package unpacked over it.
     staging.clear();
-    staging.carryOverInstalledFiles({kTemporaryPackageName});
-    if (!ZipExtractor::extract(job.storagePath + kTemporaryPackageName, staging.stagingPath()))
+    if (!staging.carryOverInstalledFiles({kTemporaryPackageName})
+        || !ZipExtractor::extract(job.storagePath + kTemporaryPackageName, staging.stagingPath()))
     {
         log("AssetsManager: the package of version %s did not unpack; the installed version stays",
             job.version.c_str());
-        std::error_code error;
-        fs::remove_all(staging.stagingPath(), error);
+        staging.remove();
         return false;
     }
     if (!staging.swapIn())

@@ -1,20 +1,22 @@
 #include "kite/network/AssetsManagerEx.h"
 
+#include "kite/events/EventDispatcher.h"
+#include "kite/events/Scheduler.h"
 #include "kite/network/FileDigest.h"
+#include "kite/network/FolderWithin.h"
+#include "kite/network/PathCollisions.h"
 #include "kite/network/RelativeStoragePath.h"
 #include "kite/network/StagingFolder.h"
 #include "kite/network/ZipExtractor.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/events/EventDispatcher.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/runtime/Log.h"
-#include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <set>
-#include <thread>
 
 namespace kite::extension {
 namespace {
@@ -22,15 +24,11 @@ namespace {
 namespace fs = std::filesystem;
 using Code = EventAssetsManagerEx::EventCode;
 
+const char kWaitingEventsKey[] = "AssetsManagerEx.waitingEvents";
+
 std::string withTrailingSlash(const std::string& path)
 {
     return path.empty() || path.back() == '/' ? path : path + "/";
-}
-
-std::string parentFolderOf(const std::string& path)
-{
-    const size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(0, slash);
 }
 
 bool isDigits(const std::string& text)
@@ -83,6 +81,19 @@ bool installedAlready(const StagingFolder& staging, const Downloader::DownloadUn
         return false;
     const std::string relative = unit.storagePath.substr(stagingPath.size());
     return FileDigest::matches(FileDigest::ofFile(staging.storagePath() + relative), unit.digest);
+}
+
+// An account of the first asset whose path collides with another's (see PathCollisions), or "".
+std::string firstPathCollision(const Manifest& manifest)
+{
+    PathCollisions paths;
+    for (const auto& [key, asset] : manifest.getAssetMap())
+    {
+        if (RelativeStoragePath::isSafe(asset.path) && !paths.add(asset.path))
+            return "the path \"" + asset.path + "\" of asset \"" + key
+                   + "\" collides with another asset's";
+    }
+    return {};
 }
 
 } // namespace
@@ -168,6 +179,7 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
 
 AssetsManagerEx::~AssetsManagerEx()
 {
+    _mainThreadQueue->unschedule(kWaitingEventsKey, this);
     // Transfers still running report to nobody.
     _downloader->errorCallback = nullptr;
     _downloader->progressCallback = nullptr;
@@ -183,16 +195,34 @@ AssetsManagerEx::~AssetsManagerEx()
     _mainThreadQueue->release();
 }
 
-void AssetsManagerEx::runOffMainThread(std::function<void()> work, std::function<void()> done)
+bool AssetsManagerEx::runOffMainThread(std::function<void()> work, std::function<void()> done)
 {
     retain();
-    std::thread([this, work = std::move(work), done = std::move(done)] {
-        work();
-        _mainThreadQueue->performFunctionInMainThread([this, done] {
-            done();
-            release();
-        });
-    }).detach();
+    const bool started =
+        WorkerThreads::start("the update of " + _storagePath, _mainThreadQueue,
+                             [this, work = std::move(work), done = std::move(done)] {
+                                 work();
+                                 _mainThreadQueue->performFunctionInMainThread([this, done] {
+                                     done();
+                                     release();
+                                 });
+                             })
+        != nullptr;
+    if (!started)
+        release();
+    return started;
+}
+
+void AssetsManagerEx::abandonUpdate()
+{
+    if (_tempManifest == _remoteManifest)
+        _tempManifest = nullptr;
+    replaceManifest(_remoteManifest, new Manifest());
+    replaceManifest(_tempManifest, new Manifest());
+    _failedUnits.clear();
+    _pendingUnits.clear();
+    _updateState = State::UPDATE_FAILED;
+    dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
 }
 
 void AssetsManagerEx::replaceManifest(Manifest*& slot, Manifest* manifest)
@@ -342,7 +372,7 @@ void AssetsManagerEx::downloadVersion()
         return;
     }
     _updateState = State::VERSION_DOWNLOADING;
-    _fileUtils->createDirectory(_stagingPath);
+    _staging.make();
     _downloader->downloadAsync(url, _cacheVersionPath, kVersionId);
 }
 
@@ -392,7 +422,7 @@ void AssetsManagerEx::downloadManifest()
         return;
     }
     _updateState = State::MANIFEST_DOWNLOADING;
-    _fileUtils->createDirectory(_stagingPath);
+    _staging.make();
     _downloader->downloadAsync(url, _tempManifestPath, kManifestId);
 }
 
@@ -404,17 +434,34 @@ void AssetsManagerEx::parseManifest()
     // into a manifest of its own, taken up on the main thread.
     _readingRemoteManifest = true;
     Manifest* parsed = new Manifest();
-    runOffMainThread([parsed, path = _tempManifestPath] { parsed->loadManifestFile(path); },
-                     [this, parsed] { takeUpRemoteManifest(parsed); });
+    auto collision = std::make_shared<std::string>();
+    const bool started = runOffMainThread(
+        [parsed, collision, path = _tempManifestPath] {
+            parsed->loadManifestFile(path);
+            *collision = firstPathCollision(*parsed);
+        },
+        [this, parsed, collision] { takeUpRemoteManifest(parsed, *collision); });
+    if (!started)
+        takeUpRemoteManifest(parsed, "it could not be read: no thread could be started");
 }
 
-void AssetsManagerEx::takeUpRemoteManifest(Manifest* parsed)
+void AssetsManagerEx::takeUpRemoteManifest(Manifest* parsed, const std::string& refusal)
 {
     _readingRemoteManifest = false;
     // The temporary manifest shares the remote one's hold when they are the same.
     if (_tempManifest == _remoteManifest)
         _tempManifest = parsed;
     replaceManifest(_remoteManifest, parsed);
+    if (!refusal.empty())
+    {
+        log("AssetsManagerEx: the manifest %s is refused: %s", _tempManifestPath.c_str(),
+            refusal.c_str());
+        // Never taken as a version: the next check reads the server's manifest again.
+        if (_tempManifest == _remoteManifest)
+            _tempManifest = nullptr;
+        replaceManifest(_remoteManifest, new Manifest());
+        replaceManifest(_tempManifest, new Manifest());
+    }
     if (!_remoteManifest->isLoaded())
     {
         dispatchUpdateEvent(Code::MANIFEST_PARSE_FAILED);
@@ -434,7 +481,7 @@ void AssetsManagerEx::startUpdate()
     _updateRequested = false;
     _failedUnits.clear();
     _pendingUnits.clear();
-    _archivesToUnpack.clear();
+    _diskFailed = false;
     _bytesByAsset.clear();
     _unitsTotal = _unitsWaiting = 0;
     _percent = _percentByFile = 0;
@@ -455,7 +502,7 @@ void AssetsManagerEx::startUpdate()
     // The comparison of thousands of assets and the look at their files run on a worker. It only
     // reads the manifests, and nothing changes them on the main thread while the manager updates.
     auto plan = std::make_shared<BatchPlan>();
-    runOffMainThread(
+    const bool started = runOffMainThread(
         [plan, staging = _staging, local = _localManifest, remote = _remoteManifest,
          unfinished = fresh ? nullptr : _tempManifest] {
             *plan = planBatch(staging, local, remote, unfinished);
@@ -475,6 +522,8 @@ void AssetsManagerEx::startUpdate()
                     : "Resuming from previous unfinished update, %d files remains to be finished.",
                 std::move(plan->transfers));
         });
+    if (!started)
+        abandonUpdate();
 }
 
 Downloader::DownloadUnits AssetsManagerEx::unitsOfChanges(const Manifest* local,
@@ -532,8 +581,15 @@ AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& stagi
             plan.done.push_back(key);
             continue;
         }
-        std::error_code error;
-        fs::create_directories(parentFolderOf(unit.storagePath), error);
+        // Made without following a link, as everything in the staging folder is.
+        const std::string& stagingPath = staging.stagingPath();
+        if (unit.storagePath.compare(0, stagingPath.size(), stagingPath) == 0)
+        {
+            const std::string relative = unit.storagePath.substr(stagingPath.size());
+            const size_t slash = relative.rfind('/');
+            FolderWithin::make(stagingPath,
+                               slash == std::string::npos ? "" : relative.substr(0, slash));
+        }
         plan.pending.emplace(key, std::move(unit));
     }
     // A fresh batch starts from the remote manifest, where every asset it does not fetch is done.
@@ -557,28 +613,6 @@ void AssetsManagerEx::startBatch(const char* messageFormat, Downloader::Download
     dispatchUpdateEvent(Code::PROGRESS, "", formatCount(messageFormat, _unitsTotal));
 }
 
-std::vector<std::string>
-AssetsManagerEx::decompressArchives(const std::vector<std::string>& archives)
-{
-    std::vector<std::string> failed;
-    for (const std::string& archive : archives)
-    {
-        const size_t slash = archive.find_last_of("/\\");
-        if (slash == std::string::npos
-            || !ZipExtractor::extract(archive, archive.substr(0, slash + 1)))
-            failed.push_back(archive);
-        std::remove(archive.c_str());
-    }
-    return failed;
-}
-
-void AssetsManagerEx::decompressDownloadedArchives()
-{
-    for (const std::string& archive : decompressArchives(_archivesToUnpack))
-        dispatchUpdateEvent(Code::DECOMPRESS_FAILED, "", "Unable to decompress file " + archive);
-    _archivesToUnpack.clear();
-}
-
 std::set<std::string> AssetsManagerEx::filesLeftBehind() const
 {
     std::set<std::string> left = {kManifestFileName, kTemporaryManifestFileName, kVersionFileName};
@@ -590,6 +624,17 @@ std::set<std::string> AssetsManagerEx::filesLeftBehind() const
     return left;
 }
 
+std::vector<std::string> AssetsManagerEx::archivesToUnpack() const
+{
+    std::vector<std::string> archives;
+    for (const auto& [key, entry] : _remoteManifest->getAssetMap())
+    {
+        if (entry.compressed && RelativeStoragePath::isSafe(entry.path))
+            archives.push_back(entry.path);
+    }
+    return archives;
+}
+
 void AssetsManagerEx::updateSucceed()
 {
     // Nothing else starts while the worker has the folders.
@@ -597,13 +642,18 @@ void AssetsManagerEx::updateSucceed()
     // Read on the worker, taken up here: made here, as every engine object is.
     Manifest* installed = new Manifest();
     auto completion = std::make_shared<Completion>();
-    runOffMainThread(
-        [completion, installed, staging = _staging, archives = std::move(_archivesToUnpack),
+    const bool started = runOffMainThread(
+        [completion, installed, staging = _staging, archives = archivesToUnpack(),
          skipped = filesLeftBehind()] {
             *completion = installStagedVersion(staging, archives, skipped, installed);
         },
         [this, completion, installed] { takeUpInstalledVersion(*completion, installed); });
-    _archivesToUnpack.clear();
+    if (!started)
+    {
+        installed->release();
+        _updateState = State::UPDATE_FAILED;
+        dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
+    }
 }
 
 AssetsManagerEx::Completion
@@ -612,11 +662,29 @@ AssetsManagerEx::installStagedVersion(const StagingFolder& staging,
                                       const std::set<std::string>& skipped, Manifest* installed)
 {
     Completion completion;
-    completion.undecompressed = decompressArchives(archives);
-    staging.carryOverInstalledFiles(skipped);
+    // The archives the batches fetched, still packed: a version is whole only once every one of
+    // them has unpacked.
+    for (const std::string& relative : archives)
+    {
+        const std::string archive = staging.stagingPath() + relative;
+        if (!exists(archive))
+            continue;
+        // Unpacked into its own folder.
+        if (!ZipExtractor::extract(archive, archive.substr(0, archive.rfind('/') + 1)))
+            completion.undecompressed.push_back(archive);
+        std::remove(archive.c_str());
+    }
     // The temporary manifest stays until the switch is made, so a game killed before it resumes.
-    StagingFolder::copyAsNewFile(staging.stagingPath() + kTemporaryManifestFileName,
-                                 staging.stagingPath() + kManifestFileName);
+    completion.staged =
+        completion.undecompressed.empty() && staging.carryOverInstalledFiles(skipped)
+        && StagingFolder::copyAsNewFile(staging.stagingPath() + kTemporaryManifestFileName,
+                                        staging.stagingPath() + kManifestFileName);
+    if (!completion.staged)
+    {
+        // Half a version is never switched in, nor kept to resume: the next update starts over.
+        staging.remove();
+        return completion;
+    }
     completion.swapped = staging.swapIn();
     if (completion.swapped)
     {
@@ -631,6 +699,14 @@ void AssetsManagerEx::takeUpInstalledVersion(const Completion& completion, Manif
 {
     for (const std::string& archive : completion.undecompressed)
         dispatchUpdateEvent(Code::DECOMPRESS_FAILED, "", "Unable to decompress file " + archive);
+    if (!completion.staged)
+    {
+        installed->release();
+        log("AssetsManagerEx: the new version could not be put together; %s stays as it was",
+            _storagePath.c_str());
+        abandonUpdate();
+        return;
+    }
     if (!completion.swapped)
     {
         installed->release();
@@ -695,7 +771,10 @@ void AssetsManagerEx::onError(const Downloader::Error& error)
     {
         const auto pending = _pendingUnits.find(error.id);
         if (pending != _pendingUnits.end())
+        {
             _failedUnits.emplace(pending->first, pending->second);
+            _diskFailed = _diskFailed || error.code == Downloader::ErrorCode::CANNOT_CREATE_FILE;
+        }
         dispatchUpdateEvent(Code::ASSET_FAILED, error.id, error.message, error.curleCode,
                             error.curlmCode);
     }
@@ -757,21 +836,28 @@ void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePa
             updateSucceed();
             return;
         }
-        _tempManifest->saveToFile(_tempManifestPath);
-        decompressDownloadedArchives();
-        _updateState = State::UPDATE_FAILED;
-        dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
+        if (!_diskFailed)
+        {
+            // Kept to resume: verified files are not fetched again, archives stay packed.
+            _tempManifest->saveToFile(_tempManifestPath);
+            _updateState = State::UPDATE_FAILED;
+            dispatchUpdateEvent(Code::UPDATE_INCOMPLETE);
+            return;
+        }
+        // A file could not be written (a full disk): nothing staged is kept to fill it further.
+        log("AssetsManagerEx: files of the update could not be written; %s is removed",
+            _stagingPath.c_str());
+        _updateState = State::UPDATING;
+        if (!runOffMainThread([staging = _staging] { staging.remove(); },
+                              [this] { abandonUpdate(); }))
+            abandonUpdate();
     }
     else
     {
         const auto& assets = _remoteManifest->getAssetMap();
         const auto asset = assets.find(id);
         if (asset != assets.end())
-        {
             _tempManifest->setAssetDownloadState(id, Manifest::AssetDownloadState::DONE);
-            if (asset->second.compressed)
-                _archivesToUnpack.push_back(storagePath);
-        }
         if (_pendingUnits.count(id) != 0)
         {
             --_unitsWaiting;
@@ -787,8 +873,34 @@ void AssetsManagerEx::onSuccess(const std::string&, const std::string& storagePa
 void AssetsManagerEx::dispatchUpdateEvent(Code code, const std::string& assetId,
                                           const std::string& message, int curleCode, int curlmCode)
 {
-    EventAssetsManagerEx event(_eventName, this, code, _percent, _percentByFile, assetId, message,
-                               curleCode, curlmCode);
+    RaisedEvent raised{code, assetId, message, curleCode, curlmCode, _percent, _percentByFile};
+    if (_waitingEvents.empty() && _eventDispatcher->isEnabled())
+        return dispatch(raised);
+    // A disabled dispatcher (a scene transition runs) would drop the event: it waits, with those
+    // after it, until the dispatcher takes events again.
+    _waitingEvents.push_back(std::move(raised));
+    if (_waitingEvents.size() == 1)
+        _mainThreadQueue->schedule([this](float) { dispatchWaitingEvents(); }, this, 0, false,
+                                   kWaitingEventsKey);
+}
+
+void AssetsManagerEx::dispatchWaitingEvents()
+{
+    // A listener may raise more: they join the end of the line.
+    while (!_waitingEvents.empty() && _eventDispatcher->isEnabled())
+    {
+        const RaisedEvent raised = std::move(_waitingEvents.front());
+        _waitingEvents.pop_front();
+        dispatch(raised);
+    }
+    if (_waitingEvents.empty())
+        _mainThreadQueue->unschedule(kWaitingEventsKey, this);
+}
+
+void AssetsManagerEx::dispatch(const RaisedEvent& raised)
+{
+    EventAssetsManagerEx event(_eventName, this, raised.code, raised.percent, raised.percentByFile,
+                               raised.assetId, raised.message, raised.curleCode, raised.curlmCode);
     _eventDispatcher->dispatchEvent(&event);
 }
 

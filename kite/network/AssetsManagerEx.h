@@ -6,6 +6,7 @@
 #include "kite/network/StagingFolder.h"
 #include "kite/runtime/Ref.h"
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <set>
@@ -32,7 +33,11 @@ namespace kite::extension {
 // the new version keeps are carried into the staging folder as hard links, then S is moved aside
 // (".old"), the staging folder becomes S and the old one is removed. A failed, cut or killed update
 // leaves S as it was, and the next one continues where it stopped: files already verified are not
-// asked for again, and partial ones continue.
+// asked for again, and partial ones continue. Archives stay packed until the end: the version is
+// switched in only once every one has unpacked. What cannot be continued (an archive that does not
+// unpack, a file that cannot be written, a version that cannot be put together) removes the
+// staging folder, and the next update starts over. A manifest whose asset paths collide (see
+// PathCollisions) is refused.
 //
 // Reading the remote manifest, the work at the start of a batch (comparing the manifests, emptying
 // the staging folder, checking which files are there already) and at its end (unpacking, carrying
@@ -110,8 +115,12 @@ private:
     // Event 4 when the remote version is the local one, else event 3; true when the update goes on.
     bool announceRemoteVersion();
     void startUpdate();
-    // Takes up the remote manifest read on a worker, then announces its version.
-    void takeUpRemoteManifest(Manifest* parsed);
+    // Takes up the remote manifest read on a worker, then announces its version; a manifest refused
+    // (its paths collide) is never taken as a version.
+    void takeUpRemoteManifest(Manifest* parsed, const std::string& refusal);
+    // Ends an update that cannot go on: the remote and temporary manifests are dropped, so the next
+    // update starts over from the server's manifest, and UPDATE_INCOMPLETE is raised.
+    void abandonUpdate();
     // Runs on a worker: the units to fetch and the assets to mark done. A fresh batch (no
     // `unfinished` manifest) fetches what `remote` adds or changes against `local`; a resumed one
     // what `unfinished` has not done. Files already verified in place need no transfer.
@@ -135,6 +144,8 @@ private:
     struct Completion
     {
         std::vector<std::string> undecompressed;
+        // The staging folder held the whole new version; false: it was removed.
+        bool staged = false;
         bool swapped = false;
     };
     static Completion installStagedVersion(const StagingFolder& staging,
@@ -143,11 +154,24 @@ private:
                                            Manifest* installed);
     void takeUpInstalledVersion(const Completion& completion, Manifest* installed);
     void updateUnits(const Downloader::DownloadUnits& units);
-    // The archives that did not unpack; each is removed either way.
-    static std::vector<std::string> decompressArchives(const std::vector<std::string>& archives);
-    void decompressDownloadedArchives();
+    // The paths of the remote manifest's archives, unpacked when the new version is put together.
+    std::vector<std::string> archivesToUnpack() const;
+    // Dispatched at once, or, while the event dispatcher is disabled (a scene transition), kept in
+    // order and dispatched at the first frame it takes events again.
     void dispatchUpdateEvent(EventAssetsManagerEx::EventCode code, const std::string& assetId = "",
                              const std::string& message = "", int curleCode = 0, int curlmCode = 0);
+    struct RaisedEvent
+    {
+        EventAssetsManagerEx::EventCode code;
+        std::string assetId;
+        std::string message;
+        int curleCode;
+        int curlmCode;
+        float percent;
+        float percentByFile;
+    };
+    void dispatchWaitingEvents();
+    void dispatch(const RaisedEvent& raised);
     // Event 0 when the manager cannot update; true when it can.
     bool checkReady();
 
@@ -155,8 +179,8 @@ private:
     // drops.
     std::set<std::string> filesLeftBehind() const;
     // Runs `work` on a thread of its own, then `done` on the main thread during a scheduler tick,
-    // holding the manager until then.
-    void runOffMainThread(std::function<void()> work, std::function<void()> done);
+    // holding the manager until then; false, running neither, when no thread can be started.
+    bool runOffMainThread(std::function<void()> work, std::function<void()> done);
 
     static void replaceManifest(Manifest*& slot, Manifest* manifest);
 
@@ -182,7 +206,9 @@ private:
     bool _readingRemoteManifest = false;
     Downloader::DownloadUnits _pendingUnits;
     Downloader::DownloadUnits _failedUnits;
-    std::vector<std::string> _archivesToUnpack;
+    // A file of the batch could not be written: what is staged cannot be resumed.
+    bool _diskFailed = false;
+    std::deque<RaisedEvent> _waitingEvents;
     float _percent = 0;
     float _percentByFile = 0;
     bool _sizesKnown = false;

@@ -1,40 +1,63 @@
 #include "kite/network/Downloader.h"
 
-#include "kite/platform/CurlTransferSettings.h"
-#include "kite/network/FileDigest.h"
-#include "kite/platform/FileUtils.h"
-#include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
+#include "kite/network/FileDigest.h"
+#include "kite/platform/CurlAdapter.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/platform/WorkerThreads.h"
+#include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
+
+#include <fcntl.h>
+#include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <strings.h>
-#include <thread>
 
 namespace kite::extension {
 
-using network::CurlEasyHandle;
-using network::CurlTransferSettings;
+using network::CurlTransfer;
+using network::CurlTransferGroup;
+using network::TransferOptions;
+using network::TransferOutcome;
 
 namespace {
 
 // Large reads keep a fast local transfer from spending its time in callbacks.
 constexpr long kReceiveBufferSize = 256 * 1024;
+// A transfer that stays below 1 byte per second this long fails.
+constexpr long kStallSeconds = 5;
 
-std::string curlText(CURLcode code)
+// The partial file, opened for appending or from empty. A link standing at its path is not
+// followed: the open fails, and nothing is written where the link points.
+std::FILE* openPartialFile(const std::string& path, bool append)
 {
-    return curl_easy_strerror(code);
+    const int descriptor =
+        ::open(path.c_str(),
+               O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
+    if (descriptor < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(descriptor, append ? "ab" : "wb");
+    if (file == nullptr)
+        ::close(descriptor);
+    return file;
 }
+
+// The probe's transfer needs no body and no headers.
+struct IgnoredResponse : network::TransferListener
+{
+    bool onBody(const char*, size_t) override { return true; }
+};
 
 } // namespace
 
 // Where one run's reports go: the main thread's queue, with the downloader held weakly so that a
-// report made after it is gone does nothing. The queue's scheduler is held from the run's start on
-// the main thread to its last report, which lets it go on the main thread again.
+// report made after it is gone does nothing. The queue's scheduler is kept alive by the run's
+// thread registration (WorkerThreads), or is the caller's own when the run is on the main thread.
 class Downloader::Reports
 {
 public:
@@ -42,8 +65,9 @@ public:
         : _owner(std::move(owner))
         , _scheduler(scheduler)
     {
-        _scheduler->retain();
     }
+
+    Scheduler* scheduler() const { return _scheduler; }
 
     void post(std::function<void(Downloader&)> report)
     {
@@ -104,13 +128,6 @@ public:
         });
     }
 
-    // Queued after the run's last report.
-    void finish()
-    {
-        Scheduler* scheduler = _scheduler;
-        scheduler->performFunctionInMainThread([scheduler] { scheduler->release(); });
-    }
-
     static void deliverError(Downloader& downloader, const Error& error)
     {
         kite::log("Downloader: %s (id \"%s\")", error.message.c_str(), error.id.c_str());
@@ -123,11 +140,34 @@ private:
     Scheduler* _scheduler;
 };
 
-// One file on its way: its open ".temp" file and easy handle, its record, and what its answer
-// has shown so far. Belongs to the thread of its transfer.
-struct Downloader::Transfer
+// The batch's group of transfers while one runs, so that the game's end can cut its wait short.
+class Downloader::GroupWaker
 {
-    FileDescriptor descriptor;
+public:
+    void attach(CurlTransferGroup* group)
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _group = group;
+    }
+
+    void wake()
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_group != nullptr)
+            _group->wake();
+    }
+
+private:
+    std::mutex _mutex;
+    CurlTransferGroup* _group = nullptr;
+};
+
+// One file on its way: its open ".temp" file and transfer, its record, and what its answer has
+// shown so far. Belongs to the thread of its transfer, which alone calls its listener functions.
+struct Downloader::Transfer : network::TransferListener
+{
+    std::FILE* file = nullptr;
+    CurlTransfer curl;
     ProgressData record;
     std::shared_ptr<Reports> reports;
     std::shared_ptr<Reports::PendingProgress> pending =
@@ -137,20 +177,20 @@ struct Downloader::Transfer
     std::string digest;
     FileDigest hasher;
     // Where the request starts: the size of the partial file it continues, or 0.
-    curl_off_t resumeOffset = 0;
+    long long resumeOffset = 0;
     // The latest response's status and the first byte its Content-Range names (-1: none).
     long status = 0;
-    curl_off_t rangeStart = -1;
+    long long rangeStart = -1;
     // A continued transfer was answered with something other than the rest of the file.
     bool wantsWhole = false;
-    curl_off_t received = 0;
+    long long received = 0;
+    // The file took fewer bytes than it was given (a full disk), and the system's reason.
+    bool writeFailed = false;
+    int writeError = 0;
+    // Still added to the batch's group.
+    bool running = false;
 
-    ~Transfer()
-    {
-        closeFile();
-        if (descriptor.curl != nullptr)
-            curl_easy_cleanup(descriptor.curl);
-    }
+    ~Transfer() override { closeFile(); }
 
     std::string temporaryPath() const { return finalPath() + kTemporarySuffix; }
     std::string finalPath() const { return record.folder + record.name; }
@@ -160,10 +200,10 @@ struct Downloader::Transfer
     // False when the file's last bytes could not be written.
     bool closeFile()
     {
-        if (descriptor.file == nullptr)
+        if (file == nullptr)
             return true;
-        const bool closed = std::fclose(descriptor.file) == 0;
-        descriptor.file = nullptr;
+        const bool closed = std::fclose(file) == 0;
+        file = nullptr;
         return closed;
     }
 
@@ -181,8 +221,8 @@ struct Downloader::Transfer
     bool startOverWhole()
     {
         closeFile();
-        descriptor.file = std::fopen(temporaryPath().c_str(), "wb");
-        if (descriptor.file == nullptr)
+        file = openPartialFile(temporaryPath(), false);
+        if (file == nullptr)
             return false;
         resumeOffset = 0;
         status = 0;
@@ -192,7 +232,56 @@ struct Downloader::Transfer
         record.downloaded = 0;
         record.total = 0;
         hasher.reset();
-        curl_easy_setopt(descriptor.curl, CURLOPT_RESUME_FROM_LARGE, static_cast<curl_off_t>(0));
+        curl.setResumeFrom(0);
+        return true;
+    }
+
+    bool onBody(const char* data, size_t size) override
+    {
+        if (resumeOffset > 0 && !answeredWithTheRest())
+        {
+            wantsWhole = true;
+            return false;
+        }
+        const size_t written = std::fwrite(data, 1, size, file);
+        if (checksDigest())
+            hasher.update(data, written);
+        received += static_cast<long long>(written);
+        if (written == size)
+            return true;
+        writeFailed = true;
+        writeError = errno;
+        return false;
+    }
+
+    bool onHeaderLine(const char* data, size_t size) override
+    {
+        const std::string line(data, size);
+        if (line.compare(0, 5, "HTTP/") == 0)
+        {
+            // A new response (after a redirect) starts with no range of its own.
+            const size_t space = line.find(' ');
+            status = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
+            rangeStart = -1;
+        }
+        else if (strncasecmp(line.c_str(), "content-range:", 14) == 0)
+        {
+            const char* value = line.c_str() + 14;
+            while (*value == ' ' || *value == '\t')
+                ++value;
+            char* end = nullptr;
+            if (strncasecmp(value, "bytes ", 6) == 0 && value[6] >= '0' && value[6] <= '9')
+            {
+                const long long start = std::strtoll(value + 6, &end, 10);
+                rangeStart = *end == '-' ? start : -1;
+            }
+        }
+        return true;
+    }
+
+    bool onProgress(long long total, long long downloaded, long long, long long) override
+    {
+        reportProgress(static_cast<double>(total), static_cast<double>(downloaded));
         return true;
     }
 };
@@ -200,7 +289,7 @@ struct Downloader::Transfer
 Downloader::Downloader()
     : _fileUtils(FileUtils::holdInstance())
 {
-    CurlTransferSettings::initializeOnce();
+    CurlTransfer::initializeOnce();
 }
 
 Downloader::~Downloader() = default;
@@ -230,14 +319,19 @@ void Downloader::downloadAsync(const std::string& sourceUrl, const std::string& 
     std::unique_ptr<Transfer> transfer = prepareTransfer(
         {sourceUrl, storagePath, id, false, digest}, reports, true, false, _connectTimeout);
     if (!transfer)
-    {
-        reports->finish();
         return;
-    }
-    std::thread([self, reports, transfer = std::move(transfer)]() mutable {
-        self->download(std::move(transfer), reports);
-        reports->finish();
-    }).detach();
+    // The thread's work holds the transfer through a shared pointer: a work function is copied.
+    auto held = std::make_shared<std::unique_ptr<Transfer>>(std::move(transfer));
+    const bool started =
+        WorkerThreads::start("the download of " + sourceUrl, reports->scheduler(),
+                             [self, reports, held] { self->download(std::move(*held), reports); })
+        != nullptr;
+    if (started)
+        return;
+    (*held)->closeFile();
+    _fileUtils->removeFile((*held)->temporaryPath());
+    Reports::deliverError(*this, Error{ErrorCode::EASY_ERROR, 0, 0,
+                                       "Unable to download file: no thread could be started", id});
 }
 
 void Downloader::batchDownloadAsync(DownloadUnits units, const std::string& batchId)
@@ -250,17 +344,26 @@ void Downloader::batchDownloadAsync(DownloadUnits units, const std::string& batc
         return;
     }
     std::shared_ptr<Reports> reports = startReports();
-    std::thread([self, reports, units = std::move(units), batchId, timeout = _connectTimeout] {
-        self->runBatch(units, batchId, reports, timeout);
-        reports->finish();
-    }).detach();
+    auto waker = std::make_shared<GroupWaker>();
+    auto heldUnits = std::make_shared<DownloadUnits>(std::move(units));
+    const bool started = WorkerThreads::start(
+                             "the batch " + batchId, reports->scheduler(),
+                             [self, reports, heldUnits, batchId, timeout = _connectTimeout, waker] {
+                                 self->runBatch(*heldUnits, batchId, reports, timeout, waker);
+                             },
+                             [waker] { waker->wake(); })
+                         != nullptr;
+    if (started)
+        return;
+    // Reported as a batch is: every report in a later frame, the batch's end last.
+    reports->error(ErrorCode::MULTI_ERROR,
+                   "Unable to continue the download process: no thread could be started", "");
+    reports->success("", "", batchId);
 }
 
 void Downloader::batchDownloadSync(const DownloadUnits& units, const std::string& batchId)
 {
-    std::shared_ptr<Reports> reports = startReports();
-    runBatch(units, batchId, reports, _connectTimeout);
-    reports->finish();
+    runBatch(units, batchId, startReports(), _connectTimeout, std::make_shared<GroupWaker>());
 }
 
 std::unique_ptr<Downloader::Transfer>
@@ -300,15 +403,15 @@ Downloader::prepareTransfer(const DownloadUnit& unit, const std::shared_ptr<Repo
     if (supportsResume && unit.resume && partialSize > 0
         && (!transfer->checksDigest() || transfer->hasher.updateFromFile(partial)))
     {
-        transfer->descriptor.file = std::fopen(partial.c_str(), "ab");
+        transfer->file = openPartialFile(partial, true);
         transfer->resumeOffset = partialSize;
     }
     else
     {
         transfer->hasher.reset();
-        transfer->descriptor.file = std::fopen(partial.c_str(), "wb");
+        transfer->file = openPartialFile(partial, false);
     }
-    if (transfer->descriptor.file == nullptr)
+    if (transfer->file == nullptr)
     {
         char message[1024];
         std::snprintf(message, sizeof message, "Can not create file %s: errno %d", partial.c_str(),
@@ -331,39 +434,23 @@ bool Downloader::alreadyThere(Transfer& transfer)
     return true;
 }
 
-bool Downloader::makeEasyHandle(Transfer& transfer)
+bool Downloader::prepareCurl(Transfer& transfer)
 {
-    CURL* easy = curl_easy_init();
-    if (easy == nullptr)
-        return false;
-    transfer.descriptor.curl = easy;
-    CurlTransferSettings::applySafeDefaults(easy, transfer.record.url);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.record.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, fileWriteCallback);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, headerCallback);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, progressFunction);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferSize);
-    if (transfer.connectTimeout != 0)
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(transfer.connectTimeout));
-    // A transfer that stays below 1 byte per second for 5 seconds fails.
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 5L);
-    if (transfer.resumeOffset > 0)
-        curl_easy_setopt(easy, CURLOPT_RESUME_FROM_LARGE, transfer.resumeOffset);
-    return true;
+    TransferOptions options;
+    options.url = transfer.record.url;
+    options.maxRedirects = kMaxRedirects;
+    options.failOnHttpError = true;
+    options.receiveBufferBytes = kReceiveBufferSize;
+    options.connectTimeoutSeconds = transfer.connectTimeout;
+    options.stallSeconds = kStallSeconds;
+    options.resumeFrom = transfer.resumeOffset;
+    return transfer.curl.prepare(std::move(options), transfer);
 }
 
 void Downloader::download(std::unique_ptr<Transfer> transfer,
                           const std::shared_ptr<Reports>& reports)
 {
-    if (!makeEasyHandle(*transfer))
+    if (!prepareCurl(*transfer))
     {
         transfer->closeFile();
         _fileUtils->removeFile(transfer->temporaryPath());
@@ -371,33 +458,29 @@ void Downloader::download(std::unique_ptr<Transfer> transfer,
                        transfer->record.id);
         return;
     }
-    finishTransfer(*transfer, curl_easy_perform(transfer->descriptor.curl), true);
+    finishTransfer(*transfer, transfer->curl.perform(), true);
 }
 
 bool Downloader::probeResumeSupport(const std::string& url, int connectTimeout)
 {
-    CurlEasyHandle easy(curl_easy_init());
-    if (!easy)
-        return false;
-    CurlTransferSettings::applySafeDefaults(easy.get(), url);
-    curl_easy_setopt(easy.get(), CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(easy.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy.get(), CURLOPT_NOBODY, 1L);
-    // libcurl sends no Range header for an offset of 0, so the range is spelled out: a server that
-    // honours ranges answers it with 206.
-    curl_easy_setopt(easy.get(), CURLOPT_RANGE, "0-");
-    if (connectTimeout != 0)
-        curl_easy_setopt(easy.get(), CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeout));
-    curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy.get(), CURLOPT_LOW_SPEED_TIME, 5L);
-    long status = 0;
-    return curl_easy_perform(easy.get()) == CURLE_OK
-           && curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status) == CURLE_OK
-           && status == 206;
+    CurlTransfer probe;
+    IgnoredResponse ignored;
+    TransferOptions options;
+    options.url = url;
+    options.maxRedirects = kMaxRedirects;
+    options.headersOnly = true;
+    // No Range is sent for an offset of 0, so the range is spelled out: a server that honours
+    // ranges answers it with 206.
+    options.range = "0-";
+    options.connectTimeoutSeconds = connectTimeout;
+    options.stallSeconds = kStallSeconds;
+    return probe.prepare(std::move(options), ignored) && probe.perform().ok()
+           && probe.responseCode() == 206;
 }
 
 void Downloader::runBatch(const DownloadUnits& units, const std::string& batchId,
-                          const std::shared_ptr<Reports>& reports, int connectTimeout)
+                          const std::shared_ptr<Reports>& reports, int connectTimeout,
+                          const std::shared_ptr<GroupWaker>& waker)
 {
     if (!units.empty())
     {
@@ -408,8 +491,9 @@ void Downloader::runBatch(const DownloadUnits& units, const std::string& batchId
         const bool supportsResume =
             resuming != units.end()
             && probeResumeSupport(resuming->second.sourceUrl, connectTimeout);
-        // One multi handle for the whole batch keeps its connections open from group to group.
-        CURLM* multi = curl_multi_init();
+        // One group for the whole batch keeps its connections open from group to group.
+        CurlTransferGroup multi;
+        waker->attach(&multi);
         std::vector<const DownloadUnit*> group;
         for (const auto& entry : units)
         {
@@ -422,112 +506,104 @@ void Downloader::runBatch(const DownloadUnits& units, const std::string& batchId
         }
         if (!group.empty())
             groupBatchDownload(multi, group, reports, supportsResume, connectTimeout);
-        if (multi != nullptr)
-            curl_multi_cleanup(multi);
+        waker->attach(nullptr);
     }
     reports->success("", "", batchId);
 }
 
-void Downloader::groupBatchDownload(CURLM* multi, const std::vector<const DownloadUnit*>& group,
+void Downloader::groupBatchDownload(CurlTransferGroup& multi,
+                                    const std::vector<const DownloadUnit*>& group,
                                     const std::shared_ptr<Reports>& reports, bool supportsResume,
                                     int connectTimeout)
 {
     std::vector<std::unique_ptr<Transfer>> transfers;
     for (const DownloadUnit* unit : group)
     {
+        // The game is ending: what is left is reported cut, and kept for a later resume.
+        if (WorkerThreads::stopRequested())
+        {
+            reports->error(ErrorCode::INCOMPLETE, "Unable to download file", unit->id);
+            continue;
+        }
         std::unique_ptr<Transfer> transfer =
             prepareTransfer(*unit, reports, false, supportsResume, connectTimeout);
         if (!transfer)
             continue;
-        if (!makeEasyHandle(*transfer))
+        if (!prepareCurl(*transfer))
         {
             reports->error(ErrorCode::EASY_ERROR, "Can not init curl with curl_easy_init",
                            unit->id);
             continue;
         }
-        const CURLMcode added = multi != nullptr
-                                    ? curl_multi_add_handle(multi, transfer->descriptor.curl)
-                                    : CURLM_OUT_OF_MEMORY;
-        if (added != CURLM_OK)
+        const int added = multi.add(transfer->curl);
+        if (added != 0)
         {
             reports->error(ErrorCode::MULTI_ERROR,
                            "Unable to add curl handler for " + unit->id + ": [curl error]"
-                               + curl_multi_strerror(added),
+                               + CurlTransferGroup::errorText(added),
                            unit->id, 0, added);
             continue;
         }
+        transfer->running = true;
         transfers.push_back(std::move(transfer));
     }
 
-    int running = 0;
-    bool readded = !transfers.empty();
-    while (running > 0 || readded)
-    {
-        readded = false;
-        CURLMcode code = curl_multi_perform(multi, &running);
-        if (code == CURLM_OK)
+    const auto ended = [&](CurlTransfer& curl, const TransferOutcome& outcome) {
+        const auto owner = std::find_if(transfers.begin(), transfers.end(),
+                                        [&](const auto& held) { return &held->curl == &curl; });
+        Transfer& transfer = **owner;
+        transfer.running = false;
+        // A continued request answered with anything but the rest of the file (a whole 200, a 416
+        // for a partial file longer than the file, a range that starts elsewhere) never appends:
+        // the file is fetched again from its first byte.
+        const bool answeredOtherwise = transfer.wantsWhole || outcome.rangeRefused
+                                       || (transfer.status != 0 && !transfer.answeredWithTheRest());
+        if (transfer.resumeOffset > 0 && answeredOtherwise && transfer.startOverWhole()
+            && multi.add(transfer.curl) == 0)
         {
-            int left = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &left))
-            {
-                if (message->msg != CURLMSG_DONE)
-                    continue;
-                Transfer* transfer = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
-                const CURLcode result = message->data.result;
-                curl_multi_remove_handle(multi, transfer->descriptor.curl);
-                // A continued request answered with anything but the rest of the file (a whole
-                // 200, a 416 for a partial file longer than the file, a range that starts
-                // elsewhere) never appends: the file is fetched again from its first byte.
-                const bool answeredOtherwise =
-                    transfer->wantsWhole || result == CURLE_RANGE_ERROR
-                    || (transfer->status != 0 && !transfer->answeredWithTheRest());
-                if (transfer->resumeOffset > 0 && answeredOtherwise && transfer->startOverWhole()
-                    && curl_multi_add_handle(multi, transfer->descriptor.curl) == CURLM_OK)
-                {
-                    readded = true;
-                    continue;
-                }
-                finishTransfer(*transfer, result, false);
-                curl_easy_cleanup(transfer->descriptor.curl);
-                transfer->descriptor.curl = nullptr;
-            }
-            if (running > 0)
-                code = curl_multi_poll(multi, nullptr, 0, kLongestWaitMilliseconds, nullptr);
+            transfer.running = true;
+            return;
         }
-        if (code != CURLM_OK)
+        finishTransfer(transfer, outcome, false);
+    };
+    bool anyRunning = !transfers.empty();
+    while (anyRunning && !WorkerThreads::stopRequested())
+    {
+        int code = multi.run(ended);
+        anyRunning = std::any_of(transfers.begin(), transfers.end(),
+                                 [](const auto& transfer) { return transfer->running; });
+        if (code == 0 && anyRunning)
+            code = multi.wait(kLongestWaitMilliseconds);
+        if (code != 0)
         {
             reports->error(ErrorCode::MULTI_ERROR,
-                           std::string("Unable to continue the download process: [curl error]")
-                               + curl_multi_strerror(code),
+                           "Unable to continue the download process: [curl error]"
+                               + CurlTransferGroup::errorText(code),
                            "", 0, code);
             break;
         }
     }
-    // Transfers the loop left running (the multi handle failed) end short.
+    // Transfers the loop left running (the group failed, or the game is ending) end short.
     for (std::unique_ptr<Transfer>& transfer : transfers)
     {
-        if (transfer->descriptor.curl == nullptr)
+        if (!transfer->running)
             continue;
-        curl_multi_remove_handle(multi, transfer->descriptor.curl);
+        multi.remove(transfer->curl);
         transfer->closeFile();
         reports->error(ErrorCode::INCOMPLETE, "Unable to download file", transfer->record.id);
     }
 }
 
-void Downloader::finishTransfer(Transfer& transfer, CURLcode result, bool single)
+void Downloader::finishTransfer(Transfer& transfer, const TransferOutcome& outcome, bool single)
 {
     Reports& reports = *transfer.reports;
-    curl_off_t announced = -1;
-    long status = 0;
-    curl_easy_getinfo(transfer.descriptor.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-    curl_easy_getinfo(transfer.descriptor.curl, CURLINFO_RESPONSE_CODE, &status);
+    const long long announced = transfer.curl.announcedLength();
+    const long status = transfer.curl.responseCode();
     const bool written = transfer.closeFile();
     const std::string& id = transfer.record.id;
     const std::string partial = transfer.temporaryPath();
     const bool cutShort =
-        result == CURLE_PARTIAL_FILE
-        || (result == CURLE_OK && announced >= 0 && transfer.received < announced);
+        outcome.cutShort || (outcome.ok() && announced >= 0 && transfer.received < announced);
 
     auto fail = [&](ErrorCode code, const std::string& message, int curle) {
         // A single download keeps nothing; a batch file keeps its partial file for a later resume,
@@ -537,22 +613,29 @@ void Downloader::finishTransfer(Transfer& transfer, CURLcode result, bool single
         reports.error(code, message, id, curle);
     };
 
+    if (transfer.writeFailed || !written)
+    {
+        char message[1024];
+        std::snprintf(message, sizeof message, "Can not write file %s: errno %d", partial.c_str(),
+                      transfer.writeFailed ? transfer.writeError : errno);
+        return fail(ErrorCode::CANNOT_CREATE_FILE, message, 0);
+    }
     if (cutShort && !single)
-        return fail(ErrorCode::INCOMPLETE, "Unable to download file", result);
-    if (result != CURLE_OK)
+        return fail(ErrorCode::INCOMPLETE, "Unable to download file", outcome.code);
+    if (!outcome.ok())
         return fail(ErrorCode::EASY_ERROR,
-                    "Unable to download file: [curl error]" + curlText(result), result);
+                    "Unable to download file: [curl error]" + outcome.message, outcome.code);
     if (cutShort)
-        return fail(ErrorCode::EASY_ERROR,
-                    "Unable to download file: [curl error]" + curlText(CURLE_PARTIAL_FILE),
-                    CURLE_PARTIAL_FILE);
+    {
+        const TransferOutcome cut = TransferOutcome::cutShortBody();
+        return fail(ErrorCode::EASY_ERROR, "Unable to download file: [curl error]" + cut.message,
+                    cut.code);
+    }
     if (status >= 300 && status < 400)
         return fail(ErrorCode::EASY_ERROR,
                     "Unable to download file: [curl error]the answer is still a redirect (HTTP "
                         + std::to_string(status) + ")",
                     0);
-    if (!written)
-        return fail(ErrorCode::CANNOT_CREATE_FILE, "Can not write file " + partial, 0);
     if (transfer.checksDigest() && !FileDigest::matches(transfer.hasher.hex(), transfer.digest))
         return fail(ErrorCode::DIGEST_MISMATCH, "File does not match its digest: " + id, 0);
     if (!_fileUtils->renameFile(transfer.record.folder, transfer.record.name + kTemporarySuffix,
@@ -568,57 +651,6 @@ void Downloader::finishTransfer(Transfer& transfer, CURLcode result, bool single
     const double received = static_cast<double>(transfer.received);
     transfer.reportProgress(announced >= 0 ? static_cast<double>(announced) : received, received);
     reports.success(transfer.record.url, transfer.finalPath(), id);
-}
-
-size_t Downloader::fileWriteCallback(char* data, size_t size, size_t count, void* userData)
-{
-    auto& transfer = *static_cast<Transfer*>(userData);
-    const size_t bytes = size * count;
-    if (transfer.resumeOffset > 0 && !transfer.answeredWithTheRest())
-    {
-        transfer.wantsWhole = true;
-        return 0;
-    }
-    const size_t written = std::fwrite(data, 1, bytes, transfer.descriptor.file);
-    if (transfer.checksDigest())
-        transfer.hasher.update(data, written);
-    transfer.received += static_cast<curl_off_t>(written);
-    return written;
-}
-
-size_t Downloader::headerCallback(char* data, size_t size, size_t count, void* userData)
-{
-    auto& transfer = *static_cast<Transfer*>(userData);
-    const size_t bytes = size * count;
-    const std::string line(data, bytes);
-    if (line.compare(0, 5, "HTTP/") == 0)
-    {
-        // A new response (after a redirect) starts with no range of its own.
-        const size_t space = line.find(' ');
-        transfer.status = space == std::string::npos ? 0 : std::atol(line.c_str() + space + 1);
-        transfer.rangeStart = -1;
-    }
-    else if (strncasecmp(line.c_str(), "content-range:", 14) == 0)
-    {
-        const char* value = line.c_str() + 14;
-        while (*value == ' ' || *value == '\t')
-            ++value;
-        char* end = nullptr;
-        if (strncasecmp(value, "bytes ", 6) == 0 && value[6] >= '0' && value[6] <= '9')
-        {
-            const long long start = std::strtoll(value + 6, &end, 10);
-            transfer.rangeStart = *end == '-' ? static_cast<curl_off_t>(start) : -1;
-        }
-    }
-    return bytes;
-}
-
-int Downloader::progressFunction(void* userData, curl_off_t totalToDownload, curl_off_t downloaded,
-                                 curl_off_t, curl_off_t)
-{
-    static_cast<Transfer*>(userData)->reportProgress(static_cast<double>(totalToDownload),
-                                                     static_cast<double>(downloaded));
-    return 0;
 }
 
 } // namespace kite::extension

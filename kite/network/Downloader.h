@@ -1,7 +1,5 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,13 +12,19 @@ class FileUtils;
 class Scheduler;
 } // namespace kite
 
+namespace kite::network {
+class CurlTransferGroup;
+struct TransferOutcome;
+} // namespace kite::network
+
 namespace kite::extension {
 
 // Fetches files over HTTP(S) into folders the caller names, on worker threads: one file at a time,
 // or a batch of many run as groups of at most 20 parallel transfers, which can continue partial
-// files. Every file is written as its name plus ".temp" and takes its final name only once whole
-// and, when its unit carries a digest, once the bytes match it. Progress, success and errors reach
-// the three callbacks on the main thread.
+// files. Every file is written as its name plus ".temp" (opened without following a link that
+// stands there) and takes its final name only once whole and, when its unit carries a digest, once
+// the bytes match it. Progress, success and errors reach the three callbacks on the main thread.
+// The threads are the engine's WorkerThreads: the game's end stops and waits for them.
 //
 // Owned through a shared pointer (std::make_shared): worker threads hold it until they end, and
 // queued reports hold it weakly, so they do nothing once it is gone. Reports read the callbacks
@@ -78,12 +82,6 @@ public:
         double total = 0;
     };
 
-    struct FileDescriptor
-    {
-        std::FILE* file = nullptr;
-        CURL* curl = nullptr;
-    };
-
     using ErrorCallback = std::function<void(const Error& error)>;
     using ProgressCallback = std::function<void(double total, double downloaded,
                                                 const std::string& url, const std::string& id)>;
@@ -135,26 +133,25 @@ private:
                                               const std::shared_ptr<Reports>& reports,
                                               bool reportNow, bool supportsResume,
                                               int connectTimeout);
+    class GroupWaker;
+
     // A unit whose final file is there with its digest is reported done without a request.
     bool alreadyThere(Transfer& transfer);
-    // A new easy handle for the transfer with every option of ours set; false when none was made.
-    bool makeEasyHandle(Transfer& transfer);
+    // Sets the transfer up with every option of ours; false when it cannot be.
+    bool prepareCurl(Transfer& transfer);
     void download(std::unique_ptr<Transfer> transfer, const std::shared_ptr<Reports>& reports);
     void runBatch(const DownloadUnits& units, const std::string& batchId,
-                  const std::shared_ptr<Reports>& reports, int connectTimeout);
+                  const std::shared_ptr<Reports>& reports, int connectTimeout,
+                  const std::shared_ptr<GroupWaker>& waker);
     // Whether the server answers a range from byte 0 with 206.
     bool probeResumeSupport(const std::string& url, int connectTimeout);
-    void groupBatchDownload(CURLM* multi, const std::vector<const DownloadUnit*>& group,
+    void groupBatchDownload(network::CurlTransferGroup& multi,
+                            const std::vector<const DownloadUnit*>& group,
                             const std::shared_ptr<Reports>& reports, bool supportsResume,
                             int connectTimeout);
-    // Once a transfer has ended: its file is closed, then judged by libcurl's result, its announced
-    // length and its digest, and either renamed and reported done or reported failed.
-    void finishTransfer(Transfer& transfer, CURLcode result, bool single);
-
-    static size_t fileWriteCallback(char* data, size_t size, size_t count, void* transfer);
-    static size_t headerCallback(char* data, size_t size, size_t count, void* transfer);
-    static int progressFunction(void* transfer, curl_off_t totalToDownload, curl_off_t downloaded,
-                                curl_off_t, curl_off_t);
+    // Once a transfer has ended: its file is closed, then judged by the transfer's outcome, its
+    // announced length and its digest, and either renamed and reported done or reported failed.
+    void finishTransfer(Transfer& transfer, const network::TransferOutcome& outcome, bool single);
 
     int _connectTimeout = kDefaultConnectTimeout;
     std::shared_ptr<FileUtils> _fileUtils;

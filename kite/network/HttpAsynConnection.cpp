@@ -1,23 +1,13 @@
 #include "kite/network/HttpAsynConnection.h"
 
-#include "kite/network/CookieShare.h"
-#include "kite/platform/CurlTransferSettings.h"
+#include "kite/platform/BoundedAppend.h"
 #include "kite/runtime/Log.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <memory>
-#include <new>
 
 namespace kite::network {
 
 namespace {
-
-struct ListDeleter
-{
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 // The URL as log lines show it: without a user and password or a query, which may carry secrets.
 std::string loggableUrl(const std::string& url)
@@ -33,43 +23,28 @@ std::string loggableUrl(const std::string& url)
 
 } // namespace
 
-size_t HttpAsynConnection::onHeader(char* data, size_t size, size_t count, void* self)
+bool HttpAsynConnection::onHeaderLine(const char* line, size_t size)
 {
-    auto* connection = static_cast<HttpAsynConnection*>(self);
+    _headerBytes += size;
+    if (_headerBytes > kMaxHeaderBytes)
+        return false;
     // A new response (after a redirect or an interim "100 Continue") drops the earlier body.
-    if (connection->_headers.addLine(data, size * count))
-        connection->_responseData.clear();
-    return size * count;
+    if (_headers.addLine(line, size))
+        _responseData.clear();
+    return true;
 }
 
-size_t HttpAsynConnection::onData(char* data, size_t size, size_t count, void* self)
+bool HttpAsynConnection::onBody(const char* bytes, size_t size)
 {
-    auto* connection = static_cast<HttpAsynConnection*>(self);
-    std::vector<char>& body = connection->_responseData;
-    try
-    {
-        // The announced length is room made once, not a promise: it is capped, and the body
-        // grows past it as it comes.
-        curl_off_t announced = -1;
-        if (body.empty()
-            && curl_easy_getinfo(connection->_easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced)
-                   == CURLE_OK
-            && announced > 0)
-            body.reserve(static_cast<size_t>(std::min<curl_off_t>(announced, kMaxReservedBody)));
-        body.insert(body.end(), data, data + size * count);
-    }
-    catch (const std::bad_alloc&)
-    {
-        connection->_bodyTooLarge = true;
-        return 0;
-    }
-    return size * count;
-}
-
-int HttpAsynConnection::onProgress(void* self, long long, long long, long long, long long)
-{
-    const auto* connection = static_cast<HttpAsynConnection*>(self);
-    return connection->_abort != nullptr && connection->_abort->load() ? 1 : 0;
+    // The announced length is room made once, not a promise: it is capped, and the body grows
+    // past it as it comes. A length past the limit makes no room: that body fails anyway.
+    const long long announced = _responseData.empty() ? _transfer->announcedLength() : -1;
+    if (announced > 0
+        && (_maxResponseBytes == 0
+            || static_cast<unsigned long long>(announced) <= _maxResponseBytes))
+        _responseData.reserve(static_cast<size_t>(std::min(announced, kMaxReservedBody)));
+    appendWithinLimit(_responseData, bytes, size, _maxResponseBytes);
+    return true;
 }
 
 void HttpAsynConnection::setSrcURL(const std::string& url)
@@ -83,66 +58,42 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
     _connError.clear();
     _responseData.clear();
     _headers = HttpResponseHeaders();
-    _bodyTooLarge = false;
-    CurlTransferSettings::initializeOnce();
-    CurlEasyHandle easy(curl_easy_init());
-    if (!easy)
+    _headerBytes = 0;
+    _maxResponseBytes = request.maxResponseBytes;
+
+    TransferOptions options;
+    options.url = request.url;
+    options.method = request.method;
+    options.headerLines = request.headerLines;
+    // The request goes as one, without asking for "100 Continue" before a large body.
+    options.headerLines.push_back("Expect:");
+    options.hasBody = request.hasBody;
+    options.body = request.body;
+    if (!request.hasBody && (request.method == "POST" || request.method == "PUT"))
+        options.hasBody = true;
+    options.sharedCookies = true;
+    options.pinnedPem = _pinnedPem;
+    // Connecting, and any stretch without a byte, may take at most the timeout.
+    options.connectTimeoutSeconds = request.timeoutSeconds;
+    options.stallSeconds = request.timeoutSeconds;
+    options.maxBodyBytes = request.maxResponseBytes;
+    options.abort = _abort;
+
+    CurlTransfer transfer;
+    _transfer = &transfer;
+    if (!transfer.prepare(std::move(options), *this))
     {
-        _connError = "cannot start a transfer";
+        _connError = "the request was refused";
+        _transfer = nullptr;
         _finish = true;
         return;
     }
-    CURL* handle = easy.get();
-    _easy = handle;
-    CurlTransferSettings::applySafeDefaults(handle, request.url);
-    CurlTransferSettings::applyAuthority(handle, _pinnedPem);
-    CookieShare::attach(handle);
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    // Connecting, and any stretch without a byte, may take at most the timeout.
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.timeoutSeconds));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.timeoutSeconds));
-
-    if (request.method == "POST")
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-    else if (!request.method.empty() && request.method != "GET")
-        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-    if (request.hasBody)
-    {
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
-    }
-    else if (request.method == "POST" || request.method == "PUT")
-    {
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE, 0L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, "");
-    }
-
-    std::unique_ptr<curl_slist, ListDeleter> headerList;
-    for (const std::string& line : request.headerLines)
-        headerList.reset(curl_slist_append(headerList.release(), line.c_str()));
-    // libcurl would ask for "100 Continue" before a large body; the request goes as one.
-    headerList.reset(curl_slist_append(headerList.release(), "Expect:"));
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headerList.get());
-
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, this);
-    char errorText[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-
     log("Starting to load %s", _srcURL.c_str());
-    const CURLcode result = curl_easy_perform(handle);
-    if (result != CURLE_OK)
+    const TransferOutcome outcome = transfer.perform();
+    if (!outcome.ok())
     {
-        _connError = _bodyTooLarge          ? "the response body does not fit in memory"
-                     : errorText[0] != '\0' ? errorText
-                                            : curl_easy_strerror(result);
+        _connError = _headerBytes > kMaxHeaderBytes ? "the response's header is too large"
+                                                    : outcome.explanation();
         log("HttpAsynConnection: the request to %s failed: %s", _srcURL.c_str(),
             _connError.c_str());
     }
@@ -150,7 +101,7 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
     {
         log("Received response from request to url %s", _srcURL.c_str());
     }
-    _easy = nullptr;
+    _transfer = nullptr;
     _finish = true;
 }
 

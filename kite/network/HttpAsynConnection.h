@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/network/HttpResponseHeaders.h"
+#include "kite/platform/CurlAdapter.h"
 
 #include <atomic>
 #include <string>
@@ -8,22 +9,24 @@
 
 namespace kite::network {
 
-// What a transfer sends: the URL, the method ("" for libcurl's default, GET), the header lines
-// as libcurl takes them, the body when there is one, and the idle timeout.
+// What a transfer sends: the URL, the method ("" for GET), the header lines as the transfer takes
+// them, the body when there is one, the idle timeout and the most body bytes taken.
 struct UrlRequest
 {
     std::string url;
     std::string method;
     std::vector<std::string> headerLines;
     bool hasBody = false;
-    std::vector<char> body;
+    std::string body;
     int timeoutSeconds = 30;
+    unsigned long long maxResponseBytes = 0;
 };
 
-// One HTTP transfer, run to its end on the calling thread as a libcurl easy transfer, collecting
-// the final response's status, header fields and body. The server is always verified: against the
-// pinned certificate when one is given, otherwise against the system's authorities.
-class HttpAsynConnection
+// One HTTP transfer, run to its end on the calling thread, collecting the final response's status,
+// header fields and body. The server is always verified: against the pinned certificate when one
+// is given, otherwise against the system's authorities. A body past the request's limit, or one
+// that does not fit in memory, fails the transfer.
+class HttpAsynConnection : public TransferListener
 {
 public:
     // For log lines only, which leave out a password and a query.
@@ -43,24 +46,26 @@ public:
     const HttpResponseHeaders& getResponseHeaders() const { return _headers; }
     std::vector<char>& getResponseData() { return _responseData; }
 
-private:
-    static size_t onHeader(char* data, size_t size, size_t count, void* self);
-    static size_t onData(char* data, size_t size, size_t count, void* self);
-    static int onProgress(void* self, long long, long long, long long, long long);
+    bool onHeaderLine(const char* line, size_t size) override;
+    bool onBody(const char* bytes, size_t size) override;
 
     // The most room a body gets before its bytes arrive, whatever length the server announces.
     static constexpr long long kMaxReservedBody = 256LL << 20;
+    // The most header bytes a transfer takes, redirects included.
+    static constexpr size_t kMaxHeaderBytes = 1 << 20;
 
+private:
     std::string _srcURL;
     std::string _pinnedPem;
     const std::atomic<bool>* _abort = nullptr;
     HttpResponseHeaders _headers;
+    size_t _headerBytes = 0;
     std::vector<char> _responseData;
+    unsigned long long _maxResponseBytes = 0;
     std::string _connError;
     bool _finish = false;
-    bool _bodyTooLarge = false;
     // The running transfer, for the body's announced length.
-    void* _easy = nullptr;
+    CurlTransfer* _transfer = nullptr;
 };
 
 } // namespace kite::network

@@ -1,12 +1,12 @@
 #include "kite/network/HttpClient.h"
 
 #include "kite/network/CookieShare.h"
-#include "kite/platform/CurlTransferSettings.h"
 #include "kite/network/HttpAsynConnection.h"
 #include "kite/network/HttpCookie.h"
 #include "kite/network/PinnedCertificate.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/scene/NodeServices.h"
 
 #include <strings.h>
@@ -64,16 +64,17 @@ struct HttpClient::Transfer
 {
     HttpRequest* request = nullptr;
     HttpResponse* response = nullptr;
-    // Retained so that a frame loop torn down meanwhile is never reached through a freed pointer.
+    // Kept alive by the thread's registration until the thread has ended.
     Scheduler* scheduler = nullptr;
     // Taken on the main thread when the request was sent.
     int timeoutSeconds = 30;
+    unsigned long long maxResponseBytes = 0;
     std::string pinnedPem;
     std::string trustError;
     std::shared_ptr<HttpCookie> cookieStore;
     std::shared_ptr<std::mutex> cookieStoreMutex;
     std::atomic<bool> abort{false};
-    std::thread thread;
+    WorkerThreads::Handle thread;
     bool delivered = false;
 };
 
@@ -93,10 +94,10 @@ HttpClient::~HttpClient()
 {
     for (auto& transfer : _transfers)
         transfer->abort = true;
+    CurlTransfer::wakeAll();
     for (auto& transfer : _transfers)
     {
-        if (transfer->thread.joinable())
-            transfer->thread.join();
+        transfer->thread->wait();
         finish(*transfer);
     }
     _transfers.clear();
@@ -133,14 +134,13 @@ void HttpClient::sendImmediate(HttpRequest* request)
 {
     if (request == nullptr)
         return;
-    CurlTransferSettings::initializeOnce();
     auto transfer = std::make_shared<Transfer>();
     request->retain();
     transfer->request = request;
     transfer->response = new HttpResponse(request);
     transfer->scheduler = NodeServices::get().scheduler;
-    transfer->scheduler->retain();
     transfer->timeoutSeconds = _timeoutSeconds;
+    transfer->maxResponseBytes = _maxResponseBytes;
     transfer->cookieStore = _cookieStore;
     transfer->cookieStoreMutex = _cookieStoreMutex;
     if (!_trustedCertificate.empty())
@@ -149,8 +149,15 @@ void HttpClient::sendImmediate(HttpRequest* request)
             _trustedCertificate.substr(0, _trustedCertificate.find_last_of('.'));
         PinnedCertificate::load(baseName, &transfer->pinnedPem, &transfer->trustError);
     }
+    transfer->thread = WorkerThreads::start("an HTTP request", transfer->scheduler,
+                                            [this, transfer] { networkThreadAlone(transfer); });
+    if (!transfer->thread)
+    {
+        // Refused, as the game ends or the system has no thread left: nothing is delivered.
+        finish(*transfer);
+        return;
+    }
     _transfers.push_back(transfer);
-    transfer->thread = std::thread([this, transfer] { networkThreadAlone(transfer); });
 }
 
 void HttpClient::networkThreadAlone(const std::shared_ptr<Transfer>& transfer)
@@ -172,6 +179,7 @@ void HttpClient::processTask(Transfer& transfer, std::string& errorBuffer)
     urlRequest.url = request.getUrl();
     urlRequest.method = methodName(request.getRequestType());
     urlRequest.timeoutSeconds = transfer.timeoutSeconds;
+    urlRequest.maxResponseBytes = transfer.maxResponseBytes;
     const bool sendsBody = urlRequest.method == "POST" || urlRequest.method == "PUT";
     for (const std::string& header : request.getHeaders())
     {
@@ -221,9 +229,6 @@ void HttpClient::processTask(Transfer& transfer, std::string& errorBuffer)
 
 void HttpClient::deliver(const std::shared_ptr<Transfer>& transfer)
 {
-    // The thread has queued this as its last act.
-    if (transfer->thread.joinable())
-        transfer->thread.join();
     _transfers.erase(std::remove(_transfers.begin(), _transfers.end(), transfer), _transfers.end());
     HttpRequest* request = transfer->request;
     HttpResponse* response = transfer->response;
@@ -241,7 +246,6 @@ void HttpClient::finish(Transfer& transfer)
     transfer.delivered = true;
     transfer.response->release();
     transfer.request->release();
-    transfer.scheduler->release();
 }
 
 } // namespace kite::network

@@ -2,6 +2,7 @@
 
 #include "kite/network/HttpRequest.h"
 #include "kite/network/HttpResponse.h"
+#include "kite/platform/CurlAdapter.h"
 
 #include <atomic>
 #include <memory>
@@ -19,7 +20,8 @@ namespace kite::network {
 class HttpCookie;
 
 // Sends HTTP requests, each on a thread of its own, and hands every response to its request's
-// callback on the main thread, once, whatever became of the transfer. Every HTTPS server is
+// callback on the main thread, once, whatever became of the transfer (a request refused a thread
+// gets no callback; it is only let go). Every HTTPS server is
 // verified; cookies servers set go back to them for the rest of the process, and, with a cookie
 // file, across runs. Main thread only, but for the transfers it starts.
 class HttpClient
@@ -44,6 +46,10 @@ public:
     // How long connecting, or any stretch without data, may last (30 s by default).
     void setTimeout(int seconds) { _timeoutSeconds = seconds; }
     int getTimeout() const { return _timeoutSeconds; }
+    // The most bytes a response body may have, counted as it arrives; a longer one fails its
+    // request. 128 MiB by default; 0 for no limit. Covers XMLHttpRequest, which sends through here.
+    void setMaxResponseSize(unsigned long long bytes) { _maxResponseBytes = bytes; }
+    unsigned long long getMaxResponseSize() const { return _maxResponseBytes; }
 
     // The request thread's body: the transfer, then its hand-off to the main thread.
     struct Transfer;
@@ -61,6 +67,7 @@ private:
     static void finish(Transfer& transfer);
 
     int _timeoutSeconds = 30;
+    unsigned long long _maxResponseBytes = kDefaultMaxResponseBytes;
     std::string _cookieFileName;
     std::string _trustedCertificate;
     // Present while cookies are kept; shared with the transfers that sync it.

@@ -1,5 +1,6 @@
 #include "kite/network/StagingFolder.h"
 
+#include "kite/network/FolderWithin.h"
 #include "kite/runtime/Log.h"
 
 #include <atomic>
@@ -54,8 +55,12 @@ bool StagingFolder::finishInterruptedSwap() const
     if (_storagePath.empty() || !exists(old))
         return false;
     // Moved aside but the staging folder not yet in place: put it there. Both moves done: only the
-    // old folder is left to remove.
-    if (!exists(storage) && std::rename(withoutSlash(_stagingPath).c_str(), storage.c_str()) != 0)
+    // old folder is left to remove. Only a folder of the updater's own takes S's place, never a
+    // link that stands where the staging folder belongs.
+    const std::string staging = withoutSlash(_stagingPath);
+    if (!exists(storage)
+        && (!FolderWithin::isRealFolder(staging)
+            || std::rename(staging.c_str(), storage.c_str()) != 0))
     {
         log("StagingFolder: could not finish switching to %s; the installed version stays",
             storage.c_str());
@@ -67,10 +72,28 @@ bool StagingFolder::finishInterruptedSwap() const
     return true;
 }
 
+bool StagingFolder::make() const
+{
+    std::error_code error;
+    const std::string staging = withoutSlash(_stagingPath);
+    // Anything but a folder at the staging path (a link above all) goes itself: what a link points
+    // to is never emptied, nor written to.
+    if (exists(staging) && !FolderWithin::isRealFolder(staging))
+    {
+        log("StagingFolder: %s is not a folder of the updater's; it is removed, not followed",
+            staging.c_str());
+        fs::remove(staging, error);
+    }
+    fs::create_directories(staging, error);
+    return FolderWithin::isRealFolder(staging);
+}
+
 void StagingFolder::clear(const std::set<std::string>& kept) const
 {
     std::error_code error;
-    fs::create_directories(_stagingPath, error);
+    const std::string staging = withoutSlash(_stagingPath);
+    if (!make())
+        return;
     for (const fs::directory_entry& entry :
          fs::directory_iterator(withoutSlash(_stagingPath), error))
     {
@@ -87,8 +110,9 @@ void StagingFolder::remove() const
     fs::remove_all(withoutSlash(_stagingPath), error);
 }
 
-void StagingFolder::carryOverInstalledFiles(const std::set<std::string>& skipped) const
+bool StagingFolder::carryOverInstalledFiles(const std::set<std::string>& skipped) const
 {
+    bool carried = true;
     std::error_code error;
     const fs::path storage = withoutSlash(_storagePath);
     for (fs::recursive_directory_iterator walk(storage, error), end; !error && walk != end;
@@ -100,13 +124,17 @@ void StagingFolder::carryOverInstalledFiles(const std::set<std::string>& skipped
         const std::string staged = _stagingPath + relative;
         if (skipped.count(relative) != 0 || exists(staged))
             continue;
-        fs::create_directories(fs::path(staged).parent_path(), error);
-        error.clear();
-        fs::create_hard_link(walk->path(), staged, error);
-        if (error && !copyAsNewFile(walk->path().string(), staged))
+        const std::string folder = fs::path(relative).parent_path().generic_string();
+        if (FolderWithin::make(_stagingPath, folder))
+            fs::create_hard_link(walk->path(), staged, error);
+        if ((error || !exists(staged)) && !copyAsNewFile(walk->path().string(), staged))
+        {
             log("StagingFolder: could not carry %s into the new version", relative.c_str());
+            carried = false;
+        }
         error.clear();
     }
+    return carried && !error;
 }
 
 bool StagingFolder::swapIn() const
@@ -116,7 +144,7 @@ bool StagingFolder::swapIn() const
     const std::string staging = withoutSlash(_stagingPath);
     std::error_code error;
     fs::remove_all(old, error);
-    if (swapStop == SwapStop::BEFORE_FIRST_RENAME)
+    if (swapStop == SwapStop::BEFORE_FIRST_RENAME || !FolderWithin::isRealFolder(staging))
         return false;
     if (std::rename(storage.c_str(), old.c_str()) != 0)
         return false;

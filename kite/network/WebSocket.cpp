@@ -1,12 +1,24 @@
 #include "kite/network/WebSocket.h"
 
+#include "kite/network/WsFrameReader.h"
+#include "kite/network/WsFrameWriter.h"
+#include "kite/network/WsHandshake.h"
 #include "kite/network/WsMessage.h"
+#include "kite/network/WsProtocol.h"
 #include "kite/network/WsThreadHelper.h"
+#include "kite/network/WsTransport.h"
+#include "kite/platform/HttpFieldText.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 
-#include <libwebsockets.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -14,12 +26,15 @@ namespace kite::network {
 
 namespace {
 
-// Longer messages are written as fragments of this size, one per writeable callback.
-constexpr size_t kFragmentSize = 2048;
 // The system's authorities, used when no certificate file was set.
 constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
+// Connecting and the opening handshake may take this long.
+constexpr int kOpeningSeconds = 20;
+// Bytes read from the stream at a time.
+constexpr size_t kReadBlock = 64 * 1024;
 
 std::atomic<size_t> maxMessageSize{16u << 20};
+std::atomic<size_t> maxQueuedBytes{32u << 20};
 
 std::mutex& trustMutex()
 {
@@ -33,24 +48,29 @@ std::string& trustedCertificateFile()
     return path;
 }
 
-void logLibraryLine(int, const char* line)
-{
-    log("WebSocket: %s", line);
-}
-
-int libraryCallback(lws* wsi, lws_callback_reasons reason, void*, void* in, size_t len)
-{
-    lws_context* context = wsi ? lws_get_context(wsi) : nullptr;
-    auto* socket = context ? static_cast<WebSocket*>(lws_context_user(context)) : nullptr;
-    return socket ? socket->onSocketCallback(wsi, reason, in, len) : 0;
-}
-
 bool startsWith(const std::string& text, const char* prefix)
 {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
 } // namespace
+
+// What the worker holds while the connection lives.
+struct WebSocket::Session
+{
+    WsTransport transport;
+    WsFrameReader reader;
+    // Encoded frames waiting to be written.
+    std::vector<char> output;
+    size_t outputWritten = 0;
+    // Reading stopped: the main thread has not yet taken what was received.
+    bool readingPaused = false;
+
+    explicit Session(size_t maxMessageBytes)
+        : reader(maxMessageBytes)
+    {
+    }
+};
 
 WebSocket::Address WebSocket::parseUrl(const std::string& url)
 {
@@ -91,22 +111,30 @@ size_t WebSocket::getMaxMessageSize()
     return maxMessageSize;
 }
 
+void WebSocket::setMaxQueuedBytes(size_t bytes)
+{
+    maxQueuedBytes = bytes;
+}
+
+size_t WebSocket::getMaxQueuedBytes()
+{
+    return maxQueuedBytes;
+}
+
 WebSocket::WebSocket() = default;
 
 WebSocket::~WebSocket()
 {
     // A socket going away tells nobody: its delegate may be part of what is being destroyed.
     endConnection(false);
-    if (_helper)
-        _helper->release();
+    _helper.reset();
+    if (_wakeDescriptor >= 0)
+        ::close(_wakeDescriptor);
 }
 
 bool WebSocket::init(Delegate& delegate, const std::string& url,
                      const std::vector<std::string>* protocols)
 {
-    static std::once_flag logging;
-    std::call_once(logging, [] { lws_set_log_level(LLL_ERR, logLibraryLine); });
-
     _delegate = &delegate;
     _address = parseUrl(url);
     {
@@ -118,18 +146,37 @@ bool WebSocket::init(Delegate& delegate, const std::string& url,
         _protocolNames = *protocols;
     else
         _protocolNames = {"default-protocol"};
-    for (const std::string& name : _protocolNames)
+    _wakeDescriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    _helper =
+        std::make_unique<WsThreadHelper>(*this, NodeServices::get().scheduler, maxQueuedBytes);
+    const char* refusal = requestRefusal();
+    if (refusal != nullptr)
+        log("WebSocket: no connection to %s: %s", _address.host.c_str(), refusal);
+    if (refusal != nullptr || _wakeDescriptor < 0
+        || !_helper->createThread([this] { runInSubThread(); }, [this] { wakeWorker(); }))
     {
-        lws_protocols record{};
-        record.name = name.c_str();
-        record.callback = libraryCallback;
-        _protocols.push_back(record);
+        // Reported as a connection that failed, at the next frame.
+        _readyState = State::CLOSED;
+        _helper->sendMessageToMainThread(WsMessage(WsMessage::FAILED));
+        _helper->sendMessageToMainThread(WsMessage(WsMessage::CLOSED));
     }
-    _protocols.push_back(lws_protocols{});
-
-    _helper = new WsThreadHelper();
-    _helper->createThread(*this);
     return true;
+}
+
+const char* WebSocket::requestRefusal() const
+{
+    // What goes into the opening request's lines must not start a line of its own.
+    const auto isLineText = [](const std::string& text) {
+        return HttpFieldText::isValue(text) && text.find_first_of(" \t") == std::string::npos;
+    };
+    if (_address.host.empty() || !isLineText(_address.host) || !isLineText(_address.path))
+        return "the URL holds a line break, a blank or a zero byte, or no host";
+    for (const std::string& protocol : _protocolNames)
+    {
+        if (!HttpFieldText::isToken(protocol))
+            return "a protocol name is not a token";
+    }
+    return nullptr;
 }
 
 void WebSocket::send(const std::string& text)
@@ -146,7 +193,12 @@ void WebSocket::queueSend(unsigned int what, const char* bytes, size_t len, bool
 {
     if (getReadyState() != State::OPEN || !_helper)
         return;
-    _helper->sendMessageToSubThread(WsMessage::withCopy(what, bytes, len, isBinary));
+    if (!_helper->sendMessageToSubThread(WsMessage::withCopy(what, bytes, len, isBinary)))
+    {
+        log("WebSocket: a message of %zu bytes to %s is refused: %zu bytes wait to be sent at most",
+            len, _address.host.c_str(), static_cast<size_t>(maxQueuedBytes));
+        return;
+    }
     wakeWorker();
 }
 
@@ -172,85 +224,203 @@ void WebSocket::endConnection(bool notify)
 
 void WebSocket::wakeWorker()
 {
-    std::lock_guard<std::mutex> lock(_helper->subThreadMutex());
-    if (_context)
-        lws_cancel_service(_context);
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(_wakeDescriptor, &one, sizeof one);
 }
 
 void WebSocket::runInSubThread()
 {
-    startInSubThread();
-    while (serviceInSubThread() == 0)
+    // Writing to a connection the server has closed fails instead of raising SIGPIPE: this thread
+    // keeps the signal blocked for its life.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+    Session session(_maxMessageSize);
+    if (startInSubThread(session))
     {
+        while (serviceInSubThread(session))
+        {
+        }
     }
+    endInSubThread();
 }
 
-void WebSocket::startInSubThread()
+bool WebSocket::startInSubThread(Session& session)
 {
-    lws_context_creation_info info{};
-    info.port = CONTEXT_PORT_NO_LISTEN;
-    info.protocols = _protocols.data();
-    info.gid = -1;
-    info.uid = -1;
-    info.user = this;
-    if (_address.secure)
+    const auto stopping = [this] {
+        return getReadyState() == State::CLOSED || WorkerThreads::stopRequested();
+    };
+    std::string error;
+    const std::string& authorities =
+        _trustedCertificateFile.empty() ? kSystemAuthorities : _trustedCertificateFile;
+    if (!session.transport.open(_address.host, _address.port, _address.secure, authorities,
+                                kOpeningSeconds, _wakeDescriptor, stopping, &error))
     {
-        info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-        info.client_ssl_ca_filepath =
-            _trustedCertificateFile.empty() ? kSystemAuthorities : _trustedCertificateFile.c_str();
-    }
-    lws_context* context = lws_create_context(&info);
-    if (!context)
-    {
-        log("WebSocket: the connection library could not start for %s", _address.host.c_str());
+        if (!stopping())
+            log("WebSocket: connection to %s:%d failed: %s", _address.host.c_str(), _address.port,
+                error.c_str());
         fail();
-        return;
+        return false;
+    }
+    return handshakeInSubThread(session);
+}
+
+bool WebSocket::handshakeInSubThread(Session& session)
+{
+    WsHandshake handshake(_address.host, _address.port, _address.secure, _address.path,
+                          _protocolNames);
+    const std::string& request = handshake.request();
+    session.output.assign(request.begin(), request.end());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kOpeningSeconds);
+    char block[4096];
+    WsHandshake::Result answer = WsHandshake::Result::PENDING;
+    while (answer == WsHandshake::Result::PENDING)
+    {
+        if (getReadyState() == State::CLOSED || WorkerThreads::stopRequested()
+            || std::chrono::steady_clock::now() > deadline || !writeWaiting(session))
+            break;
+        const long read = session.transport.receive(block, sizeof block);
+        if (read == WsTransport::kEnded)
+            break;
+        if (read > 0)
+        {
+            answer = handshake.read(block, static_cast<size_t>(read));
+            continue;
+        }
+        const bool writing = session.outputWritten < session.output.size();
+        pollfd waits[2] = {{session.transport.descriptor(),
+                            static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
+                           {_wakeDescriptor, POLLIN, 0}};
+        ::poll(waits, 2, 1000);
+        if (waits[1].revents != 0)
+        {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(_wakeDescriptor, &count, sizeof count);
+        }
+    }
+    if (answer != WsHandshake::Result::ACCEPTED)
+    {
+        if (answer == WsHandshake::Result::REFUSED)
+            log("WebSocket: %s:%d refused the connection: %s", _address.host.c_str(), _address.port,
+                handshake.refusal().c_str());
+        fail();
+        return false;
+    }
+    State expected = State::CONNECTING;
+    if (_readyState.compare_exchange_strong(expected, State::OPEN))
+        _helper->sendMessageToMainThread(WsMessage(WsMessage::OPENED));
+    // The first frames may have come with the answer.
+    const std::string& rest = handshake.rest();
+    return rest.empty() || takeFrames(session, rest.data(), rest.size());
+}
+
+bool WebSocket::serviceInSubThread(Session& session)
+{
+    if (getReadyState() == State::CLOSED || WorkerThreads::stopRequested())
+    {
+        // Asked to close: the server is told, as far as the socket takes it at once.
+        WsFrameWriter::appendClose(session.output, kWsNormalClosure);
+        writeWaiting(session);
+        return false;
     }
     {
         std::lock_guard<std::mutex> lock(_helper->subThreadMutex());
-        _context = context;
+        std::deque<WsMessage>& queue = _helper->subThreadQueue();
+        while (!queue.empty())
+        {
+            const WebSocket::Data& data = queue.front().data;
+            WsFrameWriter::appendMessage(session.output, data.isBinary, data.bytes,
+                                         static_cast<size_t>(data.len));
+            _helper->popSent();
+        }
     }
-
-    std::string offered;
-    for (const std::string& name : _protocolNames)
-        offered += (offered.empty() ? "" : ", ") + name;
-    lws_client_connect_info connection{};
-    connection.context = context;
-    connection.address = _address.host.c_str();
-    connection.port = _address.port;
-    connection.ssl_connection = _address.secure ? LCCSCF_USE_SSL : 0;
-    connection.path = _address.path.c_str();
-    connection.host = _address.host.c_str();
-    connection.origin = _address.host.c_str();
-    connection.protocol = offered.c_str();
-    connection.ietf_version_or_minus_one = -1;
-    if (!lws_client_connect_via_info(&connection))
+    if (session.readingPaused && !_helper->mainThreadFull())
+        session.readingPaused = false;
+    if (!writeWaiting(session))
     {
-        log("WebSocket: cannot connect to %s:%d", _address.host.c_str(), _address.port);
         fail();
+        return false;
     }
+    const bool reading = !session.readingPaused;
+    if (!(reading && session.transport.hasBufferedInput()))
+    {
+        const bool writing =
+            session.outputWritten < session.output.size() || session.transport.waitsToWrite();
+        // A socket neither read nor written is left out of the wait: its hang-up would end every
+        // wait at once while reading is paused.
+        pollfd waits[2] = {{reading || writing ? session.transport.descriptor() : -1,
+                            static_cast<short>((reading ? POLLIN : 0) | (writing ? POLLOUT : 0)),
+                            0},
+                           {_wakeDescriptor, POLLIN, 0}};
+        if (::poll(waits, 2, -1) > 0 && waits[1].revents != 0)
+        {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(_wakeDescriptor, &count, sizeof count);
+        }
+    }
+    if (!reading)
+        return true;
+    char block[kReadBlock];
+    const long read = session.transport.receive(block, sizeof block);
+    if (read == WsTransport::kEnded)
+        return false;
+    return read == WsTransport::kWouldBlock
+           || takeFrames(session, block, static_cast<size_t>(read));
 }
 
-int WebSocket::serviceInSubThread()
+bool WebSocket::takeFrames(Session& session, const char* bytes, size_t size)
 {
-    const State state = getReadyState();
-    if (state == State::CLOSING || state == State::CLOSED)
+    std::vector<WsFrameReader::Event> events;
+    session.reader.read(bytes, size, events);
+    for (WsFrameReader::Event& event : events)
     {
-        lws_context* context = nullptr;
+        switch (event.kind)
         {
-            std::lock_guard<std::mutex> lock(_helper->subThreadMutex());
-            std::swap(context, _context);
+        case WsFrameReader::Event::Kind::MESSAGE:
+            _helper->sendMessageToMainThread(
+                WsMessage::withBytes(WsMessage::RECEIVED, std::move(event.payload), event.binary));
+            // Past the cap, nothing more is read until the main thread has taken it.
+            session.readingPaused = _helper->mainThreadFull();
+            break;
+        case WsFrameReader::Event::Kind::PING:
+            WsFrameWriter::appendPong(session.output, event.payload);
+            break;
+        case WsFrameReader::Event::Kind::PONG:
+            break;
+        case WsFrameReader::Event::Kind::CLOSE:
+            // Answered with the server's own status, and the connection is over.
+            WsFrameWriter::appendClose(session.output,
+                                       event.status == kWsNoStatus ? 0 : event.status);
+            writeWaiting(session);
+            return false;
+        case WsFrameReader::Event::Kind::FAILURE:
+            log("WebSocket: %s:%d broke the protocol; the connection fails with status %d",
+                _address.host.c_str(), _address.port, event.status);
+            WsFrameWriter::appendClose(session.output, event.status);
+            writeWaiting(session);
+            fail();
+            return false;
         }
-        if (context)
-            lws_context_destroy(context);
-        // A connection that failed is over now.
-        if (_readyState.exchange(State::CLOSED) == State::CLOSING)
-            _helper->sendMessageToMainThread(WsMessage{WsMessage::CLOSED, nullptr});
-        return 1;
     }
-    // Sleeps until the network or the main thread (through `wakeWorker`) has something.
-    lws_service(_context, 0);
-    return 0;
+    return true;
+}
+
+bool WebSocket::writeWaiting(Session& session)
+{
+    while (session.outputWritten < session.output.size())
+    {
+        const long written = session.transport.send(session.output.data() + session.outputWritten,
+                                                    session.output.size() - session.outputWritten);
+        if (written == WsTransport::kEnded)
+            return false;
+        if (written == WsTransport::kWouldBlock)
+            return true;
+        session.outputWritten += static_cast<size_t>(written);
+    }
+    session.output.clear();
+    session.outputWritten = 0;
+    return true;
 }
 
 void WebSocket::fail()
@@ -259,110 +429,14 @@ void WebSocket::fail()
     if (_readyState.compare_exchange_strong(expected, State::CLOSING)
         || (expected == State::OPEN
             && _readyState.compare_exchange_strong(expected, State::CLOSING)))
-        _helper->sendMessageToMainThread(WsMessage{WsMessage::FAILED, nullptr});
+        _helper->sendMessageToMainThread(WsMessage(WsMessage::FAILED));
 }
 
-int WebSocket::onSocketCallback(lws* wsi, int reason, void* in, size_t len)
+void WebSocket::endInSubThread()
 {
-    switch (reason)
-    {
-    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
-        log("WebSocket: connection to %s:%d failed: %s", _address.host.c_str(), _address.port,
-            in ? static_cast<const char*>(in) : "no reason given");
-        fail();
-        break;
-    case LWS_CALLBACK_CLIENT_ESTABLISHED:
-    {
-        _wsi = wsi;
-        State expected = State::CONNECTING;
-        if (_readyState.compare_exchange_strong(expected, State::OPEN))
-            _helper->sendMessageToMainThread(WsMessage{WsMessage::OPENED, nullptr});
-        lws_callback_on_writable(wsi);
-        break;
-    }
-    case LWS_CALLBACK_CLIENT_CLOSED:
-        _wsi = nullptr;
-        if (_readyState.exchange(State::CLOSED) != State::CLOSED)
-            _helper->sendMessageToMainThread(WsMessage{WsMessage::CLOSED, nullptr});
-        break;
-    case LWS_CALLBACK_CLIENT_RECEIVE:
-        return receive(wsi, static_cast<const char*>(in), len);
-    case LWS_CALLBACK_CLIENT_WRITEABLE:
-        writeNextFragment(wsi);
-        break;
-    case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
-        if (_wsi)
-            lws_callback_on_writable(_wsi);
-        break;
-    case LWS_CALLBACK_WSI_DESTROY:
-        // A connection that ended before it opened, without an error of its own.
-        if (getReadyState() == State::CONNECTING)
-            fail();
-        if (wsi == _wsi)
-            _wsi = nullptr;
-        break;
-    default:
-        break;
-    }
-    return 0;
-}
-
-int WebSocket::receive(lws* wsi, const char* in, size_t len)
-{
-    if (!_receivingMessage)
-    {
-        _receivingMessage = true;
-        _receivedIsBinary = lws_frame_is_binary(wsi) != 0;
-        _received.clear();
-    }
-    if (len > _maxMessageSize - std::min(_maxMessageSize, _received.size()))
-    {
-        log("WebSocket: a message from %s is longer than %zu bytes; closing", _address.host.c_str(),
-            _maxMessageSize);
-        std::vector<char>().swap(_received);
-        _receivingMessage = false;
-        lws_close_reason(wsi, LWS_CLOSE_STATUS_MESSAGE_TOO_LARGE, nullptr, 0);
-        fail();
-        return -1;
-    }
-    if (len > 0)
-        _received.insert(_received.end(), in, in + len);
-    if (lws_remaining_packet_payload(wsi) == 0 && lws_is_final_fragment(wsi))
-    {
-        _helper->sendMessageToMainThread(WsMessage::withCopy(WsMessage::RECEIVED, _received.data(),
-                                                             _received.size(), _receivedIsBinary));
-        _received.clear();
-        _receivingMessage = false;
-    }
-    return 0;
-}
-
-void WebSocket::writeNextFragment(lws* wsi)
-{
-    std::lock_guard<std::mutex> lock(_helper->subThreadMutex());
-    std::list<WsMessage>& queue = _helper->subThreadQueue();
-    if (queue.empty())
-        return;
-    Data& data = *queue.front().obj;
-    const size_t remaining = static_cast<size_t>(data.len - data.issued);
-    const size_t size = std::min(remaining, kFragmentSize);
-    std::vector<unsigned char> buffer(LWS_PRE + size);
-    std::copy(data.bytes + data.issued, data.bytes + data.issued + size, buffer.begin() + LWS_PRE);
-    int mode = LWS_WRITE_CONTINUATION;
-    if (data.issued == 0)
-        mode = data.isBinary ? LWS_WRITE_BINARY : LWS_WRITE_TEXT;
-    if (size < remaining)
-        mode |= LWS_WRITE_NO_FIN;
-    const int written =
-        lws_write(wsi, buffer.data() + LWS_PRE, size, static_cast<lws_write_protocol>(mode));
-    if (written < static_cast<int>(size))
-        log("WebSocket: writing to %s failed", _address.host.c_str());
-    else if (size < remaining)
-        data.issued += static_cast<ssize_t>(size);
-    else
-        queue.pop_front();
-    if (!queue.empty())
-        lws_callback_on_writable(wsi);
+    // A socket the main thread closed has told its delegate itself.
+    if (_readyState.exchange(State::CLOSED) != State::CLOSED)
+        _helper->sendMessageToMainThread(WsMessage(WsMessage::CLOSED));
 }
 
 void WebSocket::handleMainThreadMessage(WsMessage& message)
@@ -373,7 +447,7 @@ void WebSocket::handleMainThreadMessage(WsMessage& message)
         _delegate->onOpen(this);
         break;
     case WsMessage::RECEIVED:
-        _delegate->onMessage(this, *message.obj);
+        _delegate->onMessage(this, message.data);
         break;
     case WsMessage::FAILED:
         _delegate->onError(this, ErrorCode::CONNECTION_FAILURE);

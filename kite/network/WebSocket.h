@@ -4,21 +4,24 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
-
-struct lws;
-struct lws_context;
-struct lws_protocols;
 
 namespace kite::network {
 
 class WsThreadHelper;
 struct WsMessage;
 
-// A WebSocket client connection ("ws://" or verified "wss://"). The library runs on a worker
-// thread; the delegate hears of the opening, each whole message, a failure and the closing on the
-// main thread, at the next frames.
+// A WebSocket client connection ("ws://" or verified "wss://"): the connection, its opening and its
+// frames run on a worker thread (WsTransport, WsHandshake, WsFrameReader, WsFrameWriter); the
+// delegate hears of the opening, each whole message, a failure and the closing on the main thread,
+// at the next frames, through the scheduler's main-thread queue. A server that breaks
+// the protocol (a masked frame, a text message that is not UTF-8, a message over the limit) fails
+// the connection with the status the protocol gives (1002, 1007, 1009): the delegate hears an
+// error, then the closing. Bytes queued either way are capped (setMaxQueuedBytes): past the cap a
+// send is refused with a log line, and the worker stops reading until the main thread has taken
+// what waits for it.
 class WebSocket
 {
 public:
@@ -71,6 +74,10 @@ public:
     // The longest message kept; a longer one ends the connection (status 1009) with an error.
     static void setMaxMessageSize(size_t bytes);
     static size_t getMaxMessageSize();
+    // The most bytes waiting to be sent, and received bytes waiting for the main thread, per
+    // socket (32 MiB by default). Taken by connections started afterwards.
+    static void setMaxQueuedBytes(size_t bytes);
+    static size_t getMaxQueuedBytes();
 
     WebSocket();
     virtual ~WebSocket();
@@ -82,7 +89,8 @@ public:
     bool init(Delegate& delegate, const std::string& url,
               const std::vector<std::string>* protocols = nullptr);
 
-    // Queued for the worker while the socket is open, dropped otherwise.
+    // Queued for the worker while the socket is open, dropped otherwise (and, with a log line,
+    // when the bytes waiting to be sent would pass the cap).
     void send(const std::string& text);
     void send(const unsigned char* data, unsigned int len);
 
@@ -94,45 +102,44 @@ public:
 
     // The worker thread's whole life.
     void runInSubThread();
-    // The library's callback, on the worker.
-    int onSocketCallback(lws* wsi, int reason, void* in, size_t len);
+
+    // Ends the worker's wait for the network, from the main thread.
+    void wakeWorker();
 
 protected:
+    friend class WsThreadHelper;
     virtual void handleMainThreadMessage(WsMessage& message);
 
 private:
-    friend class WsThreadHelper;
+    struct Session;
 
     // The worker's steps. Not virtual: the worker runs them while a derived socket may already be
-    // destroying itself on the main thread.
-    void startInSubThread();
-    int serviceInSubThread();
+    // destroying itself on the main thread. Each is false once the connection is over.
+    bool startInSubThread(Session& session);
+    bool serviceInSubThread(Session& session);
+    bool handshakeInSubThread(Session& session);
+    // Hands the frames read to their owners; false when one ended the connection.
+    bool takeFrames(Session& session, const char* bytes, size_t size);
+    // Writes what waits, without waiting; false when the stream failed.
+    bool writeWaiting(Session& session);
+    void endInSubThread();
 
+    // Why the URL or the protocol names cannot go into an opening request, or null.
+    const char* requestRefusal() const;
     void queueSend(unsigned int what, const char* bytes, size_t len, bool isBinary);
-    // -1 when the message grew too long, which ends the connection.
-    int receive(lws* wsi, const char* in, size_t len);
-    void writeNextFragment(lws* wsi);
     void fail();
-    void wakeWorker();
     void endConnection(bool notify);
 
     std::atomic<State> _readyState{State::CONNECTING};
     Address _address;
     std::string _trustedCertificateFile;
     size_t _maxMessageSize = 0;
-    // The message being gathered from its fragments, on the worker.
-    std::vector<char> _received;
-    bool _receivedIsBinary = false;
-    bool _receivingMessage = false;
-    WsThreadHelper* _helper = nullptr;
-    lws* _wsi = nullptr;
-    // Set and cleared by the worker under the worker queue's lock, so that the main thread can
-    // wake it.
-    lws_context* _context = nullptr;
+    // Written by the main thread to end the worker's wait.
+    int _wakeDescriptor = -1;
+    std::unique_ptr<WsThreadHelper> _helper;
     Delegate* _delegate = nullptr;
     bool _closeNotified = false;
     std::vector<std::string> _protocolNames;
-    std::vector<lws_protocols> _protocols;
 };
 
 } // namespace kite::network

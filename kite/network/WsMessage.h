@@ -2,11 +2,12 @@
 
 #include "kite/network/WebSocket.h"
 
-#include <memory>
+#include <vector>
 
 namespace kite::network {
 
-// One entry of the queues between a socket's worker and the main thread; it owns its payload.
+// One entry of the queues between a socket's worker and the main thread; it owns its payload,
+// which its Data points into. Moved, never copied.
 struct WsMessage
 {
     enum Kind : unsigned int
@@ -19,30 +20,38 @@ struct WsMessage
         CLOSED = 5,
     };
 
-    struct FreeData
+    explicit WsMessage(unsigned int kind)
+        : what(kind)
     {
-        void operator()(WebSocket::Data* data) const
-        {
-            delete[] data->bytes;
-            delete data;
-        }
-    };
+    }
+    WsMessage(WsMessage&&) = default;
+    WsMessage& operator=(WsMessage&&) = default;
+    WsMessage(const WsMessage&) = delete;
+    WsMessage& operator=(const WsMessage&) = delete;
 
-    unsigned int what = OPENED;
-    std::unique_ptr<WebSocket::Data, FreeData> obj;
+    unsigned int what;
+    // The payload's bytes and one zero byte after them, which `data.len` leaves out.
+    std::vector<char> payload;
+    WebSocket::Data data;
 
-    // A payload holding a copy of the bytes, with one zero byte after them that `len` leaves out.
-    static WsMessage withCopy(unsigned int what, const char* bytes, size_t len, bool isBinary)
+    // A message owning `bytes`, taken over without a copy.
+    static WsMessage withBytes(unsigned int what, std::vector<char> bytes, bool isBinary)
     {
-        WsMessage message{what, std::unique_ptr<WebSocket::Data, FreeData>(new WebSocket::Data())};
-        message.obj->bytes = new char[len + 1];
-        if (len > 0)
-            std::copy(bytes, bytes + len, message.obj->bytes);
-        message.obj->bytes[len] = '\0';
-        message.obj->len = static_cast<ssize_t>(len);
-        message.obj->isBinary = isBinary;
+        WsMessage message(what);
+        message.payload = std::move(bytes);
+        message.payload.push_back('\0');
+        message.data.bytes = message.payload.data();
+        message.data.len = static_cast<ssize_t>(message.payload.size() - 1);
+        message.data.isBinary = isBinary;
         return message;
     }
+    static WsMessage withCopy(unsigned int what, const char* bytes, size_t len, bool isBinary)
+    {
+        return withBytes(what, std::vector<char>(bytes, bytes + len), isBinary);
+    }
+
+    // The bytes it holds, counted against the queues' caps.
+    size_t size() const { return payload.size(); }
 };
 
 } // namespace kite::network

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "kite/network/WsMessage.h"
-#include "kite/runtime/Ref.h"
+#include "kite/platform/WorkerThreads.h"
 
-#include <atomic>
-#include <list>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 
 namespace kite {
 class Scheduler;
@@ -16,40 +17,51 @@ namespace kite::network {
 
 class WebSocket;
 
-// Runs one socket's worker thread and carries messages both ways: the worker queues what the
-// main thread must hear, and every frame the main thread takes all of it over, in order.
-class WsThreadHelper : public Ref
+// Runs one socket's worker thread (one of the engine's WorkerThreads) and carries messages both
+// ways. The main thread queues what the worker must send, up to a cap of bytes; the worker hands
+// what the main thread must hear to the scheduler's main-thread queue, which delivers it in order
+// at the next frame. Received bytes still waiting for the main thread are counted: once they pass
+// the cap, the worker stops reading until the main thread has taken them.
+class WsThreadHelper
 {
 public:
-    WsThreadHelper();
-    ~WsThreadHelper() override;
+    WsThreadHelper(WebSocket& socket, Scheduler* queue, size_t maxQueuedBytes);
+    // Stops the delivery and waits for the worker.
+    ~WsThreadHelper();
+    WsThreadHelper(const WsThreadHelper&) = delete;
+    WsThreadHelper& operator=(const WsThreadHelper&) = delete;
 
-    void createThread(WebSocket& socket);
+    // Starts the worker; false, with a log line, when no thread can be started.
+    bool createThread(std::function<void()> work, std::function<void()> wake);
     // Waits for the worker to end; the main thread only.
     void joinThread();
 
+    // The worker's side: queued for the main thread, in order.
     void sendMessageToMainThread(WsMessage message);
-    void sendMessageToSubThread(WsMessage message);
+    // Whether the received bytes waiting for the main thread passed the cap.
+    bool mainThreadFull() const;
 
-    // Delivers every message queued when the frame starts, unless delivery was stopped.
-    void update(float dt);
+    // The main thread's side: false (nothing queued) when the bytes waiting to be sent would pass
+    // the cap.
+    bool sendMessageToSubThread(WsMessage message);
     // No message is delivered afterwards, even one of the frame being delivered.
     void stopDelivery();
 
-    // The worker takes what it writes from the front of its queue, under the lock.
+    // The worker takes what it writes from the front of its queue, under the lock, and counts off
+    // each message it has written whole.
     std::mutex& subThreadMutex() { return _subThreadMutex; }
-    std::list<WsMessage>& subThreadQueue() { return _subThreadQueue; }
+    std::deque<WsMessage>& subThreadQueue() { return _subThreadQueue; }
+    void popSent();
 
 private:
-    std::list<WsMessage> _mainThreadQueue;
-    std::list<WsMessage> _subThreadQueue;
-    std::mutex _mainThreadMutex;
+    struct Delivery;
+    // Shared with the functions queued on the main thread, which may run after the socket is gone.
+    std::shared_ptr<Delivery> _delivery;
+    std::deque<WsMessage> _subThreadQueue;
+    size_t _subThreadBytes = 0;
     std::mutex _subThreadMutex;
-    std::thread _thread;
-    WebSocket* _socket = nullptr;
-    // Retained so that a frame loop torn down first is never reached through a freed pointer.
-    Scheduler* _scheduler = nullptr;
-    bool _delivering = true;
+    size_t _maxQueuedBytes;
+    WorkerThreads::Handle _thread;
 };
 
 } // namespace kite::network

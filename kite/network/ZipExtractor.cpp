@@ -1,6 +1,9 @@
 #include "kite/network/ZipExtractor.h"
 
+#include "kite/network/FolderWithin.h"
+#include "kite/network/PathCollisions.h"
 #include "kite/network/RelativeStoragePath.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/runtime/Log.h"
 
 #include <minizip/unzip.h>
@@ -8,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -16,30 +18,14 @@
 namespace kite::extension {
 namespace {
 
-// Creates each missing folder of `relative` (a safe path of folders, "/"-separated) under `root`;
-// an existing component that is not a folder fails.
-bool makeFolders(const std::string& root, const std::string& relative)
+// The host that wrote an entry, from the high byte of "version made by": on Unix the upper half
+// of the external attributes is the file's mode.
+constexpr unsigned kUnixHost = 3;
+
+bool isLinkEntry(const unz_file_info& info)
 {
-    size_t start = 0;
-    while (start < relative.size())
-    {
-        size_t end = relative.find('/', start);
-        if (end == std::string::npos)
-            end = relative.size();
-        const std::string path = root + relative.substr(0, end);
-        struct stat info;
-        if (lstat(path.c_str(), &info) == 0)
-        {
-            if (!S_ISDIR(info.st_mode))
-                return false;
-        }
-        else if (mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
-        {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
+    const unsigned long mode = info.external_fa >> 16;
+    return (info.version >> 8) == kUnixHost && (mode & S_IFMT) == S_IFLNK;
 }
 
 std::string folderPart(const std::string& relative)
@@ -91,7 +77,8 @@ bool writeEntry(unzFile archive, const std::string& target)
     return true;
 }
 
-bool extractEntry(unzFile archive, const std::string& archivePath, const std::string& folder)
+bool extractEntry(unzFile archive, const std::string& archivePath, const std::string& folder,
+                  PathCollisions& names)
 {
     char name[ZipExtractor::kMaxNameBytes];
     unz_file_info info;
@@ -112,9 +99,22 @@ bool extractEntry(unzFile archive, const std::string& archivePath, const std::st
             archivePath.c_str());
         return false;
     }
+    if (isLinkEntry(info))
+    {
+        log("ZipExtractor: entry \"%s\" of %s is a link; links are not unpacked", relative.c_str(),
+            archivePath.c_str());
+        return false;
+    }
+    if (!names.add(relative, isFolder))
+    {
+        log("ZipExtractor: entry \"%s\" of %s collides with an earlier one (names compared "
+            "without case)",
+            relative.c_str(), archivePath.c_str());
+        return false;
+    }
     if (isFolder)
-        return makeFolders(folder, relative);
-    if (!makeFolders(folder, folderPart(relative)))
+        return FolderWithin::make(folder, relative);
+    if (!FolderWithin::make(folder, folderPart(relative)))
     {
         log("ZipExtractor: no folder for \"%s\" of %s", relative.c_str(), archivePath.c_str());
         return false;
@@ -142,12 +142,19 @@ bool ZipExtractor::extract(const std::string& archivePath, const std::string& fo
     }
     unz_global_info global;
     bool extracted = unzGetGlobalInfo(archive, &global) == UNZ_OK;
+    PathCollisions names;
     for (uLong entry = 0; extracted && entry < global.number_entry; ++entry)
     {
-        if (entry > 0 && unzGoToNextFile(archive) != UNZ_OK)
+        if (WorkerThreads::stopRequested())
+        {
+            log("ZipExtractor: %s is left unpacked half-way: the game is ending",
+                archivePath.c_str());
+            extracted = false;
+        }
+        else if (entry > 0 && unzGoToNextFile(archive) != UNZ_OK)
             extracted = false;
         else
-            extracted = extractEntry(archive, archivePath, folder);
+            extracted = extractEntry(archive, archivePath, folder, names);
     }
     unzClose(archive);
     return extracted;

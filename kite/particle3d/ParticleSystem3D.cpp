@@ -3,6 +3,9 @@
 #include "kite/particle3d/Particle3DAffector.h"
 #include "kite/particle3d/Particle3DEmitter.h"
 #include "kite/particle3d/Particle3DRender.h"
+#include "kite/render/GroupCommand.h"
+#include "kite/render/RenderCommand.h"
+#include "kite/render/Renderer.h"
 
 #include <algorithm>
 
@@ -119,6 +122,26 @@ void ParticleSystem3D::update(float delta)
         for (Particle3DAffector* affector : _affectors)
             affector->updateAffector(particle, delta);
     }
+}
+
+void ParticleSystem3D::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible || (parentFlags & RenderCommand::FLAGS_RENDER_AS_3D) != 0)
+    {
+        Node::visit(renderer, parentTransform, parentFlags);
+        return;
+    }
+    if (!_flatGroup || _flatGroupManager != renderer->getGroupCommandManager())
+    {
+        _flatGroup = std::make_unique<GroupCommand>(renderer);
+        _flatGroupManager = renderer->getGroupCommandManager();
+    }
+    _flatGroup->init(_globalZOrder);
+    renderer->addCommand(_flatGroup.get());
+    renderer->pushGroup(_flatGroup->getRenderQueueID());
+    // Inside the group the system and its techniques are 3D: they need no group of their own.
+    Node::visit(renderer, parentTransform, parentFlags | RenderCommand::FLAGS_RENDER_AS_3D);
+    renderer->popGroup();
 }
 
 void ParticleSystem3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)

@@ -2,12 +2,15 @@
 
 #include "kite/particle3d/Particle3DPool.h"
 #include "kite/render/BlendProtocol.h"
+#include "kite/render/GroupCommand.h"
 #include "kite/scene/Node.h"
 
+#include <memory>
 #include <vector>
 
 namespace kite {
 
+class GroupCommandManager;
 class Particle3DAffector;
 class Particle3DEmitter;
 class Particle3DRender;
@@ -28,6 +31,10 @@ public:
     ~ParticleSystem3D() override;
 
     void update(float delta) override;
+    // Under a flat parent the system draws at its place in the flat scene's order, as a sprite
+    // there would: its commands go into a group of their own at that place, where they keep the 3D
+    // order among themselves. Under a 3D parent they join the scene's 3D commands.
+    void visit(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags) override;
     void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override;
 
     void setBlendFunc(const BlendFunc& blendFunc) override { _blend = blendFunc; }
@@ -71,6 +78,13 @@ protected:
     BlendFunc _blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool _keepLocal = false;
     bool _isEnabled = true;
+
+private:
+    // The group of a flat visit, made for the renderer that visits: a group's queue belongs to
+    // one renderer, known here by its group manager, which the group holds (so no other manager
+    // can take its address while the group lives).
+    std::unique_ptr<GroupCommand> _flatGroup;
+    const GroupCommandManager* _flatGroupManager = nullptr;
 };
 
 } // namespace kite

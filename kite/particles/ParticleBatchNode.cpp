@@ -7,7 +7,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -67,7 +67,7 @@ bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity)
 
 bool ParticleBatchNode::initWithFile(const std::string& imageFile, int capacity)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(imageFile);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(imageFile);
     if (!texture)
     {
         log("ParticleBatchNode: cannot load the image '%s'", imageFile.c_str());

@@ -16,7 +16,6 @@
 #include "kite/platform/Image.h"
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 

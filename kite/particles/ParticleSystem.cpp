@@ -7,7 +7,7 @@
 #include "kite/platform/Image.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 
 #include <new>
@@ -247,7 +247,7 @@ bool ParticleSystem::loadTextureFromDictionary(const ValueMap& dictionary,
 {
     const std::string name =
         resolveTextureName(valueAt(dictionary, "textureFileName").asString(), dirname);
-    TextureCache* cache = _director->getTextureCache();
+    TextureCache* cache = NodeServices::get().textureCache;
     if (!name.empty())
     {
         FileUtils* files = FileUtils::getInstance();

@@ -10,7 +10,6 @@
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/V3F_C4B_T2FAttribs.h"
 #include "kite/render/Configuration.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"

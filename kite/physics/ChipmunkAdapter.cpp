@@ -1,5 +1,6 @@
 #include "kite/physics/ChipmunkAdapter.h"
 #include "kite/physics/ChipmunkVectors.h"
+#include "kite/runtime/Log.h"
 
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kite {
 
@@ -211,11 +213,30 @@ cpVect clampLength(cpVect v, float limit)
     return length > limit ? cpvmult(v, limit / length) : v;
 }
 
+ChipmunkAdapter::VelocityRule* ruleOf(cpBody* body)
+{
+    return static_cast<ChipmunkAdapter::VelocityRule*>(cpBodyGetUserData(body));
+}
+
+// The engine keeps positions in floats: a body farther out than a float reaches, or moving faster
+// than that in a second, has run away. False for NaN too.
+constexpr cpFloat kFarthest = std::numeric_limits<float>::max();
+
+bool inRange(cpFloat value)
+{
+    return std::fabs(value) <= kFarthest;
+}
+
+bool inRange(cpVect value)
+{
+    return inRange(value.x) && inRange(value.y);
+}
+
 // Gravity only when the body wants it; a kinematic body (a dynamic one of infinite mass) is not
 // integrated by the library, so it falls here; then the engine's limits.
 void integrateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt)
 {
-    const auto* rule = static_cast<const ChipmunkAdapter::VelocityRule*>(cpBodyGetUserData(body));
+    const ChipmunkAdapter::VelocityRule* rule = ruleOf(body);
     const cpVect pull = rule && !rule->gravity ? cpvzero : gravity;
     if (cpBodyGetType(body) == CP_BODY_TYPE_KINEMATIC)
     {
@@ -238,6 +259,14 @@ void integrateVelocity(cpBody* body, cpVect gravity, cpFloat damping, cpFloat dt
     }
 }
 
+// What a game did to the body since the last step (an impulse too big for its mass) is checked
+// before the library moves the body.
+void integratePosition(cpBody* body, cpFloat dt)
+{
+    ChipmunkAdapter::stopIfRunaway(body, static_cast<float>(dt));
+    cpBodyUpdatePosition(body, dt);
+}
+
 cpBodyType libraryKind(ChipmunkAdapter::BodyKind kind)
 {
     switch (kind)
@@ -253,11 +282,30 @@ cpBodyType libraryKind(ChipmunkAdapter::BodyKind kind)
 
 } // namespace
 
+void ChipmunkAdapter::stopIfRunaway(cpBody* body, float delta)
+{
+    const cpVect move = cpvmult(cpvadd(body->v, body->v_bias), delta);
+    const cpFloat turn = (body->w + body->w_bias) * delta;
+    if (inRange(body->v) && inRange(body->v_bias) && inRange(body->w) && inRange(body->w_bias)
+        && inRange(cpvadd(body->p, move)) && std::isfinite(body->a + turn))
+        return;
+    body->v = body->v_bias = body->f = cpvzero;
+    body->w = body->w_bias = body->t = 0.0;
+    VelocityRule* rule = ruleOf(body);
+    if (rule && !rule->ranAway)
+    {
+        rule->ranAway = true;
+        log("PhysicsBody: stopped a body whose motion ran beyond what can be simulated");
+    }
+}
+
 cpBody* ChipmunkAdapter::newBody(float mass, float moment)
 {
     cpBody* body = cpBodyNew(mass, moment);
-    if (body)
-        cpBodySetVelocityUpdateFunc(body, integrateVelocity);
+    if (!body)
+        return nullptr;
+    cpBodySetVelocityUpdateFunc(body, integrateVelocity);
+    cpBodySetPositionUpdateFunc(body, integratePosition);
     return body;
 }
 
@@ -266,9 +314,9 @@ void ChipmunkAdapter::freeBody(cpBody* body)
     cpBodyFree(body);
 }
 
-void ChipmunkAdapter::setVelocityRule(cpBody* body, const VelocityRule* rule)
+void ChipmunkAdapter::setVelocityRule(cpBody* body, VelocityRule* rule)
 {
-    cpBodySetUserData(body, const_cast<VelocityRule*>(rule));
+    cpBodySetUserData(body, rule);
 }
 
 ChipmunkAdapter::BodyKind ChipmunkAdapter::kind(const cpBody* body)
@@ -286,8 +334,17 @@ ChipmunkAdapter::BodyKind ChipmunkAdapter::kind(const cpBody* body)
 
 void ChipmunkAdapter::setKind(cpBody* body, BodyKind kind)
 {
-    if (cpBodyGetType(body) != libraryKind(kind))
-        cpBodySetType(body, libraryKind(kind));
+    if (cpBodyGetType(body) == libraryKind(kind))
+        return;
+    // The library stops every body it makes kinematic.
+    const cpVect velocity = cpBodyGetVelocity(body);
+    const cpFloat spin = cpBodyGetAngularVelocity(body);
+    cpBodySetType(body, libraryKind(kind));
+    if (kind == BodyKind::KINEMATIC)
+    {
+        cpBodySetVelocity(body, velocity);
+        cpBodySetAngularVelocity(body, spin);
+    }
 }
 
 void ChipmunkAdapter::setMass(cpBody* body, float mass)
@@ -392,6 +449,11 @@ bool ChipmunkAdapter::isSleeping(const cpBody* body)
 
 void ChipmunkAdapter::sleep(cpBody* body)
 {
+    // Sleeping costs the space a walk over its contacts and joints at every step, so it starts
+    // with the first body put to rest; the threshold still lets no body doze off by itself.
+    cpSpace* space = cpBodyGetSpace(body);
+    if (cpSpaceGetSleepTimeThreshold(space) == INFINITY)
+        cpSpaceSetSleepTimeThreshold(space, 1e300);
     cpBodySleep(body);
 }
 
@@ -413,8 +475,6 @@ cpSpace* ChipmunkAdapter::newSpace(const Vec2& gravity)
     if (!space)
         return nullptr;
     cpSpaceSetGravity(space, toLibrary(gravity));
-    // Sleeping must be on for a game to put a body to rest, yet no body should doze off by itself.
-    cpSpaceSetSleepTimeThreshold(space, 1e300);
     return space;
 }
 

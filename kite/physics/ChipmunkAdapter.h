@@ -68,19 +68,31 @@ public:
         KINEMATIC,
         STATIC,
     };
-    // What the engine adds to the library's velocity integration, read at every step.
+    // What the engine adds to the library's integration, read at every step.
     struct VelocityRule
     {
         bool gravity = true;
         float velocityLimit = PHYSICS_INFINITY;
         float angularVelocityLimit = PHYSICS_INFINITY;
+        // Set the first time the body was stopped for running away, so that it is told once.
+        bool ranAway = false;
     };
 
+    // The body's integration also stops it where the library would end the process (see
+    // `stopIfRunaway`).
     static cpBody* newBody(float mass, float moment);
+    // The library ends the process on a body whose motion is no longer finite, and a body moving
+    // beyond the range of the engine's single-precision positions is lost to it anyway: a spring
+    // far too stiff for its bodies, an impulse far too big for its mass. Such a body is stopped
+    // where it stands, with one log line the first time. Run before each integration of its
+    // position and after each step, for the readers of its velocity.
+    static void stopIfRunaway(cpBody* body, float delta);
     static void freeBody(cpBody* body);
     // The rule must outlive the body; the body integrates its velocity through it from now on.
-    static void setVelocityRule(cpBody* body, const VelocityRule* rule);
+    static void setVelocityRule(cpBody* body, VelocityRule* rule);
     static BodyKind kind(const cpBody* body);
+    // A dynamic body made kinematic keeps its velocity and spin: it stands for a dynamic body of
+    // infinite mass, which moves on. A static body stops. Only while the body's space is unlocked.
     static void setKind(cpBody* body, BodyKind kind);
     static void setMass(cpBody* body, float mass);
     static void setMoment(cpBody* body, float moment);
@@ -107,7 +119,8 @@ public:
     static cpSpace* spaceOf(const cpBody* body);
 
     // ---- spaces ----
-    // A space where nothing falls asleep by itself but a body may be put to sleep.
+    // A space where nothing falls asleep by itself. Sleeping, and the library's work on it at every
+    // step, starts with the first body put to sleep.
     static cpSpace* newSpace(const Vec2& gravity);
     static void freeSpace(cpSpace* space);
     static void setGravity(cpSpace* space, const Vec2& gravity);
@@ -144,8 +157,11 @@ public:
         void (*postSolve)(cpArbiter* arbiter, void* data) = nullptr;
         void (*separate)(cpArbiter* arbiter, void* data) = nullptr;
     };
-    // The handler must outlive the space.
+    // The handler must outlive the space. Its pre-solve and post-solve functions, which the library
+    // calls for every touching pair at every step, are called only while `setSolveStages` wants
+    // them (neither at first); the space answers true without them.
     static void installContactHandler(cpSpace* space, const ContactHandler* handler);
+    static void setSolveStages(cpSpace* space, bool preSolve, bool postSolve);
     // The two shapes in the arbiter's own order, which its normal follows.
     static void arbiterShapes(cpArbiter* arbiter, cpShape*& a, cpShape*& b);
     static void* arbiterUserData(cpArbiter* arbiter);

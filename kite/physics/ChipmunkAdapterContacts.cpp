@@ -36,16 +36,35 @@ void separate(cpArbiter* arbiter, cpSpace*, cpDataPointer handler)
     handlerOf(handler).separate(arbiter, handlerOf(handler).data);
 }
 
+// What the space does at the solve stages nobody hears.
+cpBool solveAlways(cpArbiter*, cpSpace*, cpDataPointer)
+{
+    return cpTrue;
+}
+
+void solvedQuietly(cpArbiter*, cpSpace*, cpDataPointer)
+{
+}
+
 } // namespace
 
+// The space's own default handler takes the engine's functions. The library's way to install one
+// also turns on its wildcard handlers, which cost two more handler look-ups for every touching
+// pair at every step; the engine registers no other handler, so it needs none of them.
 void ChipmunkAdapter::installContactHandler(cpSpace* space, const ContactHandler* handler)
 {
-    cpCollisionHandler* installed = cpSpaceAddDefaultCollisionHandler(space);
-    installed->beginFunc = begin;
-    installed->preSolveFunc = preSolve;
-    installed->postSolveFunc = postSolve;
-    installed->separateFunc = separate;
-    installed->userData = const_cast<ContactHandler*>(handler);
+    cpCollisionHandler& installed = space->defaultHandler;
+    installed.beginFunc = begin;
+    installed.separateFunc = separate;
+    installed.userData = const_cast<ContactHandler*>(handler);
+    setSolveStages(space, false, false);
+}
+
+void ChipmunkAdapter::setSolveStages(cpSpace* space, bool preSolveOn, bool postSolveOn)
+{
+    cpCollisionHandler& installed = space->defaultHandler;
+    installed.preSolveFunc = preSolveOn ? preSolve : solveAlways;
+    installed.postSolveFunc = postSolveOn ? postSolve : solvedQuietly;
 }
 
 void ChipmunkAdapter::arbiterShapes(cpArbiter* arbiter, cpShape*& a, cpShape*& b)

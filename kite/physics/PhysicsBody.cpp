@@ -19,7 +19,7 @@ namespace kite {
 
 namespace {
 
-constexpr const char* kWho = "PhysicsBody";
+constexpr const char* kBodyWho = "PhysicsBody";
 constexpr float kDefaultMass = 1.0f;
 constexpr float kDefaultMoment = 200.0f;
 constexpr double kDegreesToAngle = -M_PI / 180.0;
@@ -294,13 +294,24 @@ void PhysicsBody::applyMassToLibrary()
 {
     if (!_dynamic)
         return;
-    // The library takes no infinite mass on a dynamic body: such a body moves but is never pushed.
-    if (_mass == PHYSICS_INFINITY)
+    // The library takes no infinite mass on a dynamic body: such a body moves on as it did but is
+    // never pushed, as its kinematic bodies do.
+    const auto kind = _mass == PHYSICS_INFINITY ? ChipmunkAdapter::BodyKind::KINEMATIC
+                                                : ChipmunkAdapter::BodyKind::DYNAMIC;
+    if (kind != ChipmunkAdapter::kind(_cpBody) && isInSpace()
+        && ChipmunkAdapter::isLocked(ChipmunkAdapter::spaceOf(_cpBody)))
     {
-        ChipmunkAdapter::setKind(_cpBody, ChipmunkAdapter::BodyKind::KINEMATIC);
+        // The library changes a body's kind only outside its steps: the amounts as they stand then.
+        retain();
+        whenUnlocked([this] {
+            applyMassToLibrary();
+            release();
+        });
         return;
     }
-    ChipmunkAdapter::setKind(_cpBody, ChipmunkAdapter::BodyKind::DYNAMIC);
+    ChipmunkAdapter::setKind(_cpBody, kind);
+    if (kind == ChipmunkAdapter::BodyKind::KINEMATIC)
+        return;
     ChipmunkAdapter::setMass(_cpBody, _mass);
     applyMomentToLibrary();
 }
@@ -332,7 +343,7 @@ void PhysicsBody::setMass(float mass)
 {
     if (std::isnan(mass))
     {
-        log("%s: refused mass NaN", kWho);
+        log("%s: refused mass NaN", kBodyWho);
         return;
     }
     if (mass <= 0.0f)
@@ -347,7 +358,7 @@ void PhysicsBody::setMoment(float moment)
 {
     if (std::isnan(moment))
     {
-        log("%s: refused moment NaN", kWho);
+        log("%s: refused moment NaN", kBodyWho);
         return;
     }
     if (moment <= 0.0f)
@@ -361,8 +372,8 @@ void PhysicsBody::setMoment(float moment)
 
 void PhysicsBody::applyForce(const Vec2& force, const Vec2& offset)
 {
-    if (!PhysicsValueCheck::finite(force, kWho, "force")
-        || !PhysicsValueCheck::finite(offset, kWho, "offset"))
+    if (!PhysicsValueCheck::finite(force, kBodyWho, "force")
+        || !PhysicsValueCheck::finite(offset, kBodyWho, "offset"))
         return;
     if (_dynamic && _mass != PHYSICS_INFINITY)
         ChipmunkAdapter::applyForceAtWorldPoint(_cpBody, force,
@@ -377,8 +388,8 @@ void PhysicsBody::resetForces()
 
 void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset)
 {
-    if (!PhysicsValueCheck::finite(impulse, kWho, "impulse")
-        || !PhysicsValueCheck::finite(offset, kWho, "offset"))
+    if (!PhysicsValueCheck::finite(impulse, kBodyWho, "impulse")
+        || !PhysicsValueCheck::finite(offset, kBodyWho, "offset"))
         return;
     ChipmunkAdapter::applyImpulseAtWorldPoint(_cpBody, impulse,
                                               ChipmunkAdapter::position(_cpBody) + offset);
@@ -386,14 +397,14 @@ void PhysicsBody::applyImpulse(const Vec2& impulse, const Vec2& offset)
 
 void PhysicsBody::applyTorque(float torque)
 {
-    if (!PhysicsValueCheck::finite(torque, kWho, "torque"))
+    if (!PhysicsValueCheck::finite(torque, kBodyWho, "torque"))
         return;
     ChipmunkAdapter::setTorque(_cpBody, torque);
 }
 
 void PhysicsBody::setVelocity(const Vec2& velocity)
 {
-    if (_dynamic && PhysicsValueCheck::finite(velocity, kWho, "velocity"))
+    if (_dynamic && PhysicsValueCheck::finite(velocity, kBodyWho, "velocity"))
         ChipmunkAdapter::setVelocity(_cpBody, velocity);
 }
 
@@ -404,7 +415,7 @@ Vec2 PhysicsBody::getVelocity()
 
 void PhysicsBody::setAngularVelocity(float velocity)
 {
-    if (_dynamic && PhysicsValueCheck::finite(velocity, kWho, "angular velocity"))
+    if (_dynamic && PhysicsValueCheck::finite(velocity, kBodyWho, "angular velocity"))
         ChipmunkAdapter::setAngularVelocity(_cpBody, velocity);
 }
 
@@ -427,7 +438,7 @@ void PhysicsBody::setVelocityLimit(float limit)
 {
     if (std::isnan(limit) || limit < 0.0f)
     {
-        log("%s: refused velocity limit %g", kWho, limit);
+        log("%s: refused velocity limit %g", kBodyWho, limit);
         return;
     }
     ChipmunkAdapter::activate(_cpBody);
@@ -438,7 +449,7 @@ void PhysicsBody::setAngularVelocityLimit(float limit)
 {
     if (std::isnan(limit) || limit < 0.0f)
     {
-        log("%s: refused angular velocity limit %g", kWho, limit);
+        log("%s: refused angular velocity limit %g", kBodyWho, limit);
         return;
     }
     ChipmunkAdapter::activate(_cpBody);
@@ -447,7 +458,7 @@ void PhysicsBody::setAngularVelocityLimit(float limit)
 
 void PhysicsBody::setLinearDamping(float damping)
 {
-    if (!PhysicsValueCheck::finite(damping, kWho, "linear damping"))
+    if (!PhysicsValueCheck::finite(damping, kBodyWho, "linear damping"))
         return;
     _linearDamping = damping;
     _dampingOn = _linearDamping != 0.0f || _angularDamping != 0.0f;
@@ -455,7 +466,7 @@ void PhysicsBody::setLinearDamping(float damping)
 
 void PhysicsBody::setAngularDamping(float damping)
 {
-    if (!PhysicsValueCheck::finite(damping, kWho, "angular damping"))
+    if (!PhysicsValueCheck::finite(damping, kBodyWho, "angular damping"))
         return;
     _angularDamping = damping;
     _dampingOn = _linearDamping != 0.0f || _angularDamping != 0.0f;
@@ -463,6 +474,7 @@ void PhysicsBody::setAngularDamping(float damping)
 
 void PhysicsBody::update(float delta)
 {
+    ChipmunkAdapter::stopIfRunaway(_cpBody, delta);
     if (!_node || !_dampingOn || !_dynamic || ChipmunkAdapter::isSleeping(_cpBody))
         return;
     const double linear = std::clamp(double(1.0f - _linearDamping * delta), 0.0, 1.0);
@@ -530,7 +542,8 @@ void PhysicsBody::setResting(bool rest)
     }
     if (!_enabled || !_dynamic || _mass == PHYSICS_INFINITY || !isInSpace())
     {
-        log("%s: only an enabled dynamic body of finite mass in a world's space can rest", kWho);
+        log("%s: only an enabled dynamic body of finite mass in a world's space can rest",
+            kBodyWho);
         return;
     }
     retain();
@@ -578,7 +591,7 @@ const Vec2& PhysicsBody::getPosition()
 
 void PhysicsBody::setPosition(const Vec2& position)
 {
-    if (!PhysicsValueCheck::finite(position, kWho, "position"))
+    if (!PhysicsValueCheck::finite(position, kBodyWho, "position"))
         return;
     // The recorded position stays the one last exchanged with the node, so that a game moving the
     // body itself still brings the node along at the next visit.
@@ -600,7 +613,7 @@ float PhysicsBody::getRotation()
 
 void PhysicsBody::setRotation(float rotation)
 {
-    if (!PhysicsValueCheck::finite(rotation, kWho, "rotation"))
+    if (!PhysicsValueCheck::finite(rotation, kBodyWho, "rotation"))
         return;
     _recordedRotation = rotation;
     _recordedAngle = (rotation + _rotationOffset) * kDegreesToAngle;
@@ -617,7 +630,7 @@ void PhysicsBody::setScale(float scaleX, float scaleY)
 void PhysicsBody::setPositionOffset(const Vec2& offset)
 {
     constexpr float kEpsilon = 1.1920929e-7f;
-    if (!PhysicsValueCheck::finite(offset, kWho, "position offset"))
+    if (!PhysicsValueCheck::finite(offset, kBodyWho, "position offset"))
         return;
     if (std::fabs(offset.x - _positionOffset.x) <= kEpsilon
         && std::fabs(offset.y - _positionOffset.y) <= kEpsilon)
@@ -629,7 +642,7 @@ void PhysicsBody::setPositionOffset(const Vec2& offset)
 
 void PhysicsBody::setRotationOffset(float offset)
 {
-    if (!PhysicsValueCheck::finite(offset, kWho, "rotation offset"))
+    if (!PhysicsValueCheck::finite(offset, kBodyWho, "rotation offset"))
         return;
     if (std::fabs(_rotationOffset - offset) <= 0.5f)
         return;

@@ -159,7 +159,7 @@ public:
     int getTag() const { return _tag; }
     void setTag(int tag) { _tag = tag; }
 
-    // Run by the world after every step: the body's own damping.
+    // Run by the world after every step: a body that ran away stops, then the body's own damping.
     void update(float delta);
 
 protected:

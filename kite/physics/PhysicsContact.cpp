@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace kite {
 
@@ -27,8 +28,11 @@ void PhysicsContact::generateContactData()
 {
     if (!_arbiter)
         return;
-    _preContactData = std::move(_contactData);
-    _contactData.reset(new (std::nothrow) PhysicsContactData());
+    // The record before the previous one is filled again: a contact heard at every step would
+    // otherwise allocate at every step.
+    std::swap(_preContactData, _contactData);
+    if (!_contactData)
+        _contactData.reset(new (std::nothrow) PhysicsContactData());
     if (!_contactData)
         return;
     PhysicsContactData& data = *_contactData;

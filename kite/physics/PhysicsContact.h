@@ -37,6 +37,7 @@ public:
     PhysicsShape* getShapeB() const { return _shapeB; }
     EventCode getEventCode() const { return _eventCode; }
     // The newest points, made for the listener being called; null until a listener had some made.
+    // Valid until the next record after it is made.
     const PhysicsContactData* getContactData() const { return _contactData.get(); }
     // The record made before the newest one.
     const PhysicsContactData* getPreContactData() const { return _preContactData.get(); }
@@ -53,8 +54,8 @@ public:
     void setResult(bool result) { _result = result; }
     cpArbiter* getArbiter() const { return _arbiter; }
     void setArbiter(cpArbiter* arbiter) { _arbiter = arbiter; }
-    // Reads the arbiter's points into a new record; the newest becomes the previous one. Nothing once
-    // the contact has separated.
+    // Reads the arbiter's points into the newest record; the newest becomes the previous one, and
+    // the one before it is reused. Nothing once the contact has separated.
     void generateContactData();
 
 private:

@@ -104,7 +104,7 @@ void PhysicsJoint::setMaxForce(float force)
         ChipmunkAdapter::setMaxForce(constraint, force);
 }
 
-bool PhysicsJoint::initJoint(cpSpace* space)
+bool PhysicsJoint::initJoint()
 {
     if (_constraintsPending)
     {
@@ -119,11 +119,6 @@ bool PhysicsJoint::initJoint(cpSpace* space)
         }
         _constraintsPending = false;
         _worldConstraintCount = static_cast<int>(_constraints.size());
-    }
-    for (int i = 0; i < _worldConstraintCount; ++i)
-    {
-        if (!ChipmunkAdapter::containsConstraint(space, _constraints[i]))
-            ChipmunkAdapter::addConstraint(space, _constraints[i]);
     }
     _benched = false;
     return true;
@@ -153,16 +148,15 @@ float PhysicsJoint::readValue(ChipmunkAdapter::ConstraintValue value, float stor
     return constraint ? ChipmunkAdapter::constraintValue(constraint, value) : stored;
 }
 
-void PhysicsJoint::writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount)
+bool PhysicsJoint::writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount,
+                              ValueCheck check, const char* what)
 {
-    if (std::isnan(amount))
-    {
-        log("PhysicsJoint: refused a value that is not a number");
-        return;
-    }
+    if (!check(amount, _kind, what))
+        return false;
     stored = amount;
     if (cpConstraint* constraint = firstConstraint())
         ChipmunkAdapter::setConstraintValue(constraint, value, amount);
+    return true;
 }
 
 Vec2 PhysicsJoint::readPoint(ChipmunkAdapter::ConstraintPoint point, const Vec2& stored) const
@@ -171,17 +165,15 @@ Vec2 PhysicsJoint::readPoint(ChipmunkAdapter::ConstraintPoint point, const Vec2&
     return constraint ? ChipmunkAdapter::constraintPoint(constraint, point) : stored;
 }
 
-void PhysicsJoint::writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored,
-                              const Vec2& position)
+bool PhysicsJoint::writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored,
+                              const Vec2& position, const char* what)
 {
-    if (!std::isfinite(position.x) || !std::isfinite(position.y))
-    {
-        log("PhysicsJoint: refused a point that is not finite");
-        return;
-    }
+    if (!PhysicsValueCheck::anchor(position, _kind, what))
+        return false;
     stored = position;
     if (cpConstraint* constraint = firstConstraint())
         ChipmunkAdapter::setConstraintPoint(constraint, point, position);
+    return true;
 }
 
 float PhysicsJoint::anchorDistance(const Vec2& anchorA, const Vec2& anchorB) const

@@ -2,6 +2,7 @@
 
 #include "kite/physics/ChipmunkAdapter.h"
 #include "kite/physics/PhysicsMaterial.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <functional>
 #include <new>
@@ -60,15 +61,18 @@ protected:
     bool init(PhysicsBody* bodyA, PhysicsBody* bodyB);
 
     // Allocates a kind and links it to both bodies; null, with a log line, for a missing body or
-    // one body given twice.
+    // one body given twice. `kind` names the kind in the log lines of its setters.
     template <class Kind>
-    static Kind* constructWith(PhysicsBody* bodyA, PhysicsBody* bodyB)
+    static Kind* constructWith(PhysicsBody* bodyA, PhysicsBody* bodyB, const char* kind)
     {
         if (!acceptsBodies(bodyA, bodyB))
             return nullptr;
         Kind* joint = new (std::nothrow) Kind();
         if (joint)
+        {
+            joint->_kind = kind;
             joint->init(bodyA, bodyB);
+        }
         return joint;
     }
     static bool acceptsBodies(PhysicsBody* bodyA, PhysicsBody* bodyB);
@@ -83,10 +87,17 @@ protected:
         return _constraints.empty() ? nullptr : _constraints.front();
     }
     float readValue(ChipmunkAdapter::ConstraintValue value, float stored) const;
-    // Stores the value and, once the constraint exists, writes it there too.
-    void writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount);
+    // One of PhysicsValueCheck's checks of a number.
+    using ValueCheck = bool (*)(float value, const char* who, const char* what);
+    // Stores the value and, once the constraint exists, writes it there too, when `check` accepts
+    // it, as the kind's constructor does: the library ends the process on values it cannot solve.
+    // A refused value changes nothing (and gives false); the check logs it under the kind's name.
+    bool writeValue(ChipmunkAdapter::ConstraintValue value, float& stored, float amount,
+                    ValueCheck check, const char* what);
     Vec2 readPoint(ChipmunkAdapter::ConstraintPoint point, const Vec2& stored) const;
-    void writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored, const Vec2& position);
+    // The same for an anchor or groove end, checked by PhysicsValueCheck::anchor.
+    bool writePoint(ChipmunkAdapter::ConstraintPoint point, Vec2& stored, const Vec2& position,
+                    const char* what);
     // The distance between anchor A placed on body A and anchor B on body B, as they stand now.
     float anchorDistance(const Vec2& anchorA, const Vec2& anchorB) const;
 
@@ -94,9 +105,9 @@ private:
     // ---- the world's side ----
     friend class PhysicsWorld;
 
-    // Readies the constraints the first time (limits, error bias) and puts the joint's own set into
-    // the space; false when they cannot be made.
-    bool initJoint(cpSpace* space);
+    // Readies the constraints the first time (limits, error bias); false when they cannot be made.
+    // The world puts them into its space when their bodies are there to move them.
+    bool initJoint();
     // The constraints the world manages: those made for the first take-in. A set appended later by
     // hand never enters a space.
     int getWorldConstraintCount() const { return _worldConstraintCount; }
@@ -111,6 +122,7 @@ private:
     void setBenched(bool benched) { _benched = benched; }
 
     std::vector<cpConstraint*> _constraints;
+    const char* _kind = "PhysicsJoint";
     PhysicsBody* _bodyA = nullptr;
     PhysicsBody* _bodyB = nullptr;
     PhysicsWorld* _world = nullptr;

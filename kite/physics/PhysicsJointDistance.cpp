@@ -1,15 +1,23 @@
 #include "kite/physics/PhysicsJointDistance.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kJointDistanceWho = "PhysicsJointDistance";
+}
+
 PhysicsJointDistance* PhysicsJointDistance::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                       const Vec2& anchor1, const Vec2& anchor2)
 {
-    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB);
+    if (!PhysicsValueCheck::anchor(anchor1, kJointDistanceWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointDistanceWho, "anchor 2"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointDistance>(bodyA, bodyB, kJointDistanceWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;

@@ -10,12 +10,17 @@ namespace kite {
 class PhysicsJointDistance : public PhysicsJoint
 {
 public:
+    // Null, with a log line, for an anchor out of reach (PhysicsValueCheck::anchor).
     static PhysicsJointDistance* construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                            const Vec2& anchor1, const Vec2& anchor2);
 
     // Before the take-in: the distance set, else the anchors' distance as the bodies stand now.
     float getDistance() const;
-    void setDistance(float distance) { writeValue(Value::DISTANCE, _distance, distance); }
+    void setDistance(float distance)
+    {
+        writeValue(Value::DISTANCE, _distance, distance, PhysicsValueCheck::finiteNonNegative,
+                   "distance");
+    }
     bool createConstraints() override;
 
 private:

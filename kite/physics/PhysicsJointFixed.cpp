@@ -1,13 +1,17 @@
 #include "kite/physics/PhysicsJointFixed.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 namespace kite {
 
 PhysicsJointFixed* PhysicsJointFixed::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                 const Vec2& anchor)
 {
-    auto* joint = constructWith<PhysicsJointFixed>(bodyA, bodyB);
+    constexpr const char* kJointFixedWho = "PhysicsJointFixed";
+    if (!PhysicsValueCheck::anchor(anchor, kJointFixedWho, "anchor"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointFixed>(bodyA, bodyB, kJointFixedWho);
     if (joint)
         joint->_anchor = anchor;
     return joint;

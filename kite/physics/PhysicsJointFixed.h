@@ -9,6 +9,7 @@ namespace kite {
 class PhysicsJointFixed : public PhysicsJoint
 {
 public:
+    // Null, with a log line, for an anchor out of reach (PhysicsValueCheck::anchor).
     static PhysicsJointFixed* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor);
     bool createConstraints() override;
 

@@ -8,13 +8,21 @@ namespace kite {
 class PhysicsJointGear : public PhysicsJoint
 {
 public:
+    // The phase finite, the ratio finite and not 0; null, with a log line, otherwise.
     static PhysicsJointGear* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
                                        float ratio);
 
     float getPhase() const { return readValue(Value::PHASE, _phase); }
-    void setPhase(float phase) { writeValue(Value::PHASE, _phase, phase); }
+    void setPhase(float phase)
+    {
+        writeValue(Value::PHASE, _phase, phase, PhysicsValueCheck::finite, "phase");
+    }
     float getRatio() const { return readValue(Value::RATIO, _ratio); }
-    void setRatio(float ratio) { writeValue(Value::RATIO, _ratio, ratio); }
+    // The library divides by the ratio.
+    void setRatio(float ratio)
+    {
+        writeValue(Value::RATIO, _ratio, ratio, PhysicsValueCheck::finiteNonZero, "ratio");
+    }
     bool createConstraints() override;
 
 private:

@@ -1,14 +1,24 @@
 #include "kite/physics/PhysicsJointLimit.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 namespace kite {
+
+namespace {
+constexpr const char* kJointLimitWho = "PhysicsJointLimit";
+}
 
 PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                 const Vec2& anchor1, const Vec2& anchor2, float min,
                                                 float max)
 {
-    auto* joint = constructWith<PhysicsJointLimit>(bodyA, bodyB);
+    if (!PhysicsValueCheck::anchor(anchor1, kJointLimitWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointLimitWho, "anchor 2")
+        || !PhysicsValueCheck::finiteNonNegative(min, kJointLimitWho, "min")
+        || !PhysicsValueCheck::finiteNonNegative(max, kJointLimitWho, "max"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointLimit>(bodyA, bodyB, kJointLimitWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;
@@ -29,6 +39,13 @@ PhysicsJointLimit* PhysicsJointLimit::construct(PhysicsBody* bodyA, PhysicsBody*
         joint->_measureMax = true;
     }
     return joint;
+}
+
+void PhysicsJointLimit::setMax(float max)
+{
+    // A maximum the game sets is no longer measured at the take-in.
+    if (writeValue(Value::MAX, _max, max, PhysicsValueCheck::finiteNonNegative, "max"))
+        _measureMax = false;
 }
 
 bool PhysicsJointLimit::createConstraints()

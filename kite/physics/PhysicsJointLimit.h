@@ -8,6 +8,8 @@ namespace kite {
 class PhysicsJointLimit : public PhysicsJoint
 {
 public:
+    // Anchors within reach (PhysicsValueCheck::anchor), min and max finite and not negative; null,
+    // with a log line, otherwise.
     static PhysicsJointLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,
                                         const Vec2& anchor2, float min, float max);
     // From 0 to the distance between the anchors, measured again when the joint is taken in: bodies
@@ -16,17 +18,22 @@ public:
                                         const Vec2& anchor2);
 
     Vec2 getAnchr1() const { return readPoint(Point::ANCHOR_A, _anchor1); }
-    void setAnchr1(const Vec2& anchor) { writePoint(Point::ANCHOR_A, _anchor1, anchor); }
-    Vec2 getAnchr2() const { return readPoint(Point::ANCHOR_B, _anchor2); }
-    void setAnchr2(const Vec2& anchor) { writePoint(Point::ANCHOR_B, _anchor2, anchor); }
-    float getMin() const { return readValue(Value::MIN, _min); }
-    void setMin(float min) { writeValue(Value::MIN, _min, min); }
-    float getMax() const { return readValue(Value::MAX, _max); }
-    void setMax(float max)
+    void setAnchr1(const Vec2& anchor)
     {
-        _measureMax = false;
-        writeValue(Value::MAX, _max, max);
+        writePoint(Point::ANCHOR_A, _anchor1, anchor, "anchor 1");
     }
+    Vec2 getAnchr2() const { return readPoint(Point::ANCHOR_B, _anchor2); }
+    void setAnchr2(const Vec2& anchor)
+    {
+        writePoint(Point::ANCHOR_B, _anchor2, anchor, "anchor 2");
+    }
+    float getMin() const { return readValue(Value::MIN, _min); }
+    void setMin(float min)
+    {
+        writeValue(Value::MIN, _min, min, PhysicsValueCheck::finiteNonNegative, "min");
+    }
+    float getMax() const { return readValue(Value::MAX, _max); }
+    void setMax(float max);
     bool createConstraints() override;
 
 private:

@@ -1,13 +1,20 @@
 #include "kite/physics/PhysicsJointPin.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 namespace kite {
+
+namespace {
+constexpr const char* kJointPinWho = "PhysicsJointPin";
+}
 
 PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                             const Vec2& pivot)
 {
-    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB);
+    if (!PhysicsValueCheck::anchor(pivot, kJointPinWho, "pivot"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB, kJointPinWho);
     if (joint)
         joint->_anchor1 = pivot;
     return joint;
@@ -16,7 +23,10 @@ PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bod
 PhysicsJointPin* PhysicsJointPin::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                             const Vec2& anchor1, const Vec2& anchor2)
 {
-    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB);
+    if (!PhysicsValueCheck::anchor(anchor1, kJointPinWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointPinWho, "anchor 2"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointPin>(bodyA, bodyB, kJointPinWho);
     if (joint)
     {
         joint->_useSpecificAnchor = true;

@@ -8,7 +8,8 @@ namespace kite {
 class PhysicsJointPin : public PhysicsJoint
 {
 public:
-    // The pivot in world coordinates, where the bodies stand when the joint is taken in.
+    // The pivot in world coordinates, where the bodies stand when the joint is taken in. Points out
+    // of reach (PhysicsValueCheck::anchor) give null, with a log line.
     static PhysicsJointPin* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& pivot);
     // Each anchor local to its body.
     static PhysicsJointPin* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, const Vec2& anchor1,

@@ -1,15 +1,23 @@
 #include "kite/physics/PhysicsJointRatchet.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kJointRatchetWho = "PhysicsJointRatchet";
+}
+
 PhysicsJointRatchet* PhysicsJointRatchet::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                     float phase, float ratchet)
 {
-    auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB);
+    if (!PhysicsValueCheck::finite(phase, kJointRatchetWho, "phase")
+        || !PhysicsValueCheck::finiteNonZero(ratchet, kJointRatchetWho, "ratchet"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointRatchet>(bodyA, bodyB, kJointRatchetWho);
     if (joint)
     {
         joint->_phase = phase;

@@ -12,16 +12,27 @@ namespace kite {
 class PhysicsJointRatchet : public PhysicsJoint
 {
 public:
+    // The phase finite, the ratchet step finite and not 0; null, with a log line, otherwise.
     static PhysicsJointRatchet* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float phase,
                                           float ratchet);
 
     // Before the take-in: the angle set, else 0.
     float getAngle() const { return readValue(Value::ANGLE, std::isnan(_angle) ? 0.0f : _angle); }
-    void setAngle(float angle) { writeValue(Value::ANGLE, _angle, angle); }
+    void setAngle(float angle)
+    {
+        writeValue(Value::ANGLE, _angle, angle, PhysicsValueCheck::finite, "angle");
+    }
     float getPhase() const { return readValue(Value::PHASE, _phase); }
-    void setPhase(float phase) { writeValue(Value::PHASE, _phase, phase); }
+    void setPhase(float phase)
+    {
+        writeValue(Value::PHASE, _phase, phase, PhysicsValueCheck::finite, "phase");
+    }
     float getRatchet() const { return readValue(Value::RATCHET, _ratchet); }
-    void setRatchet(float ratchet) { writeValue(Value::RATCHET, _ratchet, ratchet); }
+    // The library counts the angle in whole steps: it divides by the step.
+    void setRatchet(float ratchet)
+    {
+        writeValue(Value::RATCHET, _ratchet, ratchet, PhysicsValueCheck::finiteNonZero, "ratchet");
+    }
     bool createConstraints() override;
 
 private:

@@ -1,13 +1,21 @@
 #include "kite/physics/PhysicsJointRotaryLimit.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 namespace kite {
+
+namespace {
+constexpr const char* kJointRotaryLimitWho = "PhysicsJointRotaryLimit";
+}
 
 PhysicsJointRotaryLimit* PhysicsJointRotaryLimit::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                             float min, float max)
 {
-    auto* joint = constructWith<PhysicsJointRotaryLimit>(bodyA, bodyB);
+    if (!PhysicsValueCheck::finite(min, kJointRotaryLimitWho, "min")
+        || !PhysicsValueCheck::finite(max, kJointRotaryLimitWho, "max"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointRotaryLimit>(bodyA, bodyB, kJointRotaryLimitWho);
     if (joint)
     {
         joint->_min = min;

@@ -9,15 +9,16 @@ namespace kite {
 class PhysicsJointRotaryLimit : public PhysicsJoint
 {
 public:
+    // Null, with a log line, for a min or max that is not finite.
     static PhysicsJointRotaryLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB, float min,
                                               float max);
     // Keeps the angle where it is: min and max 0.
     static PhysicsJointRotaryLimit* construct(PhysicsBody* bodyA, PhysicsBody* bodyB);
 
     float getMin() const { return readValue(Value::MIN, _min); }
-    void setMin(float min) { writeValue(Value::MIN, _min, min); }
+    void setMin(float min) { writeValue(Value::MIN, _min, min, PhysicsValueCheck::finite, "min"); }
     float getMax() const { return readValue(Value::MAX, _max); }
-    void setMax(float max) { writeValue(Value::MAX, _max, max); }
+    void setMax(float max) { writeValue(Value::MAX, _max, max, PhysicsValueCheck::finite, "max"); }
     bool createConstraints() override;
 
 private:

@@ -1,16 +1,24 @@
 #include "kite/physics/PhysicsJointRotarySpring.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kJointRotarySpringWho = "PhysicsJointRotarySpring";
+}
+
 PhysicsJointRotarySpring* PhysicsJointRotarySpring::construct(PhysicsBody* bodyA,
                                                               PhysicsBody* bodyB, float stiffness,
                                                               float damping)
 {
-    auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB);
+    if (!PhysicsValueCheck::finiteNonNegative(stiffness, kJointRotarySpringWho, "stiffness")
+        || !PhysicsValueCheck::finiteNonNegative(damping, kJointRotarySpringWho, "damping"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointRotarySpring>(bodyA, bodyB, kJointRotarySpringWho);
     if (joint)
     {
         joint->_stiffness = stiffness;

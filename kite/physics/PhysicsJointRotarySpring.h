@@ -11,16 +11,28 @@ namespace kite {
 class PhysicsJointRotarySpring : public PhysicsJoint
 {
 public:
+    // Stiffness and damping finite and not negative; null, with a log line, otherwise.
     static PhysicsJointRotarySpring* construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                float stiffness, float damping);
 
     // Before the take-in: the angle set, else the bodies' angle difference as they stand now.
     float getRestAngle() const;
-    void setRestAngle(float angle) { writeValue(Value::REST_ANGLE, _restAngle, angle); }
+    void setRestAngle(float angle)
+    {
+        writeValue(Value::REST_ANGLE, _restAngle, angle, PhysicsValueCheck::finite, "rest angle");
+    }
     float getStiffness() const { return readValue(Value::STIFFNESS, _stiffness); }
-    void setStiffness(float stiffness) { writeValue(Value::STIFFNESS, _stiffness, stiffness); }
+    void setStiffness(float stiffness)
+    {
+        writeValue(Value::STIFFNESS, _stiffness, stiffness, PhysicsValueCheck::finiteNonNegative,
+                   "stiffness");
+    }
     float getDamping() const { return readValue(Value::DAMPING, _damping); }
-    void setDamping(float damping) { writeValue(Value::DAMPING, _damping, damping); }
+    void setDamping(float damping)
+    {
+        writeValue(Value::DAMPING, _damping, damping, PhysicsValueCheck::finiteNonNegative,
+                   "damping");
+    }
     bool createConstraints() override;
 
 private:

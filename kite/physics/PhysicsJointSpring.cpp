@@ -1,16 +1,26 @@
 #include "kite/physics/PhysicsJointSpring.h"
 
 #include "kite/physics/PhysicsBody.h"
+#include "kite/physics/PhysicsValueCheck.h"
 
 #include <cmath>
 
 namespace kite {
 
+namespace {
+constexpr const char* kJointSpringWho = "PhysicsJointSpring";
+}
+
 PhysicsJointSpring* PhysicsJointSpring::construct(PhysicsBody* bodyA, PhysicsBody* bodyB,
                                                   const Vec2& anchor1, const Vec2& anchor2,
                                                   float stiffness, float damping)
 {
-    auto* joint = constructWith<PhysicsJointSpring>(bodyA, bodyB);
+    if (!PhysicsValueCheck::anchor(anchor1, kJointSpringWho, "anchor 1")
+        || !PhysicsValueCheck::anchor(anchor2, kJointSpringWho, "anchor 2")
+        || !PhysicsValueCheck::finiteNonNegative(stiffness, kJointSpringWho, "stiffness")
+        || !PhysicsValueCheck::finiteNonNegative(damping, kJointSpringWho, "damping"))
+        return nullptr;
+    auto* joint = constructWith<PhysicsJointSpring>(bodyA, bodyB, kJointSpringWho);
     if (joint)
     {
         joint->_anchor1 = anchor1;

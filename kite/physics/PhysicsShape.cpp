@@ -13,14 +13,14 @@ namespace kite {
 
 namespace {
 
-constexpr const char* kWho = "PhysicsShape";
+constexpr const char* kShapeWho = "PhysicsShape";
 
 // Masses, moments and densities: a negative one is ignored quietly, a NaN is refused aloud.
 bool usableAmount(float value, const char* what)
 {
     if (std::isnan(value))
     {
-        log("%s: refused %s NaN", kWho, what);
+        log("%s: refused %s NaN", kShapeWho, what);
         return false;
     }
     return value >= 0.0f;
@@ -31,7 +31,39 @@ bool usableScale(float scale)
     return std::isfinite(scale) && scale != 0.0f;
 }
 
+int& vertexLimit()
+{
+    static int limit = PhysicsShape::kDefaultVertexLimit;
+    return limit;
+}
+
 } // namespace
+
+void PhysicsShape::setVertexLimit(int limit)
+{
+    if (limit < 0)
+    {
+        log("%s: refused vertex limit %d, it must not be negative", kShapeWho, limit);
+        return;
+    }
+    vertexLimit() = limit;
+}
+
+int PhysicsShape::getVertexLimit()
+{
+    return vertexLimit();
+}
+
+bool PhysicsShape::usablePoints(const Vec2* points, int count, int minimum, const char* who)
+{
+    if (count > vertexLimit())
+    {
+        log("%s: refused %d points, more than the limit of %d (PhysicsShape::setVertexLimit)", who,
+            count, vertexLimit());
+        return false;
+    }
+    return ConvexOutline::usablePoints(points, count, minimum, who);
+}
 
 cpBody* PhysicsShape::sharedStaticBody()
 {
@@ -130,7 +162,7 @@ void PhysicsShape::setDensity(float density)
 
 void PhysicsShape::setRestitution(float restitution)
 {
-    if (!PhysicsValueCheck::finiteNonNegative(restitution, kWho, "restitution"))
+    if (!PhysicsValueCheck::finiteNonNegative(restitution, kShapeWho, "restitution"))
         return;
     _material.restitution = restitution;
     for (cpShape* shape : _chipmunkShapes)
@@ -139,7 +171,7 @@ void PhysicsShape::setRestitution(float restitution)
 
 void PhysicsShape::setFriction(float friction)
 {
-    if (!PhysicsValueCheck::finiteNonNegative(friction, kWho, "friction"))
+    if (!PhysicsValueCheck::finiteNonNegative(friction, kShapeWho, "friction"))
         return;
     _material.friction = friction;
     for (cpShape* shape : _chipmunkShapes)
@@ -203,7 +235,8 @@ void PhysicsShape::setScale(float scaleX, float scaleY)
         return;
     if (!usableScale(scaleX) || !usableScale(scaleY))
     {
-        log("%s: kept scale (%g, %g), refused (%g, %g)", kWho, _scaleX, _scaleY, scaleX, scaleY);
+        log("%s: kept scale (%g, %g), refused (%g, %g)", kShapeWho, _scaleX, _scaleY, scaleX,
+            scaleY);
         return;
     }
     _scaleX = scaleX;
@@ -214,8 +247,8 @@ void PhysicsShape::setScale(float scaleX, float scaleY)
 bool PhysicsShape::initOutline(const Vec2* points, int count, bool closed, float border,
                                const PhysicsMaterial& material)
 {
-    if (!ConvexOutline::usablePoints(points, count, 2, kWho)
-        || !PhysicsValueCheck::finiteNonNegative(border, kWho, "border"))
+    if (!usablePoints(points, count, 2, kShapeWho)
+        || !PhysicsValueCheck::finiteNonNegative(border, kShapeWho, "border"))
         return false;
     _outline.assign(points, points + count);
     _outlineClosed = closed;

@@ -39,6 +39,13 @@ public:
     // Finds the engine shape that owns a library shape.
     static std::unordered_map<cpShape*, PhysicsShape*>& chipmunkShapeMap();
 
+    // How many points a polygon or an edge outline takes at most (one library segment per edge
+    // point), so that a script cannot build a shape of millions; a longer list is refused with a
+    // log line. For every shape made from then on.
+    static constexpr int kDefaultVertexLimit = 10000;
+    static void setVertexLimit(int limit);
+    static int getVertexLimit();
+
     static Vec2 getPolyonCenter(const Vec2* points, int count);
     // Moves the points so that their centroid lands on `center`.
     static void recenterPoints(Vec2* points, int count, const Vec2& center = Vec2::ZERO);
@@ -114,6 +121,9 @@ protected:
         return shape;
     }
 
+    // The list checks of every polygon and outline: enough points, all finite, and no more than the
+    // vertex limit, with one log line naming the refusal.
+    static bool usablePoints(const Vec2* points, int count, int minimum, const char* who);
     // Takes ownership of a library shape; false for the null the library gives when it fails.
     bool addChipmunkShape(cpShape* shape);
     // The last steps of every init: solids weigh their area, edges are immovable.

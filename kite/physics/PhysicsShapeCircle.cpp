@@ -9,7 +9,7 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsShapeCircle";
+constexpr const char* kShapeCircleWho = "PhysicsShapeCircle";
 }
 
 PhysicsShapeCircle* PhysicsShapeCircle::create(float radius, const PhysicsMaterial& material,
@@ -34,8 +34,8 @@ float PhysicsShapeCircle::calculateMoment(float mass, float radius, const Vec2& 
 bool PhysicsShapeCircle::init(float radius, const PhysicsMaterial& material, const Vec2& offset)
 {
     _type = Type::CIRCLE;
-    if (!PhysicsValueCheck::finiteNonNegative(radius, kWho, "radius")
-        || !PhysicsValueCheck::finite(offset, kWho, "offset"))
+    if (!PhysicsValueCheck::finiteNonNegative(radius, kShapeCircleWho, "radius")
+        || !PhysicsValueCheck::finite(offset, kShapeCircleWho, "offset"))
         return false;
     _radius = radius;
     _offset = offset;

@@ -11,7 +11,7 @@
 namespace kite {
 
 namespace {
-constexpr const char* kWho = "PhysicsShapePolygon";
+constexpr const char* kPolygonWho = "PhysicsShapePolygon";
 }
 
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count,
@@ -38,7 +38,7 @@ float PhysicsShapePolygon::calculateMoment(float mass, const Vec2* points, int c
 bool PhysicsShapePolygon::init(const Vec2* points, int count, const PhysicsMaterial& material,
                                const Vec2& offset)
 {
-    if (!ConvexOutline::usablePoints(points, count, 3, kWho))
+    if (!usablePoints(points, count, 3, kPolygonWho))
     {
         _type = Type::POLYGON;
         return false;
@@ -50,11 +50,11 @@ bool PhysicsShapePolygon::initPolygon(Type type, std::vector<Vec2> points,
                                       const PhysicsMaterial& material, const Vec2& offset)
 {
     _type = type;
-    if (!PhysicsValueCheck::finite(offset, kWho, "offset"))
+    if (!PhysicsValueCheck::finite(offset, kPolygonWho, "offset"))
         return false;
     for (Vec2& point : points)
         point += offset;
-    if (!ConvexOutline::makeClockwise(points, kWho))
+    if (!ConvexOutline::makeClockwise(points, kPolygonWho))
         return false;
     _points = std::move(points);
     _scaledPoints = _points;
@@ -82,7 +82,7 @@ Vec2 PhysicsShapePolygon::getPoint(int i) const
 {
     if (i < 0 || i >= getPointsCount())
     {
-        log("%s: no point %d, the polygon has %d", kWho, i, getPointsCount());
+        log("%s: no point %d, the polygon has %d", kPolygonWho, i, getPointsCount());
         return Vec2::ZERO;
     }
     return _scaledPoints[i];

@@ -30,6 +30,23 @@ bool PhysicsValueCheck::finiteNonNegative(float value, const char* who, const ch
     return false;
 }
 
+bool PhysicsValueCheck::finiteNonZero(float value, const char* who, const char* what)
+{
+    if (std::isfinite(value) && value != 0.0f)
+        return true;
+    log("%s: refused %s %g, it must be finite and not 0", who, what, value);
+    return false;
+}
+
+bool PhysicsValueCheck::anchor(const Vec2& point, const char* who, const char* what)
+{
+    if (std::fabs(point.x) <= kAnchorReach && std::fabs(point.y) <= kAnchorReach)
+        return true;
+    log("%s: refused %s (%g, %g), it must be finite and within %g of its body", who, what, point.x,
+        point.y, kAnchorReach);
+    return false;
+}
+
 bool PhysicsValueCheck::boxSize(const Size& size, const char* who)
 {
     if (size.width > 0.0f && size.height > 0.0f && std::isfinite(size.width)

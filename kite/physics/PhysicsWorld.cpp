@@ -6,9 +6,9 @@
 #include "kite/physics/PhysicsJoint.h"
 #include "kite/physics/PhysicsShape.h"
 #include "kite/physics/PhysicsValueCheck.h"
+#include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 
-#include <chrono>
 #include <new>
 #include <typeinfo>
 
@@ -119,10 +119,30 @@ void PhysicsWorld::setSubsteps(int substeps)
 
 // ---- bodies ----
 
+void PhysicsWorld::setBodyLimit(int limit)
+{
+    if (limit < 0)
+    {
+        log("PhysicsWorld: refused body limit %d, it must not be negative", limit);
+        return;
+    }
+    _bodyLimit = limit;
+    _bodyLimitTold = false;
+}
+
 void PhysicsWorld::addBody(PhysicsBody* body)
 {
     if (!body || body->getWorld() == this)
         return;
+    if (_bodies.size() >= static_cast<ssize_t>(_bodyLimit))
+    {
+        if (!_bodyLimitTold)
+            log("PhysicsWorld: refused a body past the world's limit of %d bodies "
+                "(PhysicsWorld::setBodyLimit); it stays out, as do further ones",
+                _bodyLimit);
+        _bodyLimitTold = true;
+        return;
+    }
     body->removeFromWorld();
     addBodyOrDelay(body);
     _bodies.pushBack(body);
@@ -323,13 +343,15 @@ void PhysicsWorld::update(float delta, bool userCall)
 void PhysicsWorld::stepSpace(float delta)
 {
     settleJointConstraints();
-    _hearPreSolve = EventListenerPhysicsContact::anyHearsPreSolve();
-    _hearPostSolve = EventListenerPhysicsContact::anyHearsPostSolve();
-    const auto start = std::chrono::steady_clock::now();
+    const bool hearPreSolve = EventListenerPhysicsContact::anyHearsPreSolve();
+    const bool hearPostSolve = EventListenerPhysicsContact::anyHearsPostSolve();
+    if (hearPreSolve != _hearPreSolve || hearPostSolve != _hearPostSolve)
+    {
+        _hearPreSolve = hearPreSolve;
+        _hearPostSolve = hearPostSolve;
+        ChipmunkAdapter::setSolveStages(_space, hearPreSolve, hearPostSolve);
+    }
     ChipmunkAdapter::step(_space, delta);
-    _stepStats.librarySeconds +=
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++_stepStats.steps;
     for (PhysicsBody* body : _bodies)
         body->update(delta);
 }

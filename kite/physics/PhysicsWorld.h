@@ -65,8 +65,15 @@ public:
     PhysicsDebugDraw* getDebugDraw() const { return _debugDraw.get(); }
 
     // Adopts the body, taking it from its previous world first; it enters the space at the next
-    // update or query.
+    // update or query. A world that holds its limit of bodies already refuses it, and leaves it
+    // where it was.
     virtual void addBody(PhysicsBody* body);
+    // How many bodies the world holds at most, so that a script adding bodies in a loop cannot grow
+    // a world's memory and step time without bound (100,000 boxes take most of a second a step).
+    // The first refusal at each limit is logged. A limit below the bodies held keeps them.
+    static constexpr int kDefaultBodyLimit = 20000;
+    void setBodyLimit(int limit);
+    int getBodyLimit() const { return _bodyLimit; }
     virtual void removeBody(PhysicsBody* body);
     virtual void removeBody(int tag);
     virtual void removeAllBodies();
@@ -101,17 +108,6 @@ public:
     Vector<PhysicsShape*> getShapes(const Vec2& point) const;
     PhysicsShape* getShape(const Vec2& point) const;
 
-    // Time spent inside the library's steps, for benchmarks to set against the rest of a frame.
-    struct StepStats
-    {
-        // Includes the contact callbacks, which the library calls from inside its steps.
-        double librarySeconds = 0.0;
-        double contactSeconds = 0.0;
-        int steps = 0;
-    };
-    const StepStats& getStepStats() const { return _stepStats; }
-    void resetStepStats() { _stepStats = StepStats(); }
-
     // ---- for the bodies ----
     virtual void addShape(PhysicsShape* shape);
     virtual void removeShape(PhysicsShape* shape);
@@ -139,16 +135,21 @@ protected:
     virtual void doRemoveJoint(PhysicsJoint* joint);
     virtual void updateJoints();
     virtual void debugDraw();
-    // Takes out the joints of a body that leaves: those in the space or waiting for it are deleted.
+    // Takes out the joints of a body that leaves: those in the space or waiting for it are deleted,
+    // those set aside stay with their bodies in no world.
     void removeJointsOf(PhysicsBody* body);
     // Keeps a joint removed without being deleted, so that it can be enabled back into this world.
     void setAside(PhysicsJoint* joint);
-    // Leaves out of the space the constraints whose bodies the solver cannot move, which the library
-    // would stop on, and brings them back once it can.
+    // Puts into the space the constraints of the joints taken in whose bodies the solver can move,
+    // and leaves out (or takes out) the others, which the library would stop on: those with a body
+    // outside this space, and those whose bodies are neither free to move nor to turn as the
+    // constraint needs. Run after every take-in and before every step.
     void settleJointConstraints();
 
-    // The filter and the contact events; each returns whether the pair takes effect.
-    virtual bool collisionBeginCallback(PhysicsContact& contact);
+    // The filter and the contact events; each returns whether the pair takes effect. A new pair
+    // gets its contact only when it is heard.
+    virtual bool collisionBeginCallback(cpArbiter* arbiter, PhysicsShape& shapeA,
+                                        PhysicsShape& shapeB);
     virtual bool collisionPreSolveCallback(PhysicsContact& contact);
     virtual void collisionPostSolveCallback(PhysicsContact& contact);
     virtual void collisionSeparateCallback(PhysicsContact& contact);
@@ -173,11 +174,12 @@ protected:
     cpSpace* _space = nullptr;
     bool _updateBodyTransform = false;
     Vector<PhysicsBody*> _bodies;
+    int _bodyLimit = kDefaultBodyLimit;
+    bool _bodyLimitTold = false;
     bool _autoStep = true;
     Vector<PhysicsBody*> _delayAddBodies;
     Vector<PhysicsBody*> _delayRemoveBodies;
     std::vector<std::function<void()>> _deferred;
-    StepStats _stepStats;
     std::vector<PhysicsJoint*> _joints;
     std::vector<PhysicsJoint*> _delayAddJoints;
     std::vector<PhysicsJoint*> _delayRemoveJoints;
@@ -188,9 +190,10 @@ protected:
     ChipmunkAdapter::ContactHandler _contactHandler;
     // Set while the world is deleted: its listeners hear nothing of the contacts that end then.
     bool _destroying = false;
-    // Whether any listener hears pre-solve and post-solve events, asked before every step.
-    bool _hearPreSolve = true;
-    bool _hearPostSolve = true;
+    // Whether any listener hears pre-solve and post-solve events, asked before every step: the
+    // space calls the world at those stages only while one does.
+    bool _hearPreSolve = false;
+    bool _hearPostSolve = false;
 };
 
 } // namespace kite

@@ -4,8 +4,6 @@
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/events/EventDispatcher.h"
 
-#include <chrono>
-
 namespace kite {
 
 namespace {
@@ -15,59 +13,34 @@ PhysicsContact* contactOf(cpArbiter* arbiter)
     return static_cast<PhysicsContact*>(ChipmunkAdapter::arbiterUserData(arbiter));
 }
 
-// Adds the time the engine spends in one contact callback to the world's count, so that a benchmark
-// can tell it from the library's own share of a step.
-class CallbackTimer
-{
-public:
-    explicit CallbackTimer(double& total)
-        : _total(total)
-        , _start(std::chrono::steady_clock::now())
-    {
-    }
-    ~CallbackTimer()
-    {
-        _total += std::chrono::duration<double>(std::chrono::steady_clock::now() - _start).count();
-    }
-
-private:
-    double& _total;
-    std::chrono::steady_clock::time_point _start;
-};
-
 } // namespace
 
 bool PhysicsWorld::onContactBegin(cpArbiter* arbiter, void* world)
 {
-    CallbackTimer timer(static_cast<PhysicsWorld*>(world)->_stepStats.contactSeconds);
     cpShape* a = nullptr;
     cpShape* b = nullptr;
     ChipmunkAdapter::arbiterShapes(arbiter, a, b);
-    PhysicsContact* contact = PhysicsContact::construct(engineShape(a), engineShape(b));
-    if (!contact)
+    PhysicsShape* shapeA = engineShape(a);
+    PhysicsShape* shapeB = engineShape(b);
+    if (!shapeA || !shapeB)
         return true;
-    ChipmunkAdapter::setArbiterUserData(arbiter, contact);
-    contact->setArbiter(arbiter);
-    return static_cast<PhysicsWorld*>(world)->collisionBeginCallback(*contact);
+    return static_cast<PhysicsWorld*>(world)->collisionBeginCallback(arbiter, *shapeA, *shapeB);
 }
 
 bool PhysicsWorld::onContactPreSolve(cpArbiter* arbiter, void* world)
 {
-    CallbackTimer timer(static_cast<PhysicsWorld*>(world)->_stepStats.contactSeconds);
     PhysicsContact* contact = contactOf(arbiter);
     return !contact || static_cast<PhysicsWorld*>(world)->collisionPreSolveCallback(*contact);
 }
 
 void PhysicsWorld::onContactPostSolve(cpArbiter* arbiter, void* world)
 {
-    CallbackTimer timer(static_cast<PhysicsWorld*>(world)->_stepStats.contactSeconds);
     if (PhysicsContact* contact = contactOf(arbiter))
         static_cast<PhysicsWorld*>(world)->collisionPostSolveCallback(*contact);
 }
 
 void PhysicsWorld::onContactSeparate(cpArbiter* arbiter, void* world)
 {
-    CallbackTimer timer(static_cast<PhysicsWorld*>(world)->_stepStats.contactSeconds);
     PhysicsContact* contact = contactOf(arbiter);
     if (!contact)
         return;
@@ -82,55 +55,55 @@ void PhysicsWorld::onContactSeparate(cpArbiter* arbiter, void* world)
     contact->release();
 }
 
-bool PhysicsWorld::collisionBeginCallback(PhysicsContact& contact)
+bool PhysicsWorld::collisionBeginCallback(cpArbiter* arbiter, PhysicsShape& shapeA,
+                                          PhysicsShape& shapeB)
 {
-    PhysicsShape* shapeA = contact.getShapeA();
-    PhysicsShape* shapeB = contact.getShapeB();
-    PhysicsBody* bodyA = shapeA->getBody();
-    PhysicsBody* bodyB = shapeB->getBody();
+    PhysicsBody* bodyA = shapeA.getBody();
+    PhysicsBody* bodyB = shapeB.getBody();
 
     // Bodies tied by a joint that keeps them apart never touch, and nothing is heard of it.
     if (bodyA && bodyB)
     {
-        const std::vector<PhysicsJoint*> joints = bodyA->getJoints();
-        for (PhysicsJoint* joint : joints)
+        for (PhysicsJoint* joint : bodyA->getJoints())
         {
             if (joint->getWorld() != this || joint->isCollisionEnabled())
                 continue;
             PhysicsBody* other = joint->getBodyA() == bodyA ? joint->getBodyB() : joint->getBodyA();
             if (other == bodyB)
-            {
-                contact.setNotificationEnabled(false);
                 return false;
-            }
         }
     }
 
-    // Heard only when each shape's category is in the other's contact-test mask.
-    if ((shapeA->getCategoryBitmask() & shapeB->getContactTestBitmask()) == 0
-        || (shapeB->getCategoryBitmask() & shapeA->getContactTestBitmask()) == 0)
-        contact.setNotificationEnabled(false);
-
     bool collide;
-    if (shapeA->getGroup() != 0 && shapeA->getGroup() == shapeB->getGroup())
-        collide = shapeA->getGroup() > 0;
+    if (shapeA.getGroup() != 0 && shapeA.getGroup() == shapeB.getGroup())
+        collide = shapeA.getGroup() > 0;
     else
-        collide = (shapeA->getCategoryBitmask() & shapeB->getCollisionBitmask()) != 0
-                  && (shapeB->getCategoryBitmask() & shapeA->getCollisionBitmask()) != 0;
+        collide = (shapeA.getCategoryBitmask() & shapeB.getCollisionBitmask()) != 0
+                  && (shapeB.getCategoryBitmask() & shapeA.getCollisionBitmask()) != 0;
 
-    if (contact.isNotificationEnabled())
-        dispatchContact(contact, PhysicsContact::EventCode::BEGIN);
+    // Heard only when each shape's category is in the other's contact-test mask. A pair nobody
+    // hears gets no contact: it is judged once, here, and the library alone solves it.
+    if ((shapeA.getCategoryBitmask() & shapeB.getContactTestBitmask()) == 0
+        || (shapeB.getCategoryBitmask() & shapeA.getContactTestBitmask()) == 0)
+        return collide;
+
+    PhysicsContact* contact = PhysicsContact::construct(&shapeA, &shapeB);
+    if (!contact)
+        return collide;
+    ChipmunkAdapter::setArbiterUserData(arbiter, contact);
+    contact->setArbiter(arbiter);
+    dispatchContact(*contact, PhysicsContact::EventCode::BEGIN);
     if (!collide)
         return false;
-    const bool result = contact.getResult();
-    contact.setResult(true);
+    const bool result = contact->getResult();
+    contact->setResult(true);
     return result;
 }
 
 bool PhysicsWorld::collisionPreSolveCallback(PhysicsContact& contact)
 {
     // Unheard, every listener would answer true.
-    if (!contact.isNotificationEnabled() || !_hearPreSolve)
+    if (!contact.isNotificationEnabled())
         return true;
     dispatchContact(contact, PhysicsContact::EventCode::PRESOLVE);
     const bool result = contact.getResult();
@@ -140,7 +113,7 @@ bool PhysicsWorld::collisionPreSolveCallback(PhysicsContact& contact)
 
 void PhysicsWorld::collisionPostSolveCallback(PhysicsContact& contact)
 {
-    if (contact.isNotificationEnabled() && _hearPostSolve)
+    if (contact.isNotificationEnabled())
         dispatchContact(contact, PhysicsContact::EventCode::POSTSOLVE);
 }
 

@@ -136,7 +136,7 @@ void PhysicsWorld::updateJoints()
     for (PhysicsJoint* joint : additions)
     {
         joint->setWorld(this);
-        if (joint->initJoint(_space))
+        if (joint->initJoint())
         {
             _joints.push_back(joint);
             continue;
@@ -153,6 +153,8 @@ void PhysicsWorld::updateJoints()
         if (joint->getWorld() == this)
             doRemoveJoint(joint);
     }
+    if (!additions.empty())
+        settleJointConstraints();
 }
 
 void PhysicsWorld::removeJointsOf(PhysicsBody* body)
@@ -173,6 +175,12 @@ void PhysicsWorld::removeJointsOf(PhysicsBody* body)
             joint->setHomeWorld(nullptr);
             PhysicsJoint::destroy(joint);
         }
+        else
+        {
+            // Set aside, it stays with its bodies but no longer knows this world: enabling it
+            // again would bring it back here without the body.
+            forgetJoint(joint);
+        }
     }
 }
 
@@ -186,10 +194,13 @@ void PhysicsWorld::settleJointConstraints()
             cpConstraint* constraint = joint->getConstraints()[i];
             cpBody* a = ChipmunkAdapter::constraintBodyA(constraint);
             cpBody* b = ChipmunkAdapter::constraintBodyB(constraint);
+            // A body outside the space (disabled, or in no world or another) is not simulated
+            // here, and the library's bookkeeping of which bodies touch breaks on one.
             const bool movable =
-                ChipmunkAdapter::isAngular(constraint)
-                    ? ChipmunkAdapter::canRotate(a) || ChipmunkAdapter::canRotate(b)
-                    : ChipmunkAdapter::canTranslate(a) || ChipmunkAdapter::canTranslate(b);
+                ChipmunkAdapter::spaceOf(a) == _space && ChipmunkAdapter::spaceOf(b) == _space
+                && (ChipmunkAdapter::isAngular(constraint)
+                        ? ChipmunkAdapter::canRotate(a) || ChipmunkAdapter::canRotate(b)
+                        : ChipmunkAdapter::canTranslate(a) || ChipmunkAdapter::canTranslate(b));
             const bool inSpace = ChipmunkAdapter::containsConstraint(_space, constraint);
             if (movable && !inSpace)
                 ChipmunkAdapter::addConstraint(_space, constraint);
@@ -200,9 +211,10 @@ void PhysicsWorld::settleJointConstraints()
         if (anyOut == joint->isBenched())
             continue;
         joint->setBenched(anyOut);
-        log(anyOut ? "PhysicsWorld: a joint whose bodies cannot move leaves the simulation until "
-                     "one can"
-                   : "PhysicsWorld: a joint's bodies can move again; it is back in the simulation");
+        log(anyOut
+                ? "PhysicsWorld: a joint whose bodies cannot move (neither is free to, or one is "
+                  "out of the world's space) leaves the simulation until they can"
+                : "PhysicsWorld: a joint's bodies can move again; it is back in the simulation");
     }
 }
 

@@ -149,7 +149,7 @@ bool GLProgram::initWithByteArrays(const GLchar* vShaderByteArray, const GLchar*
         gl::AttachShader(_program, _fragShader);
 
     _hashForUniforms.clear();
-    _cachedUniformLocations.clear();
+    _userUniforms.clear();
     return true;
 }
 
@@ -199,7 +199,6 @@ bool GLProgram::link()
         gl::BindAttribLocation(_program, static_cast<GLuint>(i), ATTRIBUTE_NAMES[i]);
 
     gl::LinkProgram(_program);
-    _cachedUniformLocations.clear();
 
     GLint status = GL_FALSE;
     gl::GetProgramiv(_program, GL_LINK_STATUS, &status);
@@ -534,14 +533,10 @@ GLint GLProgram::getUniformLocationForName(const char* name) const
     return gl::GetUniformLocation(_program, name);
 }
 
-GLint GLProgram::getCachedUniformLocation(const char* name) const
+const Uniform* GLProgram::findUserUniform(const char* name) const
 {
-    const auto found = _cachedUniformLocations.find(name);
-    if (found != _cachedUniformLocations.end())
-        return found->second;
-    const GLint location = gl::GetUniformLocation(_program, name);
-    _cachedUniformLocations.emplace(name, location);
-    return location;
+    const auto found = _userUniforms.find(std::string_view(name));
+    return found != _userUniforms.end() ? &found->second : nullptr;
 }
 
 std::string GLProgram::getVertexShaderLog() const
@@ -572,7 +567,7 @@ void GLProgram::reset()
     _program = 0;
     std::fill(std::begin(_builtInUniforms), std::end(_builtInUniforms), 0);
     _hashForUniforms.clear();
-    _cachedUniformLocations.clear();
+    _userUniforms.clear();
 }
 
 } // namespace kite

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -137,7 +138,7 @@ public:
     GLuint getProgram() const { return _program; }
     Uniform* getUniform(const std::string& name);
     VertexAttrib* getVertexAttrib(const std::string& name);
-    const std::unordered_map<std::string, Uniform>& getUserUniforms() const
+    const std::map<std::string, Uniform, std::less<>>& getUserUniforms() const
     {
         return _userUniforms;
     }
@@ -149,9 +150,10 @@ public:
     GLint getAttribLocation(const std::string& attributeName) const;
     GLint getUniformLocation(const std::string& attributeName) const;
     GLint getUniformLocationForName(const char* name) const;
-    // The same, asked of GL once per link and then remembered: for the uniforms a draw sends by
-    // name every frame, where the driver's name lookup would be paid per draw.
-    GLint getCachedUniformLocation(const char* name) const;
+    // An active user uniform as the link recorded it (an array by its plain name), null when the
+    // program has none of that name: for the uniforms a draw sends by name every frame, found
+    // without asking the driver and without building a string.
+    const Uniform* findUserUniform(const char* name) const;
 
     // Compiler messages; empty once link has deleted the shaders.
     std::string getVertexShaderLog() const;
@@ -190,12 +192,10 @@ private:
     GLuint _fragShader = 0;
     GLint _builtInUniforms[UNIFORM_MAX] = {};
     unsigned int _flags = 0;
-    std::unordered_map<std::string, Uniform> _userUniforms;
+    // Ordered with a transparent comparison, so a lookup by character pointer builds no string.
+    std::map<std::string, Uniform, std::less<>> _userUniforms;
     std::unordered_map<std::string, VertexAttrib> _vertexAttribs;
     std::unordered_map<GLint, std::vector<unsigned char>> _hashForUniforms;
-    // Locations by name, emptied whenever the program object or its link changes; ordered with a
-    // transparent comparison so a lookup by character pointer builds no string.
-    mutable std::map<std::string, GLint, std::less<>> _cachedUniformLocations;
 };
 
 } // namespace kite

@@ -2,9 +2,9 @@
 
 #include "kite/render/GLProgram.h"
 #include "kite/render/shaders/BuiltinShaders.h"
-#include "kite/render/Configuration.h"
 #include "kite/runtime/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -105,6 +105,8 @@ GLProgramCache::~GLProgramCache()
         if (entry.second)
             entry.second->release();
     }
+    for (auto& entry : _litVariants)
+        entry.second->release();
 }
 
 void GLProgramCache::loadDefaultGLPrograms()
@@ -112,7 +114,7 @@ void GLProgramCache::loadDefaultGLPrograms()
     for (int kind = 0; kind < kBuiltInProgramCount; ++kind)
     {
         GLProgram* program = new GLProgram();
-        loadDefaultGLProgram(program, kind);
+        loadDefaultGLProgram(program, kind, LightCounts::configuredMaxima());
         // A key already taken keeps its program.
         if (!_programs.emplace(kBuiltInPrograms[kind].key, program).second)
             program->release();
@@ -127,11 +129,17 @@ void GLProgramCache::reloadDefaultGLPrograms()
         if (!program)
             continue;
         program->reset();
-        loadDefaultGLProgram(program, kind);
+        loadDefaultGLProgram(program, kind, LightCounts::configuredMaxima());
+    }
+    for (auto& [variant, program] : _litVariants)
+    {
+        program->reset();
+        loadDefaultGLProgram(program, std::get<0>(variant),
+                             {std::get<1>(variant), std::get<2>(variant), std::get<3>(variant)});
     }
 }
 
-void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int kind)
+void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int kind, const LightCounts& lights)
 {
     if (kind < 0 || kind >= kBuiltInProgramCount)
         return;
@@ -141,7 +149,7 @@ void GLProgramCache::loadDefaultGLProgram(GLProgram* program, int kind)
     std::string fragmentSource = builtIn.fragmentSource;
     if (builtIn.lit)
     {
-        const std::string macros = getShaderMacrosForLight();
+        const std::string macros = getShaderMacrosForLight(lights);
         vertexSource.insert(0, macros);
         fragmentSource.insert(0, macros);
     }
@@ -168,6 +176,24 @@ GLProgram* GLProgramCache::getGLProgram(const std::string& key) const
     return found != _programs.end() ? found->second : nullptr;
 }
 
+GLProgram* GLProgramCache::getGLProgram(const std::string& key, const LightCounts& lights)
+{
+    const auto builtIn =
+        std::find_if(std::begin(kBuiltInPrograms), std::end(kBuiltInPrograms),
+                     [&key](const BuiltInProgram& entry) { return key == entry.key; });
+    if (builtIn == std::end(kBuiltInPrograms) || !builtIn->lit)
+        return getGLProgram(key);
+    const int kind = static_cast<int>(builtIn - std::begin(kBuiltInPrograms));
+    const auto variant = std::make_tuple(kind, lights.directional, lights.point, lights.spot);
+    auto found = _litVariants.find(variant);
+    if (found != _litVariants.end())
+        return found->second;
+    auto* program = new GLProgram();
+    loadDefaultGLProgram(program, kind, lights);
+    _litVariants.emplace(variant, program);
+    return program;
+}
+
 void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
 {
     auto found = _programs.find(key);
@@ -186,14 +212,16 @@ void GLProgramCache::addGLProgram(GLProgram* program, const std::string& key)
 
 std::string GLProgramCache::getShaderMacrosForLight() const
 {
-    const Configuration* configuration = Configuration::getInstance();
+    return getShaderMacrosForLight(LightCounts::configuredMaxima());
+}
+
+std::string GLProgramCache::getShaderMacrosForLight(const LightCounts& lights)
+{
     char macros[256];
     std::snprintf(macros, sizeof(macros),
                   "\n#define MAX_DIRECTIONAL_LIGHT_NUM %d \n\n#define MAX_POINT_LIGHT_NUM %d "
                   "\n\n#define MAX_SPOT_LIGHT_NUM %d \n",
-                  configuration->getMaxDirLightsInShader(),
-                  configuration->getMaxPointLightsInShader(),
-                  configuration->getMaxSpotLightsInShader());
+                  lights.directional, lights.point, lights.spot);
     return macros;
 }
 

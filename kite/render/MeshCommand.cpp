@@ -57,17 +57,34 @@ bool lightCounts(const FrameLight& light, std::uint32_t mask)
     return light.enabled && (light.flag & mask) != 0;
 }
 
+// How many of `values` the program's uniform holds: a program compiled for the lights a draw
+// takes holds fewer slots than the configured maxima; 0 when it has no such uniform.
+unsigned int slotsOf(const Uniform* uniform, std::size_t values)
+{
+    return uniform ? static_cast<unsigned int>(
+               std::min<std::size_t>(static_cast<std::size_t>(uniform->size), values))
+                   : 0u;
+}
+
 void send3fv(GLProgram* program, const char* name, const std::vector<Vec3>& values)
 {
-    program->setUniformLocationWith3fv(program->getCachedUniformLocation(name),
-                                       reinterpret_cast<const GLfloat*>(values.data()),
-                                       static_cast<unsigned int>(values.size()));
+    const Uniform* uniform = program->findUserUniform(name);
+    if (const unsigned int slots = slotsOf(uniform, values.size()))
+        program->setUniformLocationWith3fv(uniform->location,
+                                           reinterpret_cast<const GLfloat*>(values.data()), slots);
 }
 
 void send1fv(GLProgram* program, const char* name, const std::vector<float>& values)
 {
-    program->setUniformLocationWith1fv(program->getCachedUniformLocation(name), values.data(),
-                                       static_cast<unsigned int>(values.size()));
+    const Uniform* uniform = program->findUserUniform(name);
+    if (const unsigned int slots = slotsOf(uniform, values.size()))
+        program->setUniformLocationWith1fv(uniform->location, values.data(), slots);
+}
+
+GLint locationOf(const GLProgram* program, const char* name)
+{
+    const Uniform* uniform = program->findUserUniform(name);
+    return uniform ? uniform->location : -1;
 }
 
 } // namespace
@@ -221,9 +238,11 @@ void MeshCommand::applyLights(const Renderer& renderer)
     if (frame.lightCount == 0 || _lightMask == 0)
         return;
     GLProgram* program = _glProgramState->getGLProgram();
-    const bool hasNormals =
-        (_glProgramState->getVertexAttribsFlags() & (1u << GLProgram::VERTEX_ATTRIB_NORMAL)) != 0;
-    if (!hasNormals)
+    // A lit program compiled for ambient light alone reads no normal, yet takes its light.
+    const bool takesLights =
+        (_glProgramState->getVertexAttribsFlags() & (1u << GLProgram::VERTEX_ATTRIB_NORMAL)) != 0
+        || program->findUserUniform("u_AmbientLightSourceColor") != nullptr;
+    if (!takesLights)
     {
         // Without normals only ambient light can reach the mesh: it tints the display colour.
         // With no ambient light among those it takes, the mesh is black at its own alpha.
@@ -234,7 +253,7 @@ void MeshCommand::applyLights(const Renderer& renderer)
             if (lightCounts(light, _lightMask) && light.kind == FrameLight::Kind::AMBIENT)
                 ambient += light.color;
         }
-        program->setUniformLocationWith4f(program->getCachedUniformLocation("u_color"),
+        program->setUniformLocationWith4f(locationOf(program, "u_color"),
                                           _displayColor.x * ambient.x, _displayColor.y * ambient.y,
                                           _displayColor.z * ambient.z, _displayColor.w);
         return;
@@ -310,9 +329,8 @@ void MeshCommand::applyLights(const Renderer& renderer)
         send1fv(program, "u_SpotLightSourceOuterAngleCos", uniforms.spotOuterCos);
         send1fv(program, "u_SpotLightSourceRangeInverse", uniforms.spotRangeInverse);
     }
-    program->setUniformLocationWith3f(
-        program->getCachedUniformLocation("u_AmbientLightSourceColor"), uniforms.ambient.x,
-        uniforms.ambient.y, uniforms.ambient.z);
+    program->setUniformLocationWith3f(locationOf(program, "u_AmbientLightSourceColor"),
+                                      uniforms.ambient.x, uniforms.ambient.y, uniforms.ambient.z);
 }
 
 void MeshCommand::drawElements(Renderer* renderer)

@@ -103,6 +103,11 @@ Renderer* Renderer::windowRendererFor(const char* caller)
     return windowRenderer;
 }
 
+Mat4 Renderer::getWindowProjection() const
+{
+    return _windowProjection ? *_windowProjection : _matrices.get(MatrixStackType::PROJECTION);
+}
+
 Renderer::Renderer()
     : _groupCommandManager(new GroupCommandManager(this))
 {
@@ -224,7 +229,6 @@ void Renderer::render()
         visitRenderQueue(0);
     }
     clean();
-    releaseKept();
 }
 
 void Renderer::keepUntilRendered(Ref* owner)
@@ -280,6 +284,7 @@ void Renderer::clean()
     _numberQuads = 0;
     _lastMaterialID = 0;
     _lastBatchedMeshCommand = nullptr;
+    releaseKept();
 }
 
 void Renderer::clear()

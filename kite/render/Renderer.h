@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 #include <sys/types.h>
 
@@ -58,7 +59,8 @@ public:
     // that what was drawn can be read back before the frame is rendered; the frame's other queues
     // are left as they are.
     void renderQueueNow(int renderQueueID);
-    // Empties the queues and every pending batch.
+    // Empties the queues and every pending batch, and gives back the objects kept for the
+    // commands that were queued: those commands will not run now.
     void clean();
     // Keeps an object whose commands are queued alive until the frame has rendered (or the
     // renderer goes away unrendered): commands that are members of an object a script may release
@@ -87,6 +89,15 @@ public:
     // The matrix stacks of what this renderer draws; the projection stack is the stack of passes.
     MatrixStack& getMatrixStack() { return _matrices; }
     const MatrixStack& getMatrixStack() const { return _matrices; }
+
+    // The window's own projection, which the frame loop sets as its projection mode or the window's
+    // size change: what off-screen drawing fits to its texture. With none (a custom projection
+    // mode, or no frame loop), the current pass's projection.
+    void setWindowProjection(const std::optional<Mat4>& projection)
+    {
+        _windowProjection = projection;
+    }
+    Mat4 getWindowProjection() const;
 
     // Seconds of game time the time uniforms of the built-in shaders show; the frame loop sets it
     // as frames pass.
@@ -118,6 +129,7 @@ public:
 
 private:
     MatrixStack _matrices;
+    std::optional<Mat4> _windowProjection;
     float _time = 0.0f;
     // One command's share of a batch (a quad command larger than a batch is spread over several),
     // or neighbouring commands of one material, which draw as if they were one.

@@ -6,7 +6,6 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Configuration.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Vec2.h"
 

@@ -1,7 +1,6 @@
 #include "kite/platform/Device.h"
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/SaturatingCast.h"
 
 #include <optional>

@@ -9,14 +9,14 @@
 namespace kite {
 
 namespace {
-constexpr ssize_t defaultCapacity = 7;
+constexpr ssize_t defaultRefCapacity = 7;
 } // namespace
 
 RefPtrArray* RefPtrArray::create(ssize_t capacity)
 {
     if (capacity == 0)
     {
-        capacity = defaultCapacity;
+        capacity = defaultRefCapacity;
     }
     // A block past the largest object size is refused before the allocator sees it: some
     // allocators (a sanitizer's) stop the process on such a request instead of returning null.

@@ -5,7 +5,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ AtlasNode::~AtlasNode()
 bool AtlasNode::initWithTileFile(const std::string& tile, int tileWidth, int tileHeight,
                                  int itemsToRender)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(tile);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(tile);
     // The texture cache reports an image it cannot read.
     if (texture == nullptr)
         return false;

@@ -1,7 +1,6 @@
 #include "kite/scene/Camera.h"
 
 #include "kite/runtime/AABB.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Vec4.h"
 #include "kite/scene/Scene.h"
@@ -49,9 +48,7 @@ Camera* Camera::createOrthographic(float zoomX, float zoomY, float nearPlane, fl
 Camera* Camera::getDefaultCamera()
 {
     // Asking never brings a Director into being.
-    const NodeServices* services = NodeServices::peek();
-    FrameLoop* loop = services ? services->frameLoop : nullptr;
-    Scene* scene = loop ? loop->getRunningScene() : nullptr;
+    Scene* scene = NodeServices::peekRunningScene();
     return scene ? scene->getDefaultCamera() : nullptr;
 }
 
@@ -96,26 +93,27 @@ void Camera::projectionChanged(Type type)
 // looks as it would without cameras.
 bool Camera::initDefault()
 {
-    const Size& size = WindowMetrics::ofWindow().sizeInPoints;
     // Where no frame loop runs, the window's 2D projection.
-    switch (_director ? _director->getProjection() : FrameLoop::ProjectionMode::TWO_D)
+    const WindowMetrics& window = WindowMetrics::ofWindow();
+    const Size& size = window.sizeInPoints;
+    switch (window.projection)
     {
-    case FrameLoop::ProjectionMode::THREE_D:
+    case ProjectionMode::THREE_D:
     {
-        const float zEye = _director->getZEye();
+        const float zEye = window.zEye();
         setPerspective(60, size.width / size.height, 10, zEye + size.height / 2);
         setPosition3D(Vec3(size.width / 2, size.height / 2, zEye));
         lookAt(Vec3(size.width / 2, size.height / 2, 0), Vec3(0, 1, 0));
         break;
     }
-    case FrameLoop::ProjectionMode::TWO_D:
+    case ProjectionMode::TWO_D:
     {
         setOrthographic(size.width, size.height, -1024, 1024);
         setPosition3D(Vec3(0, 0, 0));
         setRotation3D(Vec3(0, 0, 0));
         break;
     }
-    case FrameLoop::ProjectionMode::CUSTOM:
+    case ProjectionMode::CUSTOM:
         break;
     }
     return true;

@@ -6,7 +6,6 @@
 #include "kite/platform/Image.h"
 #include "kite/render/CustomCommand.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 
@@ -69,9 +68,7 @@ void captureScreen(const CaptureCallback& callback, const std::string& fileName)
 
 void onCaptureScreen(const CaptureCallback& callback, const std::string& fileName)
 {
-    const NodeServices* services = NodeServices::peek();
-    FrameLoop* loop = services ? services->frameLoop : nullptr;
-    GLView* view = loop ? loop->getOpenGLView() : nullptr;
+    GLView* view = NodeServices::peekOpenGLView();
     Image* image = nullptr;
     if (view != nullptr)
     {

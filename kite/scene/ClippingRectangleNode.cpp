@@ -3,7 +3,7 @@
 #include "kite/platform/GL.h"
 #include "kite/platform/GLView.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/platform/GLViewHolder.h"
 
 #include <algorithm>
 
@@ -59,7 +59,7 @@ void ClippingRectangleNode::onBeforeVisitScissor()
 {
     if (!_clippingEnabled)
         return;
-    GLView* view = _director->getOpenGLView();
+    GLView* view = _glViewHolder->getOpenGLView();
     if (!view)
         return;
     Rect box = worldClippingBox();
@@ -81,7 +81,7 @@ void ClippingRectangleNode::onAfterVisitScissor()
 {
     if (!_clippingEnabled)
         return;
-    GLView* view = _director->getOpenGLView();
+    GLView* view = _glViewHolder->getOpenGLView();
     if (!view)
         return;
     if (_outerScissorEnabled)

@@ -6,7 +6,6 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/CurvePoints.h"
 

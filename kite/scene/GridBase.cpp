@@ -10,6 +10,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/scene/NodeServices.h"
+#include "kite/scene/ProjectionRestorer.h"
 
 #include <cmath>
 #include <vector>
@@ -133,8 +134,8 @@ void GridBase::setActive(bool active)
     _active = active;
     if (!active)
     {
-        if (FrameLoop* loop = NodeServices::get().frameLoop)
-            loop->setProjection(loop->getProjection());
+        if (ProjectionRestorer* restorer = NodeServices::get().projectionRestorer)
+            restorer->restoreWindowProjection();
     }
 }
 

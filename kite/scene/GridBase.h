@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kite/scene/GridMesh.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Ref.h"
 #include "kite/runtime/Size.h"
 #include "kite/runtime/Vec2.h"
@@ -34,7 +33,7 @@ public:
     virtual bool acceptsGridSize(const Size& gridSize) const;
 
     bool isActive() const { return _active; }
-    // Switching off re-applies the frame loop's projection (when one runs), which a script's
+    // Switching off restores the window's projection (when a frame loop runs), which a script's
     // set2DProjection may have replaced. A grid that was never initialised refuses to switch on.
     void setActive(bool active);
     int getReuseGrid() const { return _reuseGrid; }

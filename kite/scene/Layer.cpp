@@ -2,7 +2,6 @@
 
 #include "kite/platform/Device.h"
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerAcceleration.h"
 #include "kite/events/EventListenerKeyboard.h"

@@ -5,7 +5,6 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Vec4.h"
 
 namespace kite {

@@ -1,6 +1,5 @@
 #include "kite/scene/LayerMultiplex.h"
 
-#include "kite/runtime/FrameLoop.h"
 #include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Log.h"
 

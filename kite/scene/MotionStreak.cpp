@@ -7,7 +7,6 @@
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/VertexLine.h"
 #include "kite/scene/NodeServices.h"

@@ -4,7 +4,6 @@
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/events/ComponentContainer.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
@@ -119,7 +118,8 @@ Node::Node()
 }
 
 Node::Node(const NodeServices& services)
-    : _director(services.frameLoop)
+    : _sceneSwitch(services.sceneSwitch)
+    , _glViewHolder(services.glViewHolder)
     , _scheduler(services.scheduler)
     , _actionManager(services.actionManager)
     , _eventDispatcher(services.eventDispatcher)

@@ -22,14 +22,15 @@ class Action;
 class ActionManager;
 class Component;
 class ComponentContainer;
-class FrameLoop;
 struct NodeServices;
 class EventDispatcher;
 class GLProgram;
 class GLProgramState;
+class GLViewHolder;
 class PhysicsBody;
 class Renderer;
 class Scene;
+class SceneSwitch;
 class Scheduler;
 class Touch;
 
@@ -430,9 +431,9 @@ protected:
     // Set while the parent detaches this node, so that an exit handler removing it again does not
     // start over.
     bool _detaching = false;
-    // The frame loop this node calls up to (scene switches, the window's projection); null where
-    // none runs.
-    FrameLoop* _director;
+    // The narrow ways up to the frame loop this node was made with; null where none runs.
+    SceneSwitch* _sceneSwitch;
+    GLViewHolder* _glViewHolder;
     int _tag = -1;
     std::string _name;
     size_t _hashOfName = 0;

@@ -5,6 +5,8 @@
 #include "kite/runtime/Log.h"
 #include "kite/scene/Scene.h"
 
+#include <cstring>
+
 namespace kite {
 
 // ---- physics ---------------------------------------------------------------------------------
@@ -38,6 +40,21 @@ float attachmentScale(float scale, const char* axis)
         return scale;
     log("Node: a body attached at scale %s 0 takes its scale from 1", axis);
     return 1.0f;
+}
+
+// Bodies' nodes are mostly siblings, which share their parent's transform: its inverse, which takes
+// a body's place in the scene back into the parent, is made once for all of them. Main thread only,
+// as visits are.
+const Mat4& inverseOf(const Mat4& transform)
+{
+    static Mat4 last = Mat4::IDENTITY;
+    static Mat4 inverse = Mat4::IDENTITY;
+    if (std::memcmp(last.m, transform.m, sizeof(last.m)) != 0)
+    {
+        last = transform;
+        inverse = transform.getInversed();
+    }
+    return inverse;
 }
 
 } // namespace
@@ -114,19 +131,27 @@ void Node::updatePhysicsBodyTransform(const Mat4& parentTransform, uint32_t pare
 
 void Node::pullPhysicsPose(const Mat4& parentTransform, uint32_t parentFlags)
 {
+    // A node its body moved need not push its place back into the body before the next step: the
+    // world is asked to push only when the game itself moved a node.
+    PhysicsWorld* world = _physicsBody->getWorld();
+    const bool pushAsked = world && world->isUpdateBodyTransform();
     Vec2 bodyPosition = _physicsBody->getPosition();
     if (parentFlags != 0 || bodyPosition != _physicsBody->getRecordedPosition())
     {
         _physicsBody->setRecordedPosition(bodyPosition);
         Vec3 position(bodyPosition.x, bodyPosition.y, 0.0f);
-        parentTransform.getInversed().transformPoint(&position);
+        inverseOf(parentTransform).transformPoint(&position);
         setPosition(position.x, position.y);
     }
-    // The body's rotation is in world space; a node without a parent has nothing to measure it against.
-    if (!_parent)
-        return;
-    _physicsRotation = _physicsBody->getRotation();
-    setRotation(_physicsRotation - _parent->_physicsRotation);
+    // The body's rotation is in world space; a node without a parent has nothing to measure it
+    // against.
+    if (_parent)
+    {
+        _physicsRotation = _physicsBody->getRotation();
+        setRotation(_physicsRotation - _parent->_physicsRotation);
+    }
+    if (world)
+        world->setUpdateBodyTransform(pushAsked);
 }
 
 } // namespace kite

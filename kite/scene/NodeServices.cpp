@@ -3,9 +3,11 @@
 #include "kite/render/TextureCache.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/runtime/FrameLoop.h"
+#include "kite/platform/GLViewHolder.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
 #include "kite/scene/ActionManager.h"
+#include "kite/scene/SceneSwitch.h"
 
 #include <climits>
 
@@ -45,6 +47,18 @@ const NodeServices& NodeServices::get()
 const NodeServices* NodeServices::peek()
 {
     return isInstalled ? &installed : nullptr;
+}
+
+GLView* NodeServices::peekOpenGLView()
+{
+    return isInstalled && installed.glViewHolder ? installed.glViewHolder->getOpenGLView()
+                                                 : nullptr;
+}
+
+Scene* NodeServices::peekRunningScene()
+{
+    return isInstalled && installed.sceneSwitch ? installed.sceneSwitch->getRunningScene()
+                                                : nullptr;
 }
 
 void NodeServices::install(const NodeServices& services)

@@ -6,7 +6,6 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 
@@ -54,7 +53,7 @@ Vec2 lerp(const Vec2& from, const Vec2& to, const Vec2& alpha)
 
 ProgressTimer::ProgressTimer()
 {
-    _customCommand.func = [this]() { onDraw(); };
+    _customCommand.func = [this](Renderer* renderer) { onDraw(*renderer); };
 }
 
 ProgressTimer::~ProgressTimer()
@@ -340,7 +339,7 @@ void ProgressTimer::draw(Renderer* renderer, const Mat4& transform, uint32_t fla
     renderer->addCommand(&_customCommand);
 }
 
-void ProgressTimer::onDraw()
+void ProgressTimer::onDraw(Renderer& renderer)
 {
     GLProgram* program = getGLProgram();
     program->use();
@@ -361,25 +360,24 @@ void ProgressTimer::onDraw()
                             &first->colors);
 
     const auto count = static_cast<GLsizei>(_vertices.size());
-    Renderer* renderer = _director->getRenderer();
     if (_type == Type::RADIAL)
     {
         gl::DrawArrays(GL_TRIANGLE_FAN, 0, count);
-        renderer->addDrawnBatches(1);
+        renderer.addDrawnBatches(1);
     }
     else if (count == kReversedBarVertexCount)
     {
         // Drawn as built: a direction switched without a rebuild shows from the next one.
         gl::DrawArrays(GL_TRIANGLE_STRIP, 0, count / 2);
         gl::DrawArrays(GL_TRIANGLE_STRIP, count / 2, count / 2);
-        renderer->addDrawnBatches(2);
+        renderer.addDrawnBatches(2);
     }
     else
     {
         gl::DrawArrays(GL_TRIANGLE_STRIP, 0, count);
-        renderer->addDrawnBatches(1);
+        renderer.addDrawnBatches(1);
     }
-    renderer->addDrawnVertices(count);
+    renderer.addDrawnVertices(count);
 }
 
 } // namespace kite

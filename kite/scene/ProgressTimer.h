@@ -78,7 +78,7 @@ private:
     void updateRadial();
     void updateBar();
     void discardGeometry() { _vertices.clear(); }
-    void onDraw();
+    void onDraw(Renderer& renderer);
 
     // The alpha point of boundary corner 0 to 3, counted clockwise from the top right (counter-
     // clockwise from the top left when reversed).

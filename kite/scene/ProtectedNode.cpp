@@ -4,7 +4,6 @@
 #include "kite/scene/VisitModelView.h"
 
 #include "kite/physics/PhysicsBody.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>

@@ -4,7 +4,6 @@
 #include "kite/platform/FramebufferImage.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Configuration.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Utils.h"
 #include "kite/scene/Sprite.h"
@@ -262,9 +261,9 @@ void RenderTexture::setVirtualViewport(const Vec2& rtBegin, const Rect& fullRect
     _fullViewport = fullViewport;
 }
 
-// The window's projection (the frame loop's mode; the current pass's in CUSTOM mode or with no
-// frame loop) narrowed to the texture's share of the window: what the texture is drawn with,
-// unless it keeps the projection it began under.
+// The window's projection (the renderer's window projection: the current pass's in CUSTOM mode or
+// with no frame loop) narrowed to the texture's share of the window: what the texture is drawn
+// with, unless it keeps the projection it began under.
 Mat4 RenderTexture::projectionForTexture(const Renderer& renderer) const
 {
     if (_keepMatrix)
@@ -276,9 +275,7 @@ Mat4 RenderTexture::projectionForTexture(const Renderer& renderer) const
     Mat4 orthographic;
     Mat4::createOrthographicOffCenter(-1.0f / widthRatio, 1.0f / widthRatio, -1.0f / heightRatio,
                                       1.0f / heightRatio, -1, 1, &orthographic);
-    const Mat4 base = _director ? _director->getWindowProjection()
-                                : renderer.getMatrixStack().get(MatrixStackType::PROJECTION);
-    return base * orthographic;
+    return renderer.getWindowProjection() * orthographic;
 }
 
 FrameState RenderTexture::passForTexture(const Renderer& renderer) const

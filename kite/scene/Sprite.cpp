@@ -7,7 +7,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Animation.h"
 #include "kite/scene/AnimationCache.h"
@@ -202,7 +201,7 @@ bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
 
 void Sprite::setTexture(const std::string& filename)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(filename);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     setTexture(texture);
     setTextureRect(texture ? Rect(Vec2::ZERO, texture->getContentSize()) : Rect::ZERO);
 }

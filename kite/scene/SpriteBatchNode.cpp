@@ -5,7 +5,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 
@@ -72,7 +72,7 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
 
 bool SpriteBatchNode::initWithFile(const std::string& fileImage, ssize_t capacity)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(fileImage);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(fileImage);
     if (!texture)
     {
         log("SpriteBatchNode: cannot load the image '%s'", fileImage.c_str());

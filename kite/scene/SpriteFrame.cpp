@@ -2,7 +2,6 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/ContentScale.h"
 #include "kite/scene/NodeServices.h"
 

@@ -4,7 +4,6 @@
 #include "kite/platform/TGAlib.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 
 #include "kite/platform/WindowMetrics.h"

@@ -2,7 +2,6 @@
 
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/FontFreeType.h"

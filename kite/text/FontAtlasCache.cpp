@@ -2,7 +2,6 @@
 
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontCharMap.h"
 #include "kite/text/FontFNT.h"

@@ -4,7 +4,6 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/FontAtlas.h"
@@ -92,13 +91,16 @@ FontAtlas* FontCharMap::createFontAtlas()
     const Size size = _texture->getContentSize();
     const int rows = static_cast<int>(size.height / _itemHeight);
     const int columns = static_cast<int>(size.width / _itemWidth);
-    atlas->setCommonLineHeight(static_cast<float>(_itemHeight));
+    // Cells are in points, like the texture's content size they cut; the layout's line height
+    // and advances are in pixels.
+    const float scale = WindowMetrics::ofWindow().contentScale;
+    atlas->setCommonLineHeight(_itemHeight * scale);
 
     LetterDefinition letter;
     letter.width = static_cast<float>(_itemWidth);
     letter.height = static_cast<float>(_itemHeight);
     letter.valid = true;
-    letter.xAdvance = static_cast<int>(_itemWidth * WindowMetrics::ofWindow().contentScale);
+    letter.xAdvance = static_cast<int>(_itemWidth * scale);
     int charCode = _mapStartChar;
     for (int row = 0; row < rows; ++row)
     {

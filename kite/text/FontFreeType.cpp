@@ -3,7 +3,6 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Data.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/DistanceField.h"

@@ -4,7 +4,6 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/events/EventCustom.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerCustom.h"

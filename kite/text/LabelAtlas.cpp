@@ -4,7 +4,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 
@@ -54,7 +54,7 @@ LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& fntFi
 bool LabelAtlas::initWithString(const std::string& text, const std::string& charMapFile,
                                 int itemWidth, int itemHeight, int startCharMap)
 {
-    Texture2D* texture = _director->getTextureCache()->addImage(charMapFile);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(charMapFile);
     // The texture cache reports an image it cannot read.
     if (texture == nullptr)
         return false;

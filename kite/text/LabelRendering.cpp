@@ -4,7 +4,6 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/TextureAtlas.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/Label.h"
 
@@ -20,11 +19,6 @@ uint8_t scaledOpacity(float fraction, uint8_t opacity)
 void setColorUniform(GLProgram* program, int location, const Color4F& color)
 {
     program->setUniformLocationWith4f(location, color.r, color.g, color.b, color.a);
-}
-
-float contentScale()
-{
-    return WindowMetrics::ofWindow().contentScale;
 }
 
 } // namespace
@@ -78,7 +72,7 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
     _shadowDirty = true;
     _shadowColor = Color3B(shadowColor.r, shadowColor.g, shadowColor.b);
     _shadowOpacity = shadowColor.a / 255.0f;
-    const float scale = contentScale();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     _shadowOffset = Size(offset.width * scale, offset.height * scale);
     // Shadows are always drawn sharp.
     _shadowBlurRadius = 0;
@@ -94,7 +88,7 @@ void Label::enableShadow(const Color4B& shadowColor, const Size& offset, int)
 // The offset is kept in pixels; positions are in points.
 Vec2 Label::shadowOffsetInPoints() const
 {
-    const float scale = contentScale();
+    const float scale = WindowMetrics::ofWindow().contentScale;
     return Vec2(_shadowOffset.width / scale, _shadowOffset.height / scale);
 }
 

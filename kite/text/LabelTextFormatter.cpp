@@ -1,7 +1,6 @@
 #include "kite/text/LabelTextFormatter.h"
 
 #include "kite/platform/WindowMetrics.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/Label.h"

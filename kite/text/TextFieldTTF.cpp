@@ -1,7 +1,6 @@
 #include "kite/text/TextFieldTTF.h"
 
 #include "kite/platform/GLView.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/NodeServices.h"
 
 namespace kite {
@@ -61,9 +60,7 @@ bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const std
 
 void TextFieldTTF::setKeyboardOpen(bool open)
 {
-    const NodeServices* services = NodeServices::peek();
-    FrameLoop* loop = services ? services->frameLoop : nullptr;
-    if (GLView* view = loop ? loop->getOpenGLView() : nullptr)
+    if (GLView* view = NodeServices::peekOpenGLView())
         view->setIMEKeyboardState(open);
 }
 

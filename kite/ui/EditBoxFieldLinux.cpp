@@ -3,7 +3,6 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/KTEAGLView.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/LayerColor.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/Scene.h"
@@ -25,21 +24,9 @@ const float kPadding = 5;
 // The field a new one takes the keyboard from does not close the keyboard.
 EditBoxFieldLinux* s_fieldTakingKeyboard = nullptr;
 
-FrameLoop* frameLoop()
-{
-    const NodeServices* services = NodeServices::peek();
-    return services ? services->frameLoop : nullptr;
-}
-
-GLView* openGLView()
-{
-    FrameLoop* loop = frameLoop();
-    return loop ? loop->getOpenGLView() : nullptr;
-}
-
 void setKeyboardOpen(bool open)
 {
-    if (GLView* view = openGLView())
+    if (GLView* view = NodeServices::peekOpenGLView())
         view->setIMEKeyboardState(open);
 }
 
@@ -123,7 +110,7 @@ std::string EditBoxFieldLinux::getShownText() const
 
 void EditBoxFieldLinux::layoutOverlay()
 {
-    GLView* view = openGLView();
+    GLView* view = NodeServices::peekOpenGLView();
     const KTEAGLView* native = view ? view->getEAGLView() : nullptr;
     const float scaleX = view ? view->getScaleX() : 1;
     const float scaleY = view ? view->getScaleY() : 1;
@@ -157,8 +144,7 @@ void EditBoxFieldLinux::layoutOverlay()
 
 void EditBoxFieldLinux::openKeyboard()
 {
-    FrameLoop* loop = frameLoop();
-    Scene* scene = loop ? loop->getRunningScene() : nullptr;
+    Scene* scene = NodeServices::peekRunningScene();
     if (scene && getParent() != scene)
     {
         removeFromParentAndCleanup(false);

@@ -4,7 +4,6 @@
 #include "kite/platform/linux/KTEAGLView.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/runtime/AffineTransform.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/events/Scheduler.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/Label.h"
@@ -54,16 +53,10 @@ struct ScreenGeometry
     float contentScale = 1;
 };
 
-GLView* openGLView()
-{
-    const NodeServices* services = NodeServices::peek();
-    return services && services->frameLoop ? services->frameLoop->getOpenGLView() : nullptr;
-}
-
 ScreenGeometry screenGeometry()
 {
     ScreenGeometry geometry;
-    if (GLView* view = openGLView())
+    if (GLView* view = NodeServices::peekOpenGLView())
     {
         geometry.scaleX = view->getScaleX();
         geometry.scaleY = view->getScaleY();
@@ -252,7 +245,7 @@ void EditBoxImplLinux::setPlaceHolder(const char* text)
 
 void EditBoxImplLinux::doAnimationWhenKeyboardMove(float duration, float distance)
 {
-    GLView* view = openGLView();
+    GLView* view = NodeServices::peekOpenGLView();
     if (view && (_editState || distance < 0))
         KTEAGLViewTextInput::shared().doAnimationWhenKeyboardMove(
             duration, distance, KTEAGLViewTextInput::geometryOf(*view));

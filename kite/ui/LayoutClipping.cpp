@@ -1,6 +1,6 @@
 #include "kite/platform/GLView.h"
 #include "kite/render/Renderer.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/platform/GLViewHolder.h"
 #include "kite/scene/DrawNode.h"
 #include "kite/ui/Layout.h"
 
@@ -110,7 +110,7 @@ void Layout::scissorClippingVisit(Renderer* renderer, const Mat4& parentTransfor
 
 void Layout::onBeforeVisitScissor()
 {
-    GLView* view = _director->getOpenGLView();
+    GLView* view = _glViewHolder->getOpenGLView();
     // An enclosing scissor box (another layout's, or a clipping node's) keeps bounding the content.
     _scissorWasEnabled = view->isScissorEnabled();
     Rect box = getClippingRect();
@@ -127,7 +127,7 @@ void Layout::onAfterVisitScissor()
 {
     if (_scissorWasEnabled)
     {
-        _director->getOpenGLView()->setScissorInPoints(
+        _glViewHolder->getOpenGLView()->setScissorInPoints(
             _savedScissorRect.origin.x, _savedScissorRect.origin.y, _savedScissorRect.size.width,
             _savedScissorRect.size.height);
         return;

@@ -4,7 +4,6 @@
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/AffineTransform.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"

@@ -8,7 +8,8 @@
 #include "kite/render/Texture2D.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/platform/GLViewHolder.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/events/Scheduler.h"
 #include "kite/events/Touch.h"
 #include "kite/ui/Autoreleased.h"
@@ -199,12 +200,12 @@ void VideoPlayer::draw(Renderer* renderer, const Mat4& transform, uint32_t flags
 
 bool VideoPlayer::screenMapping(ScreenMapping& mapping) const
 {
-    GLView* glView = _director ? _director->getOpenGLView() : nullptr;
+    GLView* glView = _glViewHolder ? _glViewHolder->getOpenGLView() : nullptr;
     if (glView == nullptr)
         return false;
     mapping.frame = glView->getFrameSize();
     mapping.contentScale = glView->getContentScaleFactor();
-    mapping.win = _director->getWinSize();
+    mapping.win = WindowMetrics::ofWindow().sizeInPoints;
     mapping.scaleX = glView->getScaleX();
     mapping.scaleY = glView->getScaleY();
     return true;

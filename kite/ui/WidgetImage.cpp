@@ -1,6 +1,5 @@
 #include "kite/ui/WidgetImage.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrameCache.h"

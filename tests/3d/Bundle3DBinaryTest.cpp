@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 using namespace kite;
 using namespace kite::test;
@@ -137,6 +140,53 @@ TEST(Bundle3DBinaryFormat, NodeWithAnUnnamedMaterialIsLeftOutWithItsSubtree)
     }
 }
 
+// A file cut inside its node section keeps the nodes read whole before the cut, with one log
+// line: the roots kept are the file's first ones, and a root whose own record is whole keeps the
+// children read whole before the cut.
+TEST(Bundle3DRefusals, ACutNodeSectionKeepsTheNodesReadWholeBeforeTheCut)
+{
+    const std::string bytes = readModelBytes(modelFixture("model-tree.k3b"));
+    const std::vector<std::string> order = {"bone0", "quad", "prop", "group"};
+    size_t keptBefore = 0;
+    bool groupWithoutLeaf = false;
+    bool partly = false;
+    for (size_t length = 0; length <= bytes.size(); ++length)
+    {
+        const std::string path = writeTemporaryFile("cut.k3b", bytes.substr(0, length));
+        BundlePtr bundle(Bundle3D::createBundle());
+        LogCapture log;
+        if (!bundle->load(path))
+            continue;
+        NodeDatas nodes;
+        ASSERT_TRUE(bundle->loadNodes(nodes)) << "cut at " << length;
+        std::vector<std::string> roots;
+        for (const auto* list : {&nodes.skeleton, &nodes.nodes})
+            for (const auto& root : *list)
+                roots.push_back(root->id);
+        std::sort(roots.begin(), roots.end(), [&order](const std::string& a, const std::string& b) {
+            return std::find(order.begin(), order.end(), a)
+                   < std::find(order.begin(), order.end(), b);
+        });
+        ASSERT_LE(roots.size(), order.size());
+        EXPECT_TRUE(std::equal(roots.begin(), roots.end(), order.begin()))
+            << "cut at " << length << ": the first roots";
+        EXPECT_GE(roots.size(), keptBefore) << "a longer file keeps no fewer nodes";
+        keptBefore = roots.size();
+        const std::string text = log.text();
+        if (roots.size() < order.size())
+        {
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << length << ": " << text;
+            EXPECT_TRUE(log.contains("model-tree") || log.contains("cut.k3b")) << text;
+            partly = partly || !roots.empty();
+        }
+        if (roots.size() == order.size() && nodes.nodes.back()->children.empty())
+            groupWithoutLeaf = true;
+    }
+    EXPECT_EQ(keptBefore, order.size());
+    EXPECT_TRUE(partly) << "some cuts keep some nodes";
+    EXPECT_TRUE(groupWithoutLeaf) << "a cut in the leaf keeps the group";
+}
+
 // Every prefix of a file either loads or fails, logging at most one line per operation, and
 // nothing is read outside it (AddressSanitizer watches the reads).
 TEST(Bundle3DRefusals, EveryPrefixOfAFileLoadsOrFailsQuietly)
@@ -177,7 +227,9 @@ TEST(Bundle3DRefusals, EveryPrefixOfAFileLoadsOrFailsQuietly)
 namespace {
 
 // A count of 0xFFFFFFFF in each count field, and JSON sizes of 2147483647, fail the operation
-// that reads them at once: no single allocation is larger than the file.
+// that reads them at once: no single allocation is larger than the file. Node and child counts
+// allocate nothing: the records are read one by one until one cannot be read whole, and the nodes
+// read before it stay.
 TEST(Bundle3DRefusals, HugeCountsFailBeforeAnythingIsAllocatedForThem)
 {
     const char* fields[] = {"references", "attributes", "vertices",   "indices",         "parts",
@@ -208,10 +260,12 @@ TEST(Bundle3DRefusals, HugeCountsFailBeforeAnythingIsAllocatedForThem)
                     && model.animationRead;
         }
         const uint64_t largest = bench::largestAllocation();
-        EXPECT_FALSE(whole) << name;
+        const bool nodeCount = name == "huge-nodes-0.4.k3b" || name == "huge-children-0.4.k3b";
+        EXPECT_NE(whole, !nodeCount) << name;
         EXPECT_LE(largest, bound) << name;
         EXPECT_TRUE(log.contains(name)) << name << ": " << log.text();
-        EXPECT_TRUE(log.contains("cannot fit")) << name << ": " << log.text();
+        EXPECT_TRUE(log.contains(nodeCount ? "the nodes read before it stay" : "cannot fit"))
+            << name << ": " << log.text();
     }
 }
 

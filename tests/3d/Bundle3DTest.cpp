@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <GLES2/gl2.h>
 
 #include <cstdio>
@@ -307,14 +309,19 @@ TEST(Bundle3DTest, OldVersionsTakeTheOldLayoutsAndRebuildNodesFromTheSkin)
     EXPECT_EQ(log.text(), "") << "a model without a skin is no failure";
 }
 
-TEST(Bundle3DTest, NodeReadersFailWithoutANodeSection)
+// A model without a node section still opens: it has its meshes and materials and no nodes, and
+// the missing section is told once.
+TEST(Bundle3DTest, AModelWithoutANodeSectionHasNoNodesAndSaysSo)
 {
     for (const char* name : {"no-nodes.k3b", "no-nodes.k3t"})
     {
         LogCapture log;
         NodeDatas nodes;
-        EXPECT_FALSE(openModel(modelFixture(name))->loadNodes(nodes)) << name;
-        EXPECT_TRUE(log.contains(name)) << log.text();
+        EXPECT_TRUE(openModel(modelFixture(name))->loadNodes(nodes)) << name;
+        EXPECT_TRUE(nodes.nodes.empty() && nodes.skeleton.empty()) << name;
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_TRUE(log.contains(name)) << text;
     }
 }
 

@@ -6,20 +6,25 @@
 #include "kite/3d/Sprite3DCache.h"
 #include "kite/render/FrameLight.h"
 #include "kite/render/GLProgramCache.h"
+#include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramState.h"
+#include "kite/render/LightCounts.h"
 #include "kite/render/Texture2D.h"
 #include "kite/events/AsyncTaskPool.h"
 #include "kite/scene/Camera.h"
 #include "kite/platform/GLCallCounter.h"
 #include "tests/3d/ModelFixtures.h"
 #include "tests/3d/ModelNodeFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneWithoutDirector.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <cstdio>
-#include <thread>
 #include <filesystem>
 #include <vector>
 
@@ -112,6 +117,46 @@ TEST_F(ModelNodeTest, TheExtensionChoosesTheReader)
         << "a failure caches nothing";
 }
 
+// A model or animation file that cannot be found is told in one line, by the name the game asked
+// for it by: never an empty name.
+TEST_F(ModelNodeTest, AMissingFileIsToldOnceByItsName)
+{
+    const std::string absent = test::modelFixture("absent.k3b");
+    const struct
+    {
+        std::string path;
+        std::function<bool(const std::string&)> load;
+    } cases[] = {
+        {"missing/model.k3b", [](const std::string& path) { return Sprite3D::create(path); }},
+        {"missing/model.k3t", [](const std::string& path) { return Sprite3D::create(path); }},
+        {"missing/model.obj", [](const std::string& path) { return Sprite3D::create(path); }},
+        {absent, [](const std::string& path) { return Sprite3D::create(path); }},
+        {"missing/walk.k3b", [](const std::string& path) { return Animation3D::create(path); }},
+    };
+    for (const auto& c : cases)
+    {
+        test::LogCapture log;
+        EXPECT_FALSE(c.load(c.path)) << c.path;
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.path << ": " << text;
+        EXPECT_NE(text.find("\"" + c.path + "\""), std::string::npos) << text;
+    }
+}
+
+// A file that reads but whose model cannot be built (a skin of more bones than the skinning
+// programs hold) is told with its path and why, and caches nothing.
+TEST_F(ModelNodeTest, AModelThatCannotBeBuiltIsToldByItsPath)
+{
+    const std::string path = test::modelFixture("chain-61.k3b");
+    test::LogCapture log;
+    EXPECT_EQ(Sprite3D::create(path), nullptr);
+    EXPECT_TRUE(log.contains("MeshSkin: 61 bones")) << log.text();
+    EXPECT_TRUE(
+        log.contains("Sprite3D: the model \"" + path + "\" cannot be built: the skin of node"))
+        << log.text();
+    EXPECT_EQ(Sprite3DCache::getInstance()->getSpriteData(path), nullptr);
+}
+
 TEST_F(ModelNodeTest, TransparentMeshesQueueAtZeroAs3D)
 {
     Sprite3D* glass = Sprite3D::create(test::modelFixture("glass-cube.k3b"));
@@ -169,7 +214,10 @@ TEST_F(ModelNodeTest, ProgramsFollowTheLayoutAndTheLightsOfThePass)
         EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit))
             << c.file;
         frame({model}, {white}, false);
-        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.lit)) << c.file;
+        // Compiled for the one directional light the pass holds.
+        EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(),
+                  GLProgramCache::getInstance()->getGLProgram(c.lit, LightCounts{1, 0, 0}))
+            << c.file;
         model->setLightMask(0);
         frame({model}, {white}, false);
         EXPECT_EQ(model->getMesh()->getGLProgramState()->getGLProgram(), program(c.unlit))
@@ -292,33 +340,119 @@ TEST_F(ModelNodeTest, ACubeDrawsDepthTested)
     EXPECT_EQ(frontFirst, 0x00FF00FFu);
 }
 
+// The lit programs are compiled for the lights that reach the model, kind by kind: each set of
+// lights below shades the red cube as its lights add up, and the program holds a slot for each
+// light it takes and none for the others. Point and spot lights far in front of the cube, with no
+// fall-off, light its face fully.
 TEST_F(ModelNodeTest, LightsOfThePassShadeTheModel)
 {
+    const FrameLight facing = light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1));
+    const FrameLight behind = light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1));
+    const auto lamp = [](FrameLight::Kind kind, float strength, float z) {
+        FrameLight record = light(kind, Vec3(strength, strength, strength), Vec3(0, 0, -1));
+        record.position = Vec3(0, 0, z);
+        record.innerAngleCos = 0.5f;
+        record.outerAngleCos = 0.4f;
+        return record;
+    };
+    const FrameLight halfAmbient =
+        light(FrameLight::Kind::AMBIENT, Vec3(128 / 255.0f, 128 / 255.0f, 128 / 255.0f), Vec3(), 2);
     struct Case
     {
         const char* what;
-        FrameLight light;
+        std::vector<FrameLight> lights;
         unsigned int mask;
         int red;
+        LightCounts slots;
     };
     const Case cases[] = {
-        {"facing light", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1)),
-         0xFFFFFFFF, 255},
-        {"light from behind", light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1)),
-         0xFFFFFFFF, 0},
-        {"half ambient",
-         light(FrameLight::Kind::AMBIENT, Vec3(128 / 255.0f, 128 / 255.0f, 128 / 255.0f), Vec3(),
-               2),
-         3, 128},
-        {"no light reaches it", light(FrameLight::Kind::AMBIENT, Vec3(1, 1, 1), Vec3(), 2), 1, 0},
+        {"facing light", {facing}, 0xFFFFFFFF, 255, {1, 0, 0}},
+        {"light from behind", {behind}, 0xFFFFFFFF, 0, {1, 0, 0}},
+        {"half ambient", {halfAmbient}, 3, 128, {0, 0, 0}},
+        {"no light reaches it",
+         {light(FrameLight::Kind::AMBIENT, Vec3(1, 1, 1), Vec3(), 2)},
+         1,
+         0,
+         {0, 0, 0}},
+        {"a point light in front",
+         {lamp(FrameLight::Kind::POINT, 1, 100)},
+         0xFFFFFFFF,
+         255,
+         {0, 1, 0}},
+        {"a spot light in front",
+         {lamp(FrameLight::Kind::SPOT, 1, 100)},
+         0xFFFFFFFF,
+         255,
+         {0, 0, 1}},
+        {"a quarter from each kind and a quarter ambient",
+         {light(FrameLight::Kind::DIRECTIONAL, Vec3(0.25f, 0.25f, 0.25f), Vec3(0, 0, -1)),
+          lamp(FrameLight::Kind::POINT, 0.25f, 100), lamp(FrameLight::Kind::SPOT, 0.25f, 100),
+          light(FrameLight::Kind::AMBIENT, Vec3(0.25f, 0.25f, 0.25f))},
+         0xFFFFFFFF,
+         255,
+         {1, 1, 1}},
+        {"kinds from behind leave the ambient light",
+         {behind, lamp(FrameLight::Kind::POINT, 1, -100), halfAmbient},
+         0xFFFFFFFF,
+         128,
+         {1, 1, 0}},
+        {"a second light of a kind beyond the configured one is left out",
+         {facing, light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, 1))},
+         0xFFFFFFFF,
+         255,
+         {1, 0, 0}},
     };
     for (const Case& c : cases)
     {
         Sprite3D* cube = redCube();
         cube->setLightMask(c.mask);
-        frame({cube}, {c.light});
+        frame({cube}, c.lights);
         EXPECT_NEAR(channel(centre(), 24), c.red, 3) << c.what;
         EXPECT_EQ(channel(centre(), 16), 0) << c.what;
+        const GLProgram* drawn = cube->getMesh()->getGLProgramState()->getGLProgram();
+        const auto slots = [drawn](const char* name) {
+            const Uniform* uniform = drawn->findUserUniform(name);
+            return uniform ? uniform->size : 0;
+        };
+        EXPECT_EQ(slots("u_DirLightSourceColor"), c.slots.directional) << c.what;
+        EXPECT_EQ(slots("u_PointLightSourceColor"), c.slots.point) << c.what;
+        EXPECT_EQ(slots("u_SpotLightSourceColor"), c.slots.spot) << c.what;
+    }
+}
+
+// A model whose material is a colour only draws in that colour, lit as a textured one is and
+// depth-tested: an OBJ whose library gives a "Kd" and no picture, and binary and JSON models whose
+// material holds no texture. The colour is light blue (0.2, 0.6, 1).
+TEST_F(ModelNodeTest, AModelWithOnlyAMaterialColourDrawsInThatColour)
+{
+    const FrameLight facing = light(FrameLight::Kind::DIRECTIONAL, Vec3(1, 1, 1), Vec3(0, 0, -1));
+    const FrameLight halfAmbient = light(FrameLight::Kind::AMBIENT, Vec3(0.5f, 0.5f, 0.5f), Vec3());
+    for (const char* file : {"color-cube.obj", "color-cube.k3b", "color-cube.k3t"})
+    {
+        SCOPED_TRACE(file);
+        Sprite3D* cube = Sprite3D::create(test::modelFixture(file));
+        ASSERT_NE(cube, nullptr);
+        EXPECT_TRUE(cube->getMesh()->isColorOnly());
+        for (const auto& lit : {std::vector<FrameLight>{}, std::vector<FrameLight>{facing}})
+        {
+            frame({cube}, lit);
+            EXPECT_NEAR(channel(centre(), 24), 51, 3);
+            EXPECT_NEAR(channel(centre(), 16), 153, 3);
+            EXPECT_NEAR(channel(centre(), 8), 255, 3);
+        }
+        frame({cube}, {halfAmbient});
+        EXPECT_NEAR(channel(centre(), 8), 128, 3) << "lit by the ambient light alone";
+        EXPECT_EQ(cube->getMesh()->getGLProgramState()->getGLProgram()->getUniformLocationForName(
+                      "KT_Texture0"),
+                  -1)
+            << "its program reads no texture";
+        EXPECT_TRUE(cube->getMesh()->getMeshCommand().isDepthTestEnabled());
+
+        // A picture set afterwards replaces the colour's white stand-in, and the colour tints it.
+        cube->setTexture(solidColour(255, 255, 255));
+        EXPECT_FALSE(cube->getMesh()->isColorOnly());
+        frame({cube});
+        EXPECT_NEAR(channel(centre(), 16), 153, 3);
     }
 }
 
@@ -437,19 +571,16 @@ protected:
         };
     }
 
-    // Pumps frames until each result has been called back (or gives up after many).
-    void pumpUntil(std::initializer_list<Result*> results)
+    // Ticks the scheduler until each result has been called back by the loader's worker, then
+    // once more.
+    void pumpUntil(const std::vector<Result*>& results)
     {
-        for (int i = 0; i < 500; ++i)
-        {
-            bool done = true;
-            for (Result* r : results)
-                done = done && r->calls > 0;
-            if (done)
-                break;
-            scheduler->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                return std::all_of(results.begin(), results.end(),
+                                   [](const Result* r) { return r->calls > 0; });
+            },
+            [this] { scheduler->update(1.0f / 60); }));
         scheduler->update(1.0f / 60);
     }
 
@@ -498,14 +629,18 @@ TEST_F(ModelLoadTest, FailedAndDroppedLoadsCallBackOnceWithAnEmptyNode)
           +[] { AsyncTaskPool::destoryInstance(); }})
     {
         std::vector<Result> results(8);
+        std::vector<Result*> each;
         for (Result& r : results)
-            Sprite3D::createAsync(test::modelFixture("model-tree.k3b"), recorder(), &r);
-        drop();
-        for (int i = 0; i < 100; ++i)
         {
-            scheduler->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Sprite3D::createAsync(test::modelFixture("model-tree.k3b"), recorder(), &r);
+            each.push_back(&r);
         }
+        drop();
+        // The load running when they were dropped finishes; then frames enough for any second
+        // call to come.
+        pumpUntil(each);
+        for (int i = 0; i < 10; ++i)
+            scheduler->update(1.0f / 60);
         for (Result& r : results)
         {
             EXPECT_EQ(r.calls, 1);

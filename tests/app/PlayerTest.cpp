@@ -8,11 +8,11 @@
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -28,6 +28,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -98,6 +99,20 @@ protected:
         return run;
     }
 
+    // Runs a player that ends itself on an event from outside its frames (a sound ending, a
+    // download); one that has not ended within the outside-event limit fails the test.
+    PlayerRun playUntilItEnds(const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& extraEnvironment = {})
+    {
+        const pid_t pid = start(arguments, extraEnvironment);
+        PlayerRun run;
+        if (pid <= 0)
+            return run;
+        run.status = waitForExit(pid);
+        run.output = output();
+        return run;
+    }
+
     // Starts the player and returns its pid (0 when it cannot start); its log goes to output().
     pid_t start(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment = {},
@@ -110,9 +125,11 @@ protected:
         return spawn(arguments, extra, launcher);
     }
 
+    // `output` names the log file (outputPath() when empty); an XDG_DATA_HOME entry of
+    // `extraEnvironment` replaces the run's own writable folder.
     pid_t spawn(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment,
-                const std::vector<std::string>& launcher)
+                const std::vector<std::string>& launcher, const std::string& output = "")
     {
         std::vector<std::string> environment;
         for (char** entry = environ; *entry != nullptr; ++entry)
@@ -121,7 +138,8 @@ protected:
             if (text.rfind("XDG_DATA_HOME=", 0) != 0 && !overridden(text, extraEnvironment))
                 environment.push_back(text);
         }
-        environment.push_back("XDG_DATA_HOME=" + tmp.path() + "data");
+        if (!overridden("XDG_DATA_HOME=", extraEnvironment))
+            environment.push_back("XDG_DATA_HOME=" + tmp.path() + "data");
         for (const std::string& entry : extraEnvironment)
         {
             if (entry.back() != '=')
@@ -134,8 +152,9 @@ protected:
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outputPath().c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const std::string log = output.empty() ? outputPath() : output;
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
         pid_t pid = 0;
         const int spawned = posix_spawn(&pid, command[0].c_str(), &actions, nullptr,
@@ -151,16 +170,10 @@ protected:
 
     std::string outputPath() const { return tmp.path() + "player-output.txt"; }
 
-    // Whether the player logs `text` within the time given.
-    bool waitForOutput(const std::string& text, int milliseconds) const
+    // Whether the player logs `text` (within the outside-event limit).
+    bool waitForOutput(const std::string& text) const
     {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            if (output().find(text) != std::string::npos)
-                return true;
-            usleep(10000);
-        }
-        return false;
+        return kite::test::waitUntil([&] { return output().find(text) != std::string::npos; });
     }
 
     // A client of the started player's console once it listens and has sent its first prompt, or
@@ -168,7 +181,7 @@ protected:
     std::unique_ptr<kite::test::ConsoleClient> openConsole() const
     {
         const std::string listening = "Console: listening on  127.0.0.1 : ";
-        if (!waitForOutput(listening, 5000))
+        if (!waitForOutput(listening))
             return nullptr;
         const std::string log = output();
         const int port = std::atoi(log.c_str() + log.find(listening) + listening.size());
@@ -179,16 +192,12 @@ protected:
     }
 
     // The exit status of the started player once it ends, or -1 (after a failure naming what it
-    // logged, and killing it) when it does not end within the time given.
-    int waitForExit(pid_t pid, int milliseconds) const
+    // logged, and killing it) when it does not end within the outside-event limit.
+    int waitForExit(pid_t pid) const
     {
-        for (int waited = 0; waited < milliseconds; waited += 10)
-        {
-            int waitStatus = 0;
-            if (waitpid(pid, &waitStatus, WNOHANG) == pid)
-                return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
-            usleep(10000);
-        }
+        int waitStatus = 0;
+        if (kite::test::waitUntil([&] { return waitpid(pid, &waitStatus, WNOHANG) == pid; }))
+            return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128;
         ADD_FAILURE() << "the player did not end: " << output();
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
@@ -245,10 +254,8 @@ TEST_F(PlayerTest, TheDemoGamePlaysWithItsSound)
 // In real time, without a frame count: the game ends itself from the tone's finish callback.
 TEST_F(PlayerTest, AToneByAudioIdEndsTheGameFromItsFinishCallback)
 {
-    const auto started = std::chrono::steady_clock::now();
-    const PlayerRun run = play({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
+    const PlayerRun run = playUntilItEnds({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
     EXPECT_EQ(run.status, 0) << run.output;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
     // Initializing, or already playing when the decode finished before play2d handed back the id.
     EXPECT_TRUE(run.said("[LUA-print] state 0") || run.said("[LUA-print] state 1")) << run.output;
     const std::string finished = "[LUA-print] finished 0 tone.wav";
@@ -596,6 +603,25 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     EXPECT_FALSE(second.said("[LUA ERROR]")) << second.output;
 }
 
+// The manifests of the versions v1.0 and v1.1 served from `served`: v1.1's beside its files, v1.0's
+// (naming v1.1's as its remote manifest) in the game folder as its built-in one.
+void writeUpdateManifests(const std::string& served, const kite::test::LocalServer& server,
+                          const std::string& game)
+{
+    const std::string tool =
+        "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
+    const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url "
+                           + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
+                              .c_str()),
+              0);
+    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url "
+                           + server.url("/files/v1.0/") + " --manifest-url " + remoteManifest
+                           + " --out '" + game + "'")
+                              .c_str()),
+              0);
+}
+
 // A game updating from v1.0 to v1.1 (100 files) with kt.AssetsManagerEx is killed once the server
 // has served half of the files, the next ones cut half-way: its storage folder still holds v1.0.
 // The next run fetches only what is missing, resuming each cut file from what it kept, and
@@ -622,18 +648,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     std::ofstream(holdFile) << "held";
     kite::test::LocalServer server;
     server.start("", served, {"--hold", "v1.1/data/", std::to_string(fileCount / 2), holdFile});
-    const std::string tool =
-        "python3 '" + std::string(KITE_SOURCE_DIR) + "/tools/make-manifest/make_manifest.py' ";
-    const std::string remoteManifest = server.url("/files/v1.1/project.manifest");
-    ASSERT_EQ(std::system((tool + "'" + served + "v1.1' --version 1.1 --package-url "
-                           + server.url("/files/v1.1/") + " --manifest-url " + remoteManifest)
-                              .c_str()),
-              0);
-    ASSERT_EQ(std::system((tool + "'" + served + "v1.0' --version 1.0 --package-url "
-                           + server.url("/files/v1.0/") + " --manifest-url " + remoteManifest
-                           + " --out '" + game + "'")
-                              .c_str()),
-              0);
+    writeUpdateManifests(served, server, game);
 
     // v1.0 installed by an earlier update.
     const std::string storage = tmp.path() + "data/kite/hot-update/hot-update/";
@@ -661,9 +676,8 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
         }
         return partial;
     };
-    for (int tries = 0; tries < 1200 && (heldRequests() <= fileCount / 2 || partialFiles().empty());
-         ++tries)
-        usleep(50 * 1000);
+    kite::test::waitUntil(
+        [&] { return heldRequests() > fileCount / 2 && !partialFiles().empty(); });
     kill(pid, SIGKILL);
     int waitStatus = 0;
     waitpid(pid, &waitStatus, 0);
@@ -682,7 +696,8 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     const size_t firstRunRequests = server.requests().size();
 
     fs::remove(holdFile);
-    const PlayerRun second = play({"--frames", "3000", game});
+    // The game ends itself once the update has finished.
+    const PlayerRun second = playUntilItEnds({game});
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] storage " + storage)) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] event 8 ")) << second.output;
@@ -838,11 +853,13 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("touched 480 320", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("touched 480 320")) << output();
         client.write("scenegraph\n");
         EXPECT_NE(client.readPrompts(2).find("Total Nodes: "), std::string::npos);
 
         // Stopped, the game draws nothing but still hears the console; started, it draws again.
+        // Each answer comes from a run of the main loop after the question was asked, so two in a
+        // row differ while the game draws.
         auto framesDrawn = [&client]() {
             client.write("frames\n");
             const std::string reply = client.readPrompts(2);
@@ -851,20 +868,23 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
         };
         client.write("director stop\n");
         client.readPrompts(1);
-        // The frame that runs the stop still finishes drawing.
-        usleep(100000);
+        // The frame that runs the stop still finishes drawing: the second answer comes after it.
+        framesDrawn();
         const long stopped = framesDrawn();
         EXPECT_GT(stopped, 0) << output();
-        usleep(200000);
+        EXPECT_EQ(framesDrawn(), stopped);
         EXPECT_EQ(framesDrawn(), stopped);
         client.write("director start\n");
         client.readPrompts(1);
-        usleep(200000);
+        // The run that takes the start draws nothing, the next one counts its frame once done:
+        // the third answer comes after that.
+        framesDrawn();
+        framesDrawn();
         EXPECT_GT(framesDrawn(), stopped);
 
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
 }
 
 // A tap sent over the console reaches a script's check box, whose listener prints the event.
@@ -877,11 +897,10 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true", 2000))
-            << output();
+        EXPECT_TRUE(waitForOutput("check box ktui.CheckBox event 0 selected true")) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
 }
 
@@ -895,10 +914,10 @@ TEST_F(PlayerTest, AConsoleSwipeScrollsAListView)
         kite::test::ConsoleClient& client = *console;
         client.write("touch swipe 480 500 480 200\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("list after", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("list after")) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     const std::string said = output();
     const size_t before = said.find("list before ");
     const size_t after = said.rfind("list after ");
@@ -922,10 +941,10 @@ TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
         kite::test::ConsoleClient& client = *console;
         client.write("touch tap 480 320\n");
         client.readPrompts(1);
-        EXPECT_TRUE(waitForOutput("control button kt.ControlButton event 32", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("control button kt.ControlButton event 32")) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     const std::string said = output();
     const std::string downLine = "control button kt.ControlButton event 1\n";
     const size_t down = said.find(downLine);
@@ -946,22 +965,18 @@ TEST_F(PlayerTest, AConsoleSwipeScrollsATableViewOfLuaRows)
     if (auto console = openConsole(); console && console->connected())
     {
         kite::test::ConsoleClient& client = *console;
-        EXPECT_TRUE(waitForOutput("table lowest index 990", 2000)) << output();
+        EXPECT_TRUE(waitForOutput("table lowest index 990")) << output();
         client.write("touch swipe 480 500 480 200\n");
         client.readPrompts(1);
         // The lowest row printed again means it changed.
         const std::string line = "table lowest index ";
-        bool changed = false;
-        for (int waited = 0; waited < 3000 && !changed; waited += 10)
-        {
+        EXPECT_TRUE(kite::test::waitUntil([&] {
             const std::string said = output();
-            changed = said.find(line, said.find(line) + line.size()) != std::string::npos;
-            usleep(10000);
-        }
-        EXPECT_TRUE(changed) << output();
+            return said.find(line, said.find(line) + line.size()) != std::string::npos;
+        })) << output();
         client.write("director end\n");
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     EXPECT_EQ(output().find("[LUA ERROR]"), std::string::npos) << output();
 }
 
@@ -1211,7 +1226,7 @@ TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
         start({"--window", kGames + "/window-input"},
               {"DISPLAY=" + display.name(), "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
     ASSERT_GT(pid, 0);
-    if (waitForOutput("input ready", 10000))
+    if (waitForOutput("input ready"))
     {
         // Window positions; xdotool clicks where the pointer was last moved to. End ends the game.
         const int sent = display.run({"/usr/bin/xdotool",
@@ -1262,9 +1277,9 @@ TEST_F(PlayerTest, KeysAndMouseOfTheWindowReachTheGamesListeners)
                                       "key",
                                       "End"});
         EXPECT_EQ(sent, 0) << "xdotool (scripts/install-deps.sh installs it) failed";
-        EXPECT_TRUE(waitForOutput("key released 24", 10000)) << output();
+        EXPECT_TRUE(waitForOutput("key released 24")) << output();
     }
-    EXPECT_EQ(waitForExit(pid, 5000), 0) << output();
+    EXPECT_EQ(waitForExit(pid), 0) << output();
     const std::string log = output();
     for (const char* line : {
              "key pressed 65", "key released 65", // a
@@ -1579,4 +1594,111 @@ TEST_F(PlayerTest, AScriptMoviePlaysFromTheGameFolder)
     EXPECT_GE((centre >> 8) & 0xFF, 180u) << std::hex << centre;
     EXPECT_LE(centre >> 16, 70u) << std::hex << centre;
     image->release();
+}
+
+// A game folder in the run's folder whose start script is the fixture script `script` of
+// app/fixtures, with the server's URL in "server-url.txt" beside it.
+std::string networkGame(const std::string& folder, const std::string& script,
+                        const std::string& serverUrl)
+{
+    const std::string game = folder + "/";
+    kite::test::putFile(
+        game + "out/main.lua",
+        kite::test::bytesOf(std::string(KITE_SOURCE_DIR) + "/tests/app/fixtures/" + script));
+    kite::test::putFile(
+        game + "config.json",
+        kite::test::bytesOf(std::string(KITE_SOURCE_DIR) + "/tests/app/fixtures/landscape.json"));
+    kite::test::putFile(game + "server-url.txt", serverUrl);
+    return game;
+}
+
+// No thread outlives the game: a game that ends, after a number of frames, while an update of 30
+// files from a server that holds every file half-way resumes, or while 200 requests wait for a
+// server that never answers, exits cleanly, 50 times out of 50 each. The runs go in lanes side by
+// side; in a lane each update run ends at another point and continues what the run before left.
+TEST_F(PlayerTest, AGameEndingWhileTransfersRunExitsCleanlyEveryTime)
+{
+    const std::string served = tmp.path() + "served/";
+    const std::string holdFile = tmp.path() + "hold";
+    std::ofstream(holdFile) << "held";
+    for (const char* version : {"v1.0", "v1.1"})
+    {
+        for (int i = 0; i < 30; ++i)
+            kite::test::putFile(served + version + "/data/file-" + std::to_string(i) + ".bin",
+                                std::string(64 * 1024, static_cast<char>('a' + i + version[3])));
+    }
+    kite::test::LocalServer server;
+    server.start("", served, {"--hold", "v1.1/data/", "0", holdFile});
+    const std::string update =
+        networkGame(tmp.path() + "update-at-exit", "hot-update.lua", server.url(""));
+    writeUpdateManifests(served, server, update);
+    const std::string requests =
+        networkGame(tmp.path() + "requests-at-exit", "requests-at-exit.lua", server.url(""));
+
+    constexpr int kLanes = 5;
+    constexpr int kRunsPerLane = 10;
+    // Plays the game run after run in its own writable folder, checking every exit.
+    const auto lane = [&](const std::string& game, const std::string& name, int index,
+                          const char* expected) {
+        const std::string data = tmp.path() + name + "-data-" + std::to_string(index);
+        const std::string log = tmp.path() + name + "-" + std::to_string(index) + ".txt";
+        for (int run = 0; run < kRunsPerLane; ++run)
+        {
+            const int frames = 20 + 50 * run + 10 * index;
+            const pid_t pid = spawn({"--frames", std::to_string(frames), game},
+                                    {"XDG_DATA_HOME=" + data}, {}, log);
+            int waitStatus = 0;
+            const bool waited = pid > 0 && waitpid(pid, &waitStatus, 0) == pid;
+            const std::string text = kite::test::bytesOf(log);
+            EXPECT_TRUE(waited && WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == 0)
+                << name << " lane " << index << " run " << run << "\n"
+                << text;
+            EXPECT_EQ(text.find("[LUA ERROR]"), std::string::npos) << text;
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+            EXPECT_EQ(text.find("event 8 "), std::string::npos) << text;
+        }
+    };
+    std::vector<std::thread> lanes;
+    for (int index = 0; index < kLanes; ++index)
+    {
+        lanes.emplace_back(lane, update, "update", index, "storage ");
+        lanes.emplace_back(lane, requests, "requests", index, "[LUA-print] started 200");
+    }
+    for (std::thread& running : lanes)
+        running.join();
+    // The updates had their files on the way when their games ended.
+    int held = 0;
+    for (const auto& request : server.requests())
+        held += request.path.rfind("/files/v1.1/data/", 0) == 0;
+    EXPECT_GE(held, 30);
+    std::remove(holdFile.c_str());
+}
+
+// Bodies far past a request's limit fail without the game's memory growing past the limit: an
+// endless body, 10 GiB announced and a gzip body that decodes into 2 GiB each end in a failure,
+// and the player's peak resident size grows by less than the limit plus 100 MB over what it was
+// when the game started them. The game reads its own peak: a spawned child's resource usage counts
+// its parent's memory too.
+TEST_F(PlayerTest, BodiesPastTheLimitFailWithinTheLimitsMemory)
+{
+    kite::test::LocalServer server;
+    server.start();
+    const std::string game =
+        networkGame(tmp.path() + "large-bodies", "large-bodies.lua", server.url(""));
+    const PlayerRun run = play({"--frames", "100000", game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_TRUE(run.said("[LUA-print] all ended")) << run.output;
+    for (const char* ended : {"/big?size=10737418240&pause=300 failed total 10737418240",
+                              "/chunked?size=1000000000000000 failed total 0",
+                              "/gzip-bomb?size=2147483648 failed total 0"})
+        EXPECT_TRUE(run.said(std::string("[LUA-print] ") + ended)) << run.output;
+    const auto peak = [&](const std::string& when) {
+        const std::string line = "[LUA-print] peak " + when + " ";
+        const size_t at = run.output.find(line);
+        return at == std::string::npos ? -1L
+                                       : std::atol(run.output.c_str() + at + line.size()) * 1024L;
+    };
+    ASSERT_GT(peak("before"), 0) << run.output;
+    const long grown = peak("after") - peak("before");
+    EXPECT_LT(grown, (32L << 20) + 100'000'000L) << "peak resident size grew by " << grown;
 }

@@ -3,6 +3,7 @@
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/ui/VideoPlayer.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/LocalWebServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
@@ -11,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cstdint>
 #include <functional>
 #include <tuple>
@@ -97,28 +96,18 @@ protected:
         return false;
     }
 
-    // Steps frames, a few milliseconds apart, until the player's source is refused (its worker
-    // may take a while to connect and fail), at most ten seconds.
+    // Steps frames until the player's source is refused (its worker may take a while to connect
+    // and fail), then two more.
     void stepUntilRefused(VideoPlayer* player)
     {
-        for (int i = 0; i < 2000 && player->videoView().hasSource(); ++i)
-        {
-            stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        EXPECT_TRUE(stepFramesUntil([&] { return !player->videoView().hasSource(); }));
         stepFrames(2);
     }
 
-    // Steps frames, a few milliseconds apart, until the centre shows the hue, at most ten seconds:
-    // a stream's clock waits while it buffers.
+    // Steps frames until the centre shows the hue: a stream's clock waits while it buffers.
     bool stepUntilShown(Hue hue)
     {
-        for (int i = 0; i < 2000 && centreHue() != hue; ++i)
-        {
-            stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return centreHue() == hue;
+        return stepFramesUntil([&] { return centreHue() == hue; });
     }
 
     std::vector<PlayEvent> events;

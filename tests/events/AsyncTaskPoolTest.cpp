@@ -2,6 +2,8 @@
 
 #include "kite/events/Scheduler.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ProcessWatch.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -80,17 +82,10 @@ protected:
         });
     }
 
-    // Ticks the scheduler until `done` holds, for at most two seconds.
+    // Ticks the scheduler until `done` holds: the callbacks come once the workers are done.
     bool tickUntil(const std::function<bool()>& done)
     {
-        for (auto bound = std::chrono::steady_clock::now() + 2s;
-             std::chrono::steady_clock::now() < bound; std::this_thread::sleep_for(1ms))
-        {
-            scheduler->update(1.0f / 60);
-            if (done())
-                return true;
-        }
-        return false;
+        return test::waitUntil(done, [this] { scheduler->update(1.0f / 60); });
     }
 
     size_t count(const std::string& prefix) const
@@ -202,14 +197,15 @@ TEST_F(AsyncTaskPoolTest, ATaskQueuedWhileItsWorkerStopsNeverRuns)
 {
     // The running task queues another once destruction has begun; the destructor waits for it.
     AsyncTaskPool* current = pool();
+    const std::string mainThread = test::callingThreadId();
     std::promise<void> started;
     std::promise<void> destroying;
     enqueue(0, a, [&] {
         started.set_value();
-        // Counted from when the main thread is already on its way into the destructor, not from
-        // when it may first be woken: on a loaded machine that wake-up alone can take longer.
         destroying.get_future().wait();
-        std::this_thread::sleep_for(50ms);
+        // On its way through the destructor the main thread blocks only to join the workers, once
+        // every queue has stopped taking tasks.
+        EXPECT_TRUE(test::waitUntil([&] { return test::threadState(mainThread) == 'S'; }));
         current->enqueue(0, &reportCallback, &b, [&] { journal.add("task b"); });
     });
     started.get_future().wait();

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "tests/support/Waiting.h"
+
 #include <arpa/inet.h>
-#include <chrono>
 #include <functional>
 #include <netinet/in.h>
 #include <poll.h>
@@ -11,8 +12,8 @@
 
 namespace kite::test {
 
-// A console client over TCP on 127.0.0.1: writes lines and reads replies until it has seen a
-// number of prompts or two seconds have passed.
+// A console client over TCP on 127.0.0.1: writes lines and reads replies until what it waits for
+// has come (a number of prompts, a text), the peer closed, or the outside-event limit passed.
 class ConsoleClient
 {
 public:
@@ -55,39 +56,34 @@ public:
         }
     }
 
-    // Reads until `prompts` prompts ("> ") have come, the peer closed, or 2 s have passed;
-    // `between` runs between waits (a test steps frames there).
+    // Reads until `complete` holds for what has come, or the peer closed; `between` runs between
+    // reads (a test steps frames there). What came.
+    std::string readUntil(const std::function<bool(const std::string&)>& complete,
+                          const std::function<void()>& between = {})
+    {
+        std::string text;
+        bool open = true;
+        waitUntil([&] { return !open || complete(text); },
+                  [&] {
+                      open = readArrived(text);
+                      if (between)
+                          between();
+                  });
+        return text;
+    }
+
+    // Reads until `prompts` prompts ("> ") have come.
     std::string readPrompts(int prompts, const std::function<void()>& between = {})
     {
-        std::string text;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (countPrompts(text) < prompts && std::chrono::steady_clock::now() < deadline)
-        {
-            if (!readFor(text, 5))
-                break;
-            if (between)
-                between();
-        }
-        return text;
+        return readUntil(
+            [prompts](const std::string& text) { return countPrompts(text) >= prompts; }, between);
     }
 
-    // Everything that arrives within the time.
-    std::string readFor(int milliseconds)
-    {
-        std::string text;
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-        while (std::chrono::steady_clock::now() < deadline && readFor(text, 5))
-        {
-        }
-        return text;
-    }
-
-    // True once the peer has closed the connection.
+    // Reads until the peer has closed the connection; whether it did.
     bool closedByPeer()
     {
         std::string text;
-        return !readFor(text, 500);
+        return waitUntil([&] { return !readArrived(text); });
     }
 
 private:
@@ -99,17 +95,20 @@ private:
         return count;
     }
 
-    // False when the peer closed.
-    bool readFor(std::string& text, int milliseconds)
+    // Appends what has arrived; false when the peer closed (or there is no connection).
+    bool readArrived(std::string& text)
     {
-        pollfd wanted{_fd, POLLIN, 0};
-        if (poll(&wanted, 1, milliseconds) <= 0)
-            return true;
-        char buffer[4096];
-        const ssize_t got = recv(_fd, buffer, sizeof(buffer), 0);
-        if (got <= 0)
+        if (_fd < 0)
             return false;
-        text.append(buffer, static_cast<size_t>(got));
+        pollfd wanted{_fd, POLLIN, 0};
+        while (poll(&wanted, 1, 0) > 0)
+        {
+            char buffer[4096];
+            const ssize_t got = recv(_fd, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                return false;
+            text.append(buffer, static_cast<size_t>(got));
+        }
         return true;
     }
 

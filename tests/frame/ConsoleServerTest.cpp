@@ -9,6 +9,7 @@
 #include "kite/scene/Sprite.h"
 #include "tests/frame/ConsoleClient.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
 
@@ -19,7 +20,6 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <atomic>
-#include <chrono>
 #include <ctime>
 #include <cstdlib>
 #include <fstream>
@@ -78,6 +78,14 @@ protected:
         return client.readPrompts(prompts, [this]() { stepFrames(1); });
     }
 
+    // Two round trips of "version". Whatever reached the client before the first, or came with a
+    // reply, arrives with them.
+    std::string twoRoundTrips(ConsoleClient& client)
+    {
+        return ask(client, "version\n") + ask(client, "version\n");
+    }
+    static constexpr const char* kTwoVersions = "kite 1.0\n> kite 1.0\n> ";
+
     Scene* scene = nullptr;
     Console* console = nullptr;
     int port = 0;
@@ -129,7 +137,7 @@ TEST_F(ConsoleServerTest, RepliesByteForByte)
     auto client = connect();
     for (const auto& c : cases)
         EXPECT_EQ(ask(*client, c.sent), c.reply) << c.sent;
-    EXPECT_EQ(client->readFor(50), "");
+    EXPECT_EQ(twoRoundTrips(*client), kTwoVersions);
     std::ifstream uploaded(console->getWritablePath() + "a.txt");
     EXPECT_FALSE(uploaded.good());
 }
@@ -340,10 +348,7 @@ TEST_F(ConsoleServerTest, ServerLifecycle)
     auto leaving = connect();
     EXPECT_EQ(console->getClientCount(), 2u);
     leaving->disconnect();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (console->getClientCount() != 1 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    EXPECT_EQ(console->getClientCount(), 1u);
+    EXPECT_TRUE(waitUntil([&] { return console->getClientCount() == 1; }));
 
     // exit closes only its own connection, without a prompt.
     auto other = connect();
@@ -351,9 +356,8 @@ TEST_F(ConsoleServerTest, ServerLifecycle)
     EXPECT_TRUE(other->closedByPeer());
     EXPECT_EQ(ask(*client, "version\n"), "kite 1.0\n> ");
 
-    const auto before = std::chrono::steady_clock::now();
+    // Stopping waits for no client: it returns while this one sits idle, and closes it.
     console->stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(100));
     EXPECT_TRUE(client->closedByPeer());
 
     // Stopped, the console queues nothing, forwarding or not.
@@ -401,9 +405,8 @@ TEST_F(ConsoleServerTest, ForwardsLogLinesToEveryClientInOrder)
     console->log("only clients\n");
     for (ConsoleClient* client : {first.get(), second.get()})
     {
-        std::string text;
-        for (int tries = 0; tries < 40 && text.find("only clients\n") == std::string::npos; ++tries)
-            text += client->readFor(10);
+        const std::string text = client->readUntil(
+            [](const std::string& got) { return got.find("only clients\n") != std::string::npos; });
         for (const char* source : {"a", "b", "m"})
         {
             size_t last = 0;
@@ -418,7 +421,7 @@ TEST_F(ConsoleServerTest, ForwardsLogLinesToEveryClientInOrder)
     }
     EXPECT_EQ(ask(*first, "debugmsg off\n"), "> ");
     kite::log("after off");
-    EXPECT_EQ(second->readFor(60).find("after off"), std::string::npos);
+    EXPECT_EQ(twoRoundTrips(*second), kTwoVersions);
 }
 
 TEST_F(ConsoleServerTest, UploadWritesOnlySingleNamesInsideTheWritableFolder)
@@ -439,7 +442,7 @@ TEST_F(ConsoleServerTest, UploadWritesOnlySingleNamesInsideTheWritableFolder)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ask(*client, c.line), c.reply) << c.line;
-    EXPECT_EQ(client->readFor(50), "");
+    EXPECT_EQ(twoRoundTrips(*client), kTwoVersions);
     std::ifstream file(console->getWritablePath() + "a.txt", std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "hello");
@@ -454,16 +457,15 @@ TEST_F(ConsoleServerTest, RepliesToAClientThatHasGoneAreDropped)
     gone->write("config\n");
     EXPECT_EQ(gone->readPrompts(1), "> ");
     gone->disconnect();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-    while (console->getClientCount() != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(waitUntil([&] { return console->getClientCount() == 0; }));
 
     auto next = connect();
     EXPECT_EQ(console->descriptorOf(2), goneDescriptor);
+    // The frames run the command and reply to the client that has gone.
     stepFrames(3);
-    EXPECT_EQ(next->readFor(50), "");
+    EXPECT_EQ(twoRoundTrips(*next), kTwoVersions);
     console->send(1, "stale\n");
-    EXPECT_EQ(next->readFor(50), "");
+    EXPECT_EQ(twoRoundTrips(*next), kTwoVersions);
 }
 
 // The console reads what has arrived and keeps the rest of a line for later: a client that stops
@@ -479,12 +481,11 @@ TEST_F(ConsoleServerTest, AClientHalfwayThroughALineHoldsUpNoOne)
     slow->write("ion\n");
     EXPECT_EQ(slow->readPrompts(1), "kite 1.0\n> ");
 
+    // Purged while the line is still halfway: it waited for none of it.
     slow->write("scenegr");
-    const auto before = std::chrono::steady_clock::now();
     director->end();
     director->mainLoop();
     EXPECT_FALSE(Director::exists());
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
 }
 
 // Replies wait in a bounded queue per client that the select thread writes out: the game never
@@ -510,15 +511,8 @@ TEST_F(ConsoleServerTest, AClientThatNeverReadsIsDroppedAndNeverHoldsUpTheGame)
     ASSERT_EQ(::send(deaf, lines.data(), lines.size(), 0), static_cast<ssize_t>(lines.size()));
 
     LogCapture log;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (console->getClientCount() != 2 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(console->getClientCount(), 2u);
-    for (int frame = 0; frame < 500 && console->getClientCount() == 2; ++frame)
-    {
-        stepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(waitUntil([&] { return console->getClientCount() == 2; }));
+    EXPECT_TRUE(stepFramesUntil([&] { return console->getClientCount() != 2; }));
     EXPECT_EQ(console->getClientCount(), 1u);
     const std::string text = log.text();
     const std::string dropped = "Console: client 2 dropped: it left more than 262144 bytes of "

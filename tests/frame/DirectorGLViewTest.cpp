@@ -4,12 +4,15 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/Configuration.h"
+#include "kite/render/Renderer.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/Vec2.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
 
+#include <functional>
 #include <string>
 
 namespace kite {
@@ -76,6 +79,47 @@ TEST_F(DirectorGLViewTest, ConvertingToGLAndBackGivesThePoint)
     const Vec2 gl = director->convertToGL(Vec2(10, 300));
     EXPECT_NEAR(gl.x, 10.0f, 1e-3f);
     EXPECT_NEAR(gl.y, 20.0f, 1e-3f);
+}
+
+// What the layers below read of the window's projection (the renderer's window projection, which
+// render textures fit to their texture; the mode and eye distance in the window metrics, which a
+// scene's default camera looks through) follows every change the Director makes, also the mode
+// read again from the configuration, which loads no projection.
+TEST_F(DirectorGLViewTest, TheWindowProjectionIsHandedDownAsItChanges)
+{
+    Renderer* renderer = director->getRenderer();
+    Mat4 loaded;
+    Mat4::createOrthographicOffCenter(-3, 5, -7, 11, -1, 1, &loaded);
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"2D", [&] { director->setProjection(Director::ProjectionMode::TWO_D); }},
+        {"3D", [&] { director->setProjection(Director::ProjectionMode::THREE_D); }},
+        {"a new design size",
+         [&] { view->setDesignResolutionSize(480, 320, ResolutionPolicy::SHOW_ALL); }},
+        {"2D, then the configuration's 3D read again",
+         [&] {
+             director->setProjection(Director::ProjectionMode::TWO_D);
+             director->setDefaultValues();
+         }},
+        {"custom, then a projection of the game's own",
+         [&] {
+             director->setProjection(Director::ProjectionMode::CUSTOM);
+             renderer->getMatrixStack().load(MatrixStackType::PROJECTION, loaded);
+         }},
+    };
+    for (const auto& c : changes)
+    {
+        c.make();
+        const WindowMetrics& window = WindowMetrics::ofWindow();
+        EXPECT_EQ(renderer->getWindowProjection(), director->getWindowProjection()) << c.change;
+        EXPECT_EQ(window.projection, director->getProjection()) << c.change;
+        EXPECT_EQ(window.sizeInPoints, director->getWinSize()) << c.change;
+        EXPECT_FLOAT_EQ(window.zEye(), director->getZEye()) << c.change;
+    }
+    EXPECT_EQ(renderer->getWindowProjection(), loaded);
 }
 
 // Scripts reach setOpenGLView with nil: the view stays, as a null scheduler or dispatcher is refused.

@@ -34,6 +34,8 @@ TEST_F(DirectorTaskPoolTest, PurgingTheDirectorJoinsARunningTaskAndDestroysThePo
     std::atomic<bool> finished{false};
     pool()->enqueue(0, nullptr, nullptr, [&] {
         started.set_value();
+        // Still running when the purge begins, microseconds later: a busy machine can only let a
+        // purge that does not join pass unseen, never fail one that does.
         std::this_thread::sleep_for(30ms);
         finished = true;
     });

@@ -160,9 +160,9 @@ protected:
                            [&](const SeenEvent& e) { return e.code == code; });
     }
 
-    bool waitFor(Code code, double seconds = 10)
+    bool waitFor(Code code)
     {
-        return test::stepFramesUntil([&] { return seen(code); }, seconds);
+        return test::stepFramesUntil([&] { return seen(code); });
     }
 
     // The events of those codes, in code order: files of a batch end in any order.
@@ -393,16 +393,14 @@ TEST_F(NetworkAssetsManagerExTest, ASwapCutShortIsFinishedOrUndoneByTheNextManag
     }
 }
 
-TEST_F(NetworkAssetsManagerExTest, ArchivesUnpackIntoTheNewVersionAndBadOnesAreRefused)
+TEST_F(NetworkAssetsManagerExTest, ArchivesUnpackIntoTheNewVersion)
 {
     install(v10);
     Version withArchives = v11;
     const std::string folder = servedFolder + "/" + served;
     makeZip(folder + "pack/good.zip", {{"inner/deep.txt", "deep"}});
-    makeZip(folder + "pack/evil.zip", {{"../../escaped.txt", "bad"}});
     withArchives.files["pack/good.zip"] = bytesOf(folder + "pack/good.zip");
-    withArchives.files["pack/evil.zip"] = bytesOf(folder + "pack/evil.zip");
-    withArchives.archives = {"pack/good.zip", "pack/evil.zip"};
+    withArchives.archives = {"pack/good.zip"};
     withArchives.files["../evil.lua"] = "os.exit()";
     serve(withArchives);
     AssetsManagerEx* manager = makeManager(builtIn(v10));
@@ -410,20 +408,165 @@ TEST_F(NetworkAssetsManagerExTest, ArchivesUnpackIntoTheNewVersionAndBadOnesAreR
     ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
     EXPECT_EQ(bytesOf(storage + "pack/inner/deep.txt"), "deep");
     EXPECT_FALSE(fs::exists(storage + "pack/good.zip"));
-    EXPECT_FALSE(fs::exists(storage + "pack/evil.zip"));
-    const auto failed = std::find_if(events.begin(), events.end(), [](const SeenEvent& e) {
-        return e.code == Code::DECOMPRESS_FAILED;
-    });
-    ASSERT_NE(failed, events.end());
-    EXPECT_EQ(failed->message,
-              "Unable to decompress file " + root + "storage.staging/pack/evil.zip");
     // The asset that would leave S is neither fetched nor counted.
     EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const SeenEvent& e) {
-        return e.message == "Start to update 5 files from remote package.";
+        return e.message == "Start to update 4 files from remote package.";
     }));
-    for (const std::string& outside :
-         {root + "escaped.txt", root + "evil.lua", storage + "escaped.txt"})
-        EXPECT_FALSE(fs::exists(outside)) << outside;
+    EXPECT_FALSE(fs::exists(root + "evil.lua"));
+}
+
+// An update that cannot be put together whole is not installed at all: S stays as it was, byte for
+// byte, no UPDATE_DONE is raised, nothing stays staged, and the next start installs a good one.
+TEST_F(NetworkAssetsManagerExTest, AnUpdateThatCannotBeInstalledWholeLeavesTheStorageAsItWas)
+{
+    struct Case
+    {
+        const char* what;
+        // zipfile statements for the package "pack.zip", or empty for a plain file "big.bin".
+        const char* package;
+        // Files may grow to 2 MiB at most while the update runs, as on a disk that fills up.
+        bool sizeLimit;
+    };
+    const std::vector<Case> cases = {
+        {"an entry leaving the folder after a good one",
+         "z.writestr('ok.txt', 'ok'); z.writestr('../escaped.txt', 'x')", false},
+        {"a file, then a file inside it", "z.writestr('file', 'f'); z.writestr('file/x', 'x')",
+         false},
+        {"a link entry",
+         "i = zipfile.ZipInfo('link'); i.create_system = 3; i.external_attr = 0o120777 << 16\n"
+         "z.writestr(i, '/etc/passwd')",
+         false},
+        {"names that differ in case only",
+         "z.writestr('Notes.txt', 'a'); z.writestr('NOTES.txt', 'b')", false},
+        {"a package unpacking past the disk's room",
+         "z.writestr(zipfile.ZipInfo('big.bin'), bytes(4 << 20), zipfile.ZIP_DEFLATED)", true},
+        {"a file past the disk's room", "", true},
+    };
+    for (const Case& tested : cases)
+    {
+        SCOPED_TRACE(tested.what);
+        fs::remove_all(root);
+        install(v10);
+        const std::map<std::string, std::string> before = test::treeOf(storage);
+        const std::string folder = servedFolder + "/" + served;
+        Version bad = v10;
+        bad.version = "1.1";
+        if (*tested.package != '\0')
+        {
+            test::makeZipWith(folder + "pack.zip", tested.package);
+            bad.files["pack.zip"] = bytesOf(folder + "pack.zip");
+            bad.archives = {"pack.zip"};
+        }
+        else
+        {
+            bad.files["big.bin"] = std::string(4 << 20, 'b');
+        }
+        serve(bad);
+        events.clear();
+        {
+            test::FileSizeLimit limit(tested.sizeLimit ? 2 << 20 : 0);
+            makeManager(builtIn(v10))->update();
+            ASSERT_TRUE(waitFor(Code::UPDATE_INCOMPLETE));
+        }
+        EXPECT_FALSE(seen(Code::UPDATE_DONE));
+        EXPECT_EQ(test::treeOf(storage), before);
+        EXPECT_FALSE(fs::exists(root + "storage.staging"));
+        EXPECT_FALSE(fs::exists(root + "escaped.txt"));
+
+        // The next start finds the installed version unchanged and installs the good one.
+        Version good = bad;
+        good.archives.clear();
+        good.files.erase("pack.zip");
+        good.files["big.bin"] = "fits now";
+        serve(good);
+        events.clear();
+        AssetsManagerEx* next = makeManager(builtIn(v10));
+        EXPECT_EQ(next->getLocalManifest()->getVersion(), "1.0");
+        next->update();
+        ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+        expectInstalled(good);
+    }
+}
+
+TEST_F(NetworkAssetsManagerExTest, AManifestWhosePathsCollideIsRefused)
+{
+    const std::pair<const char*, const char*> collisions[] = {
+        {"Data/a.txt", "data/A.txt"},
+        {"d", "d/e.txt"},
+    };
+    for (const auto& [first, second] : collisions)
+    {
+        SCOPED_TRACE(std::string(first) + " and " + second);
+        fs::remove_all(root);
+        install(v10);
+        Version colliding = v10;
+        colliding.version = "1.1";
+        colliding.files[first] = "one";
+        colliding.files[second] = "two";
+        // Listed, never served: the manifest is refused before either is asked for.
+        serve(colliding, {first, second});
+        events.clear();
+        const size_t asked = server->requests().size();
+        makeManager(builtIn(v10))->update();
+        ASSERT_TRUE(waitFor(Code::MANIFEST_PARSE_FAILED));
+        stepFrames(3);
+        EXPECT_FALSE(seen(Code::NEW_VERSION_AVAILABLE));
+        // Only the manifest itself was asked for.
+        EXPECT_EQ(server->requests().size(), asked + 1);
+        expectInstalled(v10);
+    }
+}
+
+// The staging folder is the updater's own: a link standing there is removed, never followed.
+TEST_F(NetworkAssetsManagerExTest, ALinkAtTheStagingPathIsNotFollowed)
+{
+    install(v10);
+    serve(v11);
+    const std::string elsewhere = root + "elsewhere/";
+    putFile(elsewhere + "keep.txt", "mine");
+    fs::create_directory_symlink(elsewhere, root + "storage.staging");
+    makeManager(builtIn(v10))->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+    expectInstalled(v11);
+    EXPECT_FALSE(fs::is_symlink(root + "storage"));
+    EXPECT_EQ(test::treeOf(elsewhere),
+              (std::map<std::string, std::string>{{"keep.txt", "file:mine"}}));
+}
+
+// A cut update the next start finishes leaves no staging folder behind.
+TEST_F(NetworkAssetsManagerExTest, AnUpdateResumedByTheNextStartLeavesNothingStaged)
+{
+    install(v10);
+    serve(v11, {"c/c.txt"});
+    makeManager(builtIn(v10))->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_INCOMPLETE));
+    ASSERT_TRUE(fs::exists(root + "storage.staging/project.manifest.temp"));
+    serve(v11);
+    events.clear();
+    makeManager(builtIn(v10))->update();
+    ASSERT_TRUE(waitFor(Code::UPDATE_DONE));
+    stepFrames(3);
+    expectInstalled(v11);
+    EXPECT_FALSE(fs::exists(root + "storage.staging"));
+    EXPECT_FALSE(fs::exists(root + "storage.old"));
+}
+
+// A scene transition turns the dispatcher off: the manager's events wait for it, in order.
+TEST_F(NetworkAssetsManagerExTest, EventsRaisedWhileTheDispatcherIsOffWaitForIt)
+{
+    AssetsManagerEx* manager = makeManager(builtIn(v10, ""));
+    director->getEventDispatcher()->setEnabled(false);
+    manager->update();
+    manager->checkUpdate();
+    stepFrames(2);
+    EXPECT_TRUE(events.empty());
+    director->getEventDispatcher()->setEnabled(true);
+    stepFrames(1);
+    EXPECT_EQ(codes({Code::MANIFEST_DOWNLOAD_FAILED, Code::NEW_VERSION_AVAILABLE}),
+              (std::vector<Code>{Code::MANIFEST_DOWNLOAD_FAILED, Code::MANIFEST_DOWNLOAD_FAILED}));
+    // Dispatched at once again.
+    manager->checkUpdate();
+    EXPECT_EQ(events.size(), 3u);
 }
 
 TEST_F(NetworkAssetsManagerExTest, ListenersHearOnlyTheirOwnManager)

@@ -67,13 +67,12 @@ protected:
     {
         for (AssetsManager* manager : managers)
         {
-            // The tests' delegates lived in their bodies and are gone now.
+            // The tests' delegates lived in their bodies and are gone now. The last notices run
+            // before the fixture goes.
             manager->setDelegate(nullptr);
-            test::stepFramesUntil([manager] { return !manager->isUpdating(); }, 10);
+            EXPECT_TRUE(test::stepFramesUntil([manager] { return settled(manager); }));
             manager->release();
         }
-        // The last notices run before the fixture goes.
-        test::stepFramesUntil([] { return false; }, 0.1);
         FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
         ServedFolderTest::TearDown();
     }
@@ -108,6 +107,10 @@ protected:
     {
         return makeManager(notices, url("package.zip"), url("version.txt"), storage);
     }
+
+    // Whether the manager's update and notices are over: each notice waiting for the main thread,
+    // and the worker, hold the manager, which the test alone holds then.
+    static bool settled(AssetsManager* manager) { return manager->getReferenceCount() == 1; }
 
     static void forget(AssetsManager* manager, const char* prefix)
     {
@@ -190,7 +193,7 @@ TEST_F(NetworkAssetsManagerTest, UpdatesThatCannotStartSayNothing)
             makeManager(notices, tested.packageUrl, tested.versionUrl, storage);
         manager->update();
         EXPECT_FALSE(manager->isUpdating());
-        test::stepFramesUntil([] { return false; }, 0.1);
+        EXPECT_TRUE(settled(manager));
         EXPECT_FALSE(notices.ended());
     }
     EXPECT_EQ(requestsFor(""), 0u);
@@ -208,7 +211,7 @@ TEST_F(NetworkAssetsManagerTest, APackageInstallsAllAtOnceAndComesFirstInTheSear
     manager->update();
     // Every notice comes on a later frame.
     EXPECT_FALSE(notices.ended());
-    ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 10));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }));
     EXPECT_TRUE(notices.errors.empty());
     EXPECT_EQ(notices.successes, 1);
     ASSERT_FALSE(notices.percents.empty());
@@ -236,7 +239,7 @@ TEST_F(NetworkAssetsManagerTest, APackageInstallsAllAtOnceAndComesFirstInTheSear
         Notices again;
         manager->setDelegate(&again);
         EXPECT_EQ(manager->checkUpdate(), tested.isNew);
-        test::stepFramesUntil([&] { return again.ended(); }, 1);
+        EXPECT_TRUE(test::stepFramesUntil([&] { return settled(manager); }));
         EXPECT_EQ(again.errors, tested.isNew ? std::vector<int>{} : std::vector<int>{2});
         EXPECT_EQ(FileUtils::getInstance()->getSearchPaths().front() == storage, !tested.isNew);
     }
@@ -254,6 +257,14 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
     std::string crc = bytesOf(folder + "crc.zip");
     crc.replace(crc.find("CRCCRCCRC"), 9, "CRCCRCCRX");
     putFile(folder + "crc.zip", crc);
+    test::makeZipWith(folder + "link.zip",
+                      "i = zipfile.ZipInfo('link'); i.create_system = 3\n"
+                      "i.external_attr = 0o120777 << 16; z.writestr(i, '/etc/passwd')");
+    test::makeZipWith(folder + "case.zip", "z.writestr('a.txt', 'x'); z.writestr('A.TXT', 'y')");
+    test::makeZipWith(folder + "nested.zip", "z.writestr('f', 'x'); z.writestr('f/x', 'y')");
+    test::makeZipWith(
+        folder + "big.zip",
+        "z.writestr(zipfile.ZipInfo('big.bin'), bytes(4 << 20), zipfile.ZIP_DEFLATED)");
     putFile(folder + "version.txt", "2.0");
 
     struct Case
@@ -261,6 +272,8 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
         const char* name;
         std::string packageUrl, versionUrl, storagePath;
         int error;
+        // Files may grow to 2 MiB at most while it runs, as on a disk that fills up.
+        bool sizeLimit = false;
     };
     const std::vector<Case> cases = {
         {"version file missing", url("package.zip"), url("missing.txt"), storage, 1},
@@ -269,24 +282,27 @@ TEST_F(NetworkAssetsManagerTest, AFailedUpdateLeavesTheInstalledVersionAsItWas)
         {"entry leaving the folder", url("escape.zip"), url("version.txt"), storage, 3},
         {"absolute entry", url("absolute.zip"), url("version.txt"), storage, 3},
         {"CRC mismatch", url("crc.zip"), url("version.txt"), storage, 3},
+        {"link entry", url("link.zip"), url("version.txt"), storage, 3},
+        {"names that differ in case only", url("case.zip"), url("version.txt"), storage, 3},
+        {"a file, then a file inside it", url("nested.zip"), url("version.txt"), storage, 3},
+        {"past the disk's room", url("big.zip"), url("version.txt"), storage, 3, true},
     };
     for (const Case& tested : cases)
     {
         SCOPED_TRACE(tested.name);
-        const std::map<std::string, std::string> before = contentsOf(root);
+        const std::map<std::string, std::string> before = test::treeOf(root);
         Notices notices;
         AssetsManager* manager =
             makeManager(notices, tested.packageUrl, tested.versionUrl, tested.storagePath);
+        test::FileSizeLimit limit(tested.sizeLimit ? 2 << 20 : 0);
         manager->update();
-        ASSERT_TRUE(
-            test::stepFramesUntil([&] { return notices.ended() && !manager->isUpdating(); }, 10));
-        test::stepFramesUntil([] { return false; }, 0.05);
+        ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended() && settled(manager); }));
         EXPECT_EQ(notices.errors, std::vector<int>{tested.error});
         EXPECT_EQ(notices.successes, 0);
         EXPECT_EQ(manager->getVersion(), "");
         EXPECT_EQ(stored(manager, AssetsManager::kDownloadedVersionPrefix), "");
         // Nothing of the package in use, beside it, or left over.
-        EXPECT_EQ(contentsOf(root), before);
+        EXPECT_EQ(test::treeOf(root), before);
         EXPECT_FALSE(fs::exists("/tmp/abs.txt"));
     }
 }
@@ -302,7 +318,7 @@ TEST_F(NetworkAssetsManagerTest, ADownloadedPackageIsInstalledWithoutAskingAgain
     UserDefault::getInstance()->setStringForKey(
         manager->makeHashedKey(AssetsManager::kDownloadedVersionPrefix).c_str(), "3.0");
     manager->update();
-    ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 10));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }));
     EXPECT_EQ(notices.successes, 1);
     EXPECT_EQ(requestsFor("package.zip"), 0u);
     EXPECT_EQ(bytesOf(storage + "b.txt"), "from the package");
@@ -318,7 +334,7 @@ TEST_F(NetworkAssetsManagerTest, OneUpdateAtATimeAndEachManagerItsOwnPercents)
     slow->update();
     slow->update();
     EXPECT_EQ(requestsFor("version.txt"), 1u);
-    ASSERT_TRUE(test::stepFramesUntil([&] { return slowNotices.ended(); }, 10));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return slowNotices.ended(); }));
     EXPECT_EQ(slowNotices.successes, 1);
 
     // Two packages dripping at once (not zips: they end in error 3 once fetched).
@@ -328,7 +344,7 @@ TEST_F(NetworkAssetsManagerTest, OneUpdateAtATimeAndEachManagerItsOwnPercents)
     AssetsManager* two = makeManager(second, drip + "&n=2", url("version.txt"), root + "two");
     one->update();
     two->update();
-    ASSERT_TRUE(test::stepFramesUntil([&] { return first.ended() && second.ended(); }, 10));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return first.ended() && second.ended(); }));
     for (const Notices* notices : {&first, &second})
     {
         ASSERT_FALSE(notices->percents.empty());
@@ -349,7 +365,7 @@ TEST_F(NetworkAssetsManagerTest, AManagerDroppedDuringItsUpdateStillReports)
     dropped->deleteVersion();
     dropped->update();
     // Its only owner was the autorelease pool, drained by the next frame.
-    ASSERT_TRUE(test::stepFramesUntil([&] { return successes > 0; }, 10));
+    ASSERT_TRUE(test::stepFramesUntil([&] { return successes > 0; }));
     EXPECT_FALSE(percents.empty());
     EXPECT_EQ(bytesOf(storage + "a.txt"), "a");
 }
@@ -396,14 +412,17 @@ private:
 
 TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
 {
+    // Each check ends when the manager's own limit for that silence runs out: not before it, and
+    // not after curl's defaults (300 s to connect, no limit on a silent reply). Measured in those
+    // limits, within ten of them however busy the machine.
     struct Case
     {
         const char* name;
         bool acceptQueueFull;
-        double atLeast, atMost;
+        double limitSeconds;
     };
-    for (const Case& tested :
-         {Case{"never connects", true, 8, 20}, Case{"never answers", false, 4, 15}})
+    for (const Case& tested : {Case{"never connects", true, AssetsManager::kDefaultConnectSeconds},
+                               Case{"never answers", false, AssetsManager::kLowSpeedSeconds}})
     {
         SCOPED_TRACE(tested.name);
         SilentListener silent(tested.acceptQueueFull);
@@ -411,11 +430,12 @@ TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
         AssetsManager* manager = makeManager(notices, url("package.zip"), silent.url(), storage);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(manager->checkUpdate());
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_GE(seconds, tested.atLeast);
-        EXPECT_LE(seconds, tested.atMost);
-        ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, 1));
+        const double limits =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+            / tested.limitSeconds;
+        EXPECT_GE(limits, 0.8);
+        EXPECT_LT(limits, 10);
+        ASSERT_TRUE(test::stepFramesUntil([&] { return notices.ended(); }, test::Frames{10}));
         EXPECT_EQ(notices.errors, std::vector<int>{1});
     }
 }

@@ -8,9 +8,9 @@
 #include "tests/support/TemporaryPath.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -86,7 +86,7 @@ protected:
         // queued after its end, they would never run and the scheduler would leak.
         std::weak_ptr<Downloader> running = downloader;
         downloader.reset();
-        EXPECT_TRUE(test::stepFramesUntil([&] { return running.expired(); }, 10));
+        EXPECT_TRUE(test::stepFramesUntil([&] { return running.expired(); }));
         stepFrames(1);
         DirectorFixture::TearDown();
     }
@@ -126,15 +126,13 @@ protected:
     static std::string twoDigits(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
     // Steps frames until a success report for `id` (a batch id, or a file's) or an error for it.
-    bool waitFor(const std::string& id, double seconds = 10)
+    bool waitFor(const std::string& id)
     {
-        return test::stepFramesUntil(
-            [&] {
-                return std::any_of(reports->begin(), reports->end(), [&](const Report& report) {
-                    return report.id == id && report.kind != Report::PROGRESS;
-                });
-            },
-            seconds);
+        return test::stepFramesUntil([&] {
+            return std::any_of(reports->begin(), reports->end(), [&](const Report& report) {
+                return report.id == id && report.kind != Report::PROGRESS;
+            });
+        });
     }
 
     // The last success or error report of an id.
@@ -196,6 +194,19 @@ TEST_F(DownloaderTest, AStoragePathWithoutAFolderFailsAtOnceAndOpensNoFile)
     EXPECT_FALSE(onDisk("no-folder.txt.temp"));
     EXPECT_EQ(server->requests().size(), before);
     expectAllOnMainThread();
+}
+
+// The partial file is the downloader's own: a link standing at its path is not written through.
+TEST_F(DownloaderTest, ALinkAtThePartialFilesPathIsNotFollowed)
+{
+    const std::string outside = folder + "outside.txt";
+    putFile(outside, "kept");
+    symlink(outside.c_str(), (folder + "small.txt.temp").c_str());
+    downloader->downloadAsync(server->url("/files/small.txt"), folder + "small.txt", "single");
+    ASSERT_NE(outcome("single"), nullptr);
+    EXPECT_EQ(outcome("single")->code, Code::CANNOT_CREATE_FILE);
+    EXPECT_EQ(bytesOf(outside), "kept");
+    EXPECT_FALSE(onDisk(folder + "small.txt"));
 }
 
 TEST_F(DownloaderTest, APartialFileContinuesOnlyWhenTheServerSendsTheRest)
@@ -272,7 +283,7 @@ TEST_F(DownloaderTest, ABatchRunsInGroupsOfTwentyAndEndsAfterEveryFile)
     }
     const size_t before = server->requests().size();
     downloader->batchDownloadAsync(units, "batch");
-    ASSERT_TRUE(waitFor("batch", 20));
+    ASSERT_TRUE(waitFor("batch"));
 
     const auto requests = requestsSince(before);
     ASSERT_EQ(requests.size(), 45u);
@@ -481,14 +492,15 @@ TEST_F(DownloaderTest, ReportsForAnOwnerThatLeftCallNothing)
     gone->batchDownloadAsync({{"c", unit("c", "/files/small.txt?ms=200", "c.txt")}}, "gone batch");
     const std::weak_ptr<Downloader> watched = gone;
     gone.reset();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!watched.expired() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(watched.expired());
+    ASSERT_TRUE(test::waitUntil([&] { return watched.expired(); }));
     EXPECT_TRUE(onDisk(folder + "b.txt") && onDisk(folder + "c.txt"));
-    ASSERT_TRUE(test::stepFramesUntil([&] { return onDisk(folder + "a.txt"); }));
-    // Frames enough for every queued report to run.
-    test::stepFramesUntil([] { return false; }, 0.5);
+    // The fixture's downloader, let go too, goes once its run has queued its last report.
+    const std::weak_ptr<Downloader> running = downloader;
+    downloader.reset();
+    ASSERT_TRUE(test::stepFramesUntil([&] { return running.expired(); }));
+    EXPECT_TRUE(onDisk(folder + "a.txt"));
+    // Every report is queued now: the next frame runs them.
+    stepFrames(2);
     EXPECT_TRUE(reports->empty());
 }
 

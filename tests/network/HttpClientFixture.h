@@ -74,7 +74,7 @@ protected:
         return outcome;
     }
 
-    // Sends the request and steps frames until its callback has run (5 s at most).
+    // Sends the request and steps frames until its callback has run.
     HttpOutcome fetch(network::HttpRequest::Type type, const std::string& url,
                       const std::vector<std::string>& headers = {}, const std::string& data = "")
     {

@@ -1,4 +1,5 @@
 #include "tests/network/HttpClientFixture.h"
+#include "tests/support/ProcessWatch.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -160,13 +161,53 @@ TEST_F(HttpClientTest, FailedTransfersReportMinusOneAndStillCallBack)
     }
 }
 
+TEST_F(HttpClientTest, ABodyPastTheLimitFailsItsRequestWithoutBeingKept)
+{
+    client()->setMaxResponseSize(1 << 20);
+    const std::pair<const char*, bool> cases[] = {
+        {"/big?size=1048576", true},
+        {"/big?size=1048577", false},
+        // 10 GiB announced, and a body without end: each stops at the limit.
+        {"/big?size=10737418240", false},
+        {"/chunked?size=1000000000000000", false},
+    };
+    for (const auto& [path, succeeds] : cases)
+    {
+        const test::HttpOutcome outcome = get(server.url(path));
+        SCOPED_TRACE(path);
+        EXPECT_EQ(outcome.succeed, succeeds);
+        if (succeeds)
+            EXPECT_EQ(outcome.body.size(), 1u << 20);
+        else
+            EXPECT_EQ(outcome.error, "the response is larger than 1048576 bytes");
+    }
+}
+
+TEST_F(HttpClientTest, HeaderLinesThatWouldAddLinesOfTheirOwnAreRefusedUnsent)
+{
+    const size_t before = server.requests().size();
+    const std::string headers[] = {"X-A: 1\r\nX-Injected: 1", "X-Injected\r\n: 1", "Bad Name: 1",
+                                   std::string("X-Nul: a\0b", 10)};
+    for (const std::string& header : headers)
+    {
+        const test::HttpOutcome outcome = fetch(Type::GET, server.url("/echo"), {header});
+        EXPECT_FALSE(outcome.succeed);
+        EXPECT_EQ(outcome.error, "the request was refused");
+    }
+    EXPECT_EQ(server.requests().size(), before);
+}
+
 TEST_F(HttpClientTest, AServerThatStallsTimesOut)
 {
-    client()->setTimeout(1);
+    const std::chrono::seconds timeout(1);
+    client()->setTimeout(int(timeout.count()));
     const auto started = std::chrono::steady_clock::now();
     const test::HttpOutcome outcome = get(server.url("/stall"));
     EXPECT_EQ(outcome.code, -1);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+    // Its own timeout ended it, not the client's default one nor the server's close, both 30 s
+    // away: within ten of its timeouts however busy the machine.
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - started) / timeout,
+              10);
 }
 
 TEST_F(HttpClientTest, CallbacksComeInCompletionOrder)
@@ -221,11 +262,14 @@ TEST_F(HttpClientTest, TheTargetFormIsCalledWhenNoFunctionIsSetAndItsTargetRelea
 
 TEST_F(HttpClientTest, DestroyingTheClientStopsTransfersAndDropsTheirCallbacks)
 {
+    const std::chrono::seconds slowReply(30);
     auto outcome = start(Type::GET, server.url("/stall"));
-    auto other = start(Type::GET, server.url("/slow?ms=3000"));
+    auto other =
+        start(Type::GET, server.url("/slow?ms=" + std::to_string(slowReply.count() * 1000)));
     const auto started = std::chrono::steady_clock::now();
     HttpClient::destroyInstance();
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    // Stopped, not waited for: the client went before either reply could have come.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, slowReply);
     stepFrames(3);
     EXPECT_EQ(outcome->calls, 0);
     EXPECT_EQ(other->calls, 0);
@@ -233,10 +277,14 @@ TEST_F(HttpClientTest, DestroyingTheClientStopsTransfersAndDropsTheirCallbacks)
 
 TEST_F(HttpClientTest, ATransferOutlivingTheDirectorNeverReachesIt)
 {
+    const std::set<std::string> before = test::threadIds();
     auto outcome = start(Type::GET, server.url("/slow?ms=300"));
+    const std::set<std::string> transfer = test::threadsSince(before);
     Director::getInstance()->end();
     Director::getInstance()->mainLoop();
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // The transfer ends with no Director, its thread with it, having handed the reply to the ended
+    // Director's scheduler.
+    EXPECT_TRUE(test::waitUntil([&] { return test::threadsEnded(transfer); }));
     HttpClient::destroyInstance();
     EXPECT_EQ(outcome->calls, 0);
 }

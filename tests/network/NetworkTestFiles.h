@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +58,36 @@ inline std::map<std::string, std::string> contentsOf(const std::string& folder)
     return files;
 }
 
+// Everything below `folder`, relative: "dir", "link:<target>" or "file:<bytes>" per path, so two
+// trees compare byte for byte, links and empty folders included.
+inline std::map<std::string, std::string> treeOf(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::map<std::string, std::string> tree;
+    std::error_code error;
+    for (fs::recursive_directory_iterator walk(folder, error), end; !error && walk != end;
+         walk.increment(error))
+    {
+        const std::string name = walk->path().lexically_relative(folder).generic_string();
+        if (walk->is_symlink())
+            tree[name] = "link:" + fs::read_symlink(walk->path()).string();
+        else if (walk->is_directory())
+            tree[name] = "dir";
+        else
+            tree[name] = "file:" + bytesOf(walk->path().string());
+    }
+    return tree;
+}
+
+// A zip written by Python's zipfile: `statements` add the entries to the open archive `z`.
+inline void makeZipWith(const std::string& path, const std::string& statements)
+{
+    putFile(path + ".py", "import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1], 'w')\n"
+                              + statements + "\nz.close()\n");
+    ASSERT_EQ(std::system(("python3 '" + path + ".py' '" + path + "'").c_str()), 0);
+    std::filesystem::remove(path + ".py");
+}
+
 // A zip made by Python's zipfile from (name, bytes) pairs, stored uncompressed and without folder
 // entries.
 inline void makeZip(const std::string& path,
@@ -68,5 +101,34 @@ inline void makeZip(const std::string& path,
     ASSERT_EQ(std::system(("python3 '" + path + ".py' '" + path + "'").c_str()), 0);
     std::filesystem::remove(path + ".py");
 }
+
+// Files may grow to `bytes` at most while it lives (0: as before), as on a disk that fills up: a
+// write past the limit fails instead of raising a signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        if (bytes == 0)
+            return;
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        _savedSignal = signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = _saved;
+        limit.rlim_cur = bytes;
+        _set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (!_set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &_saved);
+        signal(SIGXFSZ, _savedSignal);
+    }
+
+private:
+    rlimit _saved{};
+    void (*_savedSignal)(int) = nullptr;
+    bool _set = false;
+};
 
 } // namespace kite::test

@@ -1,6 +1,7 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
 
+#include <algorithm>
 #include <thread>
 
 namespace kite::test {
@@ -74,7 +75,10 @@ TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
     socket->send("too late");
     EXPECT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
-    EXPECT_EQ(frames().size(), expected.size());
+    // The server is told of the closing, and nothing follows it.
+    Frames closed = expected;
+    closed.push_back({"8", "1", "2", "1000"});
+    EXPECT_EQ(frames(), closed);
     EXPECT_EQ(recorder.closes, 1);
 }
 
@@ -83,7 +87,7 @@ TEST_F(WebSocketTest, AMessageSentInFragmentsArrivesOnceWhole)
     WebSocketRecorder recorder;
     auto socket = open(recorder, "?fragments");
     ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     ASSERT_EQ(recorder.messages.size(), 1u);
     EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("alpha-beta-gamma"), false));
 }
@@ -92,7 +96,7 @@ TEST_F(WebSocketTest, AMessageOverTheLimitEndsTheConnectionWithStatus1009)
 {
     WebSocketRecorder recorder;
     auto socket = open(recorder, "?size=" + std::to_string(20u << 20));
-    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }, 10));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
@@ -104,21 +108,68 @@ TEST_F(WebSocketTest, AMessageOverTheLimitEndsTheConnectionWithStatus1009)
             EXPECT_EQ(frame.back(), "1009");
 }
 
-TEST_F(WebSocketTest, FramesNoServerMaySendAreSurvived)
+TEST_F(WebSocketTest, FramesNoServerMaySendFailTheConnectionWithTheirStatus)
 {
-    // A reserved opcode ends the connection.
+    const std::pair<const char*, const char*> cases[] = {
+        {"?bad=opcode", "1002"}, {"?bad=masked", "1002"}, {"?bad=utf8", "1007"}};
+    for (const auto& [query, status] : cases)
+    {
+        SCOPED_TRACE(query);
+        const int endedBefore = connectionsEnded();
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, query);
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_EQ(recorder.errors, 1);
+        EXPECT_TRUE(recorder.messages.empty());
+        ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == endedBefore + 1; }));
+        EXPECT_EQ(frames().back(), (std::vector<std::string>{"8", "1", "2", status}));
+    }
+}
+
+// What a frame delivers is bounded: past the cap of bytes waiting for the main thread, the worker
+// stops reading until the frame has taken them, so a burst of large messages spreads over frames.
+TEST_F(WebSocketTest, ABurstPastTheQueueCapArrivesWholeAFewMessagesAFrame)
+{
+    constexpr size_t kMessage = 1 << 20;
+    constexpr size_t kCount = 40;
+    WebSocket::setMaxQueuedBytes(2 * kMessage);
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?pushbinary=" + std::to_string(kCount)
+                                     + "&pushsize=" + std::to_string(kMessage));
+    size_t mostInAFrame = 0;
+    size_t before = 0;
+    // Each check follows one frame: how many messages that frame delivered.
+    ASSERT_TRUE(stepFramesUntil(
+        [&] {
+            mostInAFrame = std::max(mostInAFrame, recorder.messages.size() - before);
+            before = recorder.messages.size();
+            return recorder.messages.size() == kCount;
+        },
+        20));
+    for (size_t i = 0; i < kCount; ++i)
+        ASSERT_EQ(recorder.messages[i].first, std::string(kMessage, static_cast<char>(i))) << i;
+    // Three pass the cap, and the last read may have completed one more.
+    EXPECT_LE(mostInAFrame, 4u);
+}
+
+TEST_F(WebSocketTest, AnOpeningThatWouldCarryLinesOfItsOwnIsRefused)
+{
+    const std::vector<std::string> protocolWithLine = {"chat\r\nX-Injected: 1"};
+    const std::pair<std::string, const std::vector<std::string>*> cases[] = {
+        {server.webSocketUrl("/ws\r\nX-Injected: 1"), nullptr},
+        {server.webSocketUrl("/ws"), &protocolWithLine},
+    };
+    const size_t eventsBefore = events().size();
+    for (const auto& [url, protocols] : cases)
     {
         WebSocketRecorder recorder;
-        auto socket = open(recorder, "?bad=opcode");
-        EXPECT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-        EXPECT_TRUE(recorder.messages.empty());
+        WebSocket socket;
+        socket.init(recorder, url, protocols);
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_EQ(recorder.errors, 1);
+        EXPECT_EQ(recorder.opens, 0);
     }
-    // The library unmasks a masked frame from the server and hands it over.
-    WebSocketRecorder recorder;
-    auto socket = open(recorder, "?bad=masked");
-    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty() || recorder.closes; }));
-    if (!recorder.messages.empty())
-        EXPECT_EQ(recorder.messages[0].first, "masked");
+    EXPECT_EQ(events().size(), eventsBefore);
 }
 
 TEST_F(WebSocketTest, TheServerClosingIsReportedOnce)
@@ -126,7 +177,7 @@ TEST_F(WebSocketTest, TheServerClosingIsReportedOnce)
     WebSocketRecorder recorder;
     auto socket = open(recorder, "?close=1000");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     socket->close();
     EXPECT_EQ(recorder.closes, 1);
     EXPECT_EQ(recorder.opens, 1);
@@ -139,12 +190,13 @@ TEST_F(WebSocketTest, ClosingDropsWhatWasNotYetDeliveredAndEndsTheConnection)
     auto socket = open(recorder);
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
     socket->send("queued");
-    // The echo arrives while no frame runs, and waits in the queue.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The echo goes out as soon as the server has the message, and waits in the queue: no frame
+    // runs meanwhile.
+    ASSERT_TRUE(waitUntil([&] { return frames().size() == 1; }));
     socket->close();
     EXPECT_EQ(recorder.closes, 1);
     EXPECT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     EXPECT_TRUE(recorder.messages.empty());
     EXPECT_EQ(recorder.closes, 1);
 }
@@ -155,7 +207,7 @@ TEST_F(WebSocketTest, ClosingFromTheMessageHandlerDeliversNothingMore)
     auto socket = open(recorder, "?push=50");
     recorder.onEachMessage = [&] { socket->close(); };
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     EXPECT_EQ(recorder.messages.size(), 1u);
 }
 
@@ -166,7 +218,7 @@ TEST_F(WebSocketTest, AClosedPortGivesOneErrorAndNeverOpens)
     WebSocket socket;
     socket.init(recorder, "ws://127.0.0.1:" + std::to_string(test::closedPort()) + "/");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.errors == 1 && recorder.closes == 1; }));
-    stepFramesUntil([] { return false; }, 0.1);
+    stepFramesWithPauses(30);
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_EQ(recorder.opens, 0);
     socket.send("nothing");
@@ -182,7 +234,7 @@ TEST_F(WebSocketTest, ASocketCanGoWhileItConnectsOrWhileABurstArrives)
     auto socket = open(recorder, "?push=1000");
     ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
     socket.reset();
-    stepFramesUntil([] { return false; }, 0.05);
+    stepFramesWithPauses(15);
     EXPECT_EQ(recorder.closes, 0);
 }
 

@@ -298,5 +298,56 @@ TEST(PhysicsShapeTest, UnusableInputIsRefusedWithOneLogLine)
     EXPECT_EQ(box->getRestitution(), 0.5f);
 }
 
+// The points of a regular polygon of `count` corners, clockwise: convex for any count.
+std::vector<Vec2> regularPolygon(int count)
+{
+    std::vector<Vec2> points;
+    for (int i = 0; i < count; ++i)
+    {
+        const double angle = -2 * M_PI * i / count;
+        points.emplace_back(float(100 * std::cos(angle)), float(100 * std::sin(angle)));
+    }
+    return points;
+}
+
+// A 100,000-point polygon or a 1,000,000-point chain (a million library segments) was built as
+// asked. Every polygon and outline now takes at most the vertex limit.
+TEST(PhysicsShapeTest, PolygonsAndOutlinesTakeAtMostTheVertexLimit)
+{
+    EXPECT_EQ(PhysicsShape::getVertexLimit(), PhysicsShape::kDefaultVertexLimit);
+    const std::vector<Vec2> million(1000000, Vec2(1, 1));
+    {
+        test::LogCapture log;
+        EXPECT_EQ(PhysicsShapeEdgeChain::create(million.data(), int(million.size())), nullptr);
+        EXPECT_EQ(lineCount(log.text()), 1u) << log.text();
+        EXPECT_TRUE(log.contains("more than the limit of 10000")) << log.text();
+    }
+
+    PhysicsShape::setVertexLimit(8);
+    const std::vector<Vec2> eight = regularPolygon(8);
+    const std::vector<Vec2> nine = regularPolygon(9);
+    using Make = std::function<PhysicsShape*(const std::vector<Vec2>&)>;
+    const std::pair<const char*, Make> kinds[] = {
+        {"polygon", [](auto& p) { return PhysicsShapePolygon::create(p.data(), int(p.size())); }},
+        {"edge polygon",
+         [](auto& p) { return PhysicsShapeEdgePolygon::create(p.data(), int(p.size())); }},
+        {"edge chain",
+         [](auto& p) { return PhysicsShapeEdgeChain::create(p.data(), int(p.size())); }},
+    };
+    for (const auto& [kind, make] : kinds)
+    {
+        EXPECT_NE(make(eight), nullptr) << kind;
+        test::LogCapture log;
+        EXPECT_EQ(make(nine), nullptr) << kind;
+        EXPECT_EQ(lineCount(log.text()), 1u) << kind << ": " << log.text();
+    }
+    test::LogCapture log;
+    PhysicsShape::setVertexLimit(-1);
+    EXPECT_EQ(PhysicsShape::getVertexLimit(), 8);
+    EXPECT_TRUE(log.contains("refused vertex limit -1")) << log.text();
+    PhysicsShape::setVertexLimit(PhysicsShape::kDefaultVertexLimit);
+    EXPECT_NE(PhysicsShapeEdgeChain::create(nine.data(), 9), nullptr);
+}
+
 } // namespace
 } // namespace kite

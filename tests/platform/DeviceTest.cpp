@@ -1,6 +1,7 @@
 #include "kite/platform/Device.h"
 #include "kite/platform/linux/DeviceText.h"
 #include "kite/platform/FontDefinition.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
@@ -234,6 +235,28 @@ TEST(DeviceTest, UnknownFontsFallBackToTheDefaultFace)
     }
     EXPECT_EQ(DeviceText::familyForFontName("fonts/Marker Felt.ttf"), "Marker Felt");
     EXPECT_EQ(DeviceText::familyForFontName("Helvetica"), "Helvetica");
+}
+
+// Fonts are remembered by family, so "fonts/DejaVu Sans.ttf" is "DejaVu Sans" again; past the
+// ceiling a family is looked up on every draw and the log says so once.
+TEST(DeviceTest, FacesAreLookedUpOncePerFamilyUpToTheCeiling)
+{
+    test::LogCapture log;
+    DeviceText::setMaxRememberedFamilies(2);
+    const uint64_t before = DeviceText::fontLookups();
+    const std::string sans = DeviceText::findFontFile("DejaVu Sans");
+    EXPECT_FALSE(sans.empty());
+    EXPECT_EQ(DeviceText::findFontFile("fonts/DejaVu Sans.ttf"), sans);
+    DeviceText::findFontFile("DejaVu Serif");
+    EXPECT_EQ(DeviceText::fontLookups() - before, 2u);
+    EXPECT_EQ(log.text(), "");
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(DeviceText::findFontFile("No Such Font Anywhere"), sans);
+    EXPECT_EQ(DeviceText::fontLookups() - before, 5u);
+    EXPECT_EQ(log.text(), "Device: more than 2 font families asked for; \"No Such Font Anywhere\" "
+                          "and later ones are looked up each time they are drawn\n");
+    DeviceText::setMaxRememberedFamilies(DeviceText::kDefaultRememberedFamilies);
 }
 
 TEST(DeviceTest, PixelsArePremultipliedFillColour)

@@ -5,6 +5,7 @@
 #include "kite/platform/UserDefault.h"
 #include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -105,10 +106,7 @@ protected:
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        const auto startBound = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (access(storePath().c_str(), F_OK) != 0
-               && std::chrono::steady_clock::now() < startBound)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_TRUE(test::waitUntil([this] { return access(storePath().c_str(), F_OK) == 0; }));
         waitBeforeKill();
         kill(child, SIGKILL);
         int status = 0;
@@ -177,10 +175,8 @@ TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
     // However slow the machine, a writer given the time moves the keys on from where the killed
     // ones stopped.
     runAndKill("DISABLED_MigratesTheOldFile", [this] {
-        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (readFile(legacyPath()).find("<m0>") != std::string::npos
-               && std::chrono::steady_clock::now() < bound)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        test::waitUntil(
+            [this] { return readFile(legacyPath()).find("<m0>") == std::string::npos; });
     });
     EXPECT_EQ(readFile(legacyPath()).find("<m0>"), std::string::npos) << "nothing migrated";
     const auto values = storedValues();

@@ -220,32 +220,40 @@ TEST_F(GLProgramTest, ResetForgetsTheGLObjects)
     GLStateCache::deleteProgram(name);
 }
 
-// Remembered locations come from GL once per link: a relinked program (a lost context, other light
-// counts) is asked again, since its uniforms may have moved or gone.
-TEST_F(GLProgramTest, CachedUniformLocationsLastUntilTheNextLink)
+// A draw's uniforms come from the table of active uniforms the link records: finding one costs
+// no GL call, an array is found by its plain name with its size, and a program linked again (a
+// lost context, other light counts) answers from its new link.
+TEST_F(GLProgramTest, DrawsFindTheirUniformsInTheLinkTable)
 {
     GLProgram program;
     ASSERT_TRUE(program.initWithByteArrays(kColorVert, kColorFrag));
     ASSERT_TRUE(program.link());
+    const GLint tint = program.getUniformLocationForName("u_tint");
+    const GLint colors = program.getUniformLocationForName("u_colors");
+    ASSERT_NE(tint, -1);
     GLCallCounter::reset();
-    EXPECT_EQ(program.getCachedUniformLocation("u_tint"),
-              program.getUniformLocationForName("u_tint"));
-    EXPECT_EQ(program.getCachedUniformLocation("u_missing"), -1);
-    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 3u);
-    program.getCachedUniformLocation("u_tint");
-    program.getCachedUniformLocation("u_missing");
-    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 3u) << "both answers remembered";
+    ASSERT_NE(program.findUserUniform("u_tint"), nullptr);
+    EXPECT_EQ(program.findUserUniform("u_tint")->location, tint);
+    ASSERT_NE(program.findUserUniform("u_colors"), nullptr);
+    EXPECT_EQ(program.findUserUniform("u_colors")->location, colors);
+    EXPECT_EQ(program.findUserUniform("u_colors")->size, 4);
+    EXPECT_EQ(program.findUserUniform("u_missing"), nullptr);
+    EXPECT_EQ(program.findUserUniform("KT_Texture0"), nullptr) << "built-ins have their own";
+    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 0u);
 
-    // The context lost: the same object is built and linked again, and asked again.
+    // The context lost: the same object is built again from a source without the tint.
     const GLuint oldName = program.getProgram();
     program.reset();
     GLStateCache::deleteProgram(oldName);
-    ASSERT_TRUE(program.initWithByteArrays(kColorVert, kColorFrag));
+    EXPECT_EQ(program.findUserUniform("u_tint"), nullptr) << "a reset program has no uniforms";
+    std::string untinted = kColorFrag;
+    untinted.replace(untinted.find("v_color * u_tint"), 16, "v_color");
+    ASSERT_TRUE(program.initWithByteArrays(kColorVert, untinted.c_str()));
     ASSERT_TRUE(program.link());
-    GLCallCounter::reset();
-    EXPECT_EQ(program.getCachedUniformLocation("u_tint"),
-              program.getUniformLocationForName("u_tint"));
-    EXPECT_EQ(GLCallCounter::get("glGetUniformLocation"), 2u);
+    EXPECT_EQ(program.findUserUniform("u_tint"), nullptr);
+    ASSERT_NE(program.findUserUniform("u_colors"), nullptr);
+    EXPECT_EQ(program.findUserUniform("u_colors")->location,
+              program.getUniformLocationForName("u_colors"));
 }
 
 // The built-in uniforms come from the window renderer's matrix stacks.

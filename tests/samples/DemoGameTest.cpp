@@ -1121,12 +1121,10 @@ TEST_F(DemoGameTest, TheConsoleCommandWindHoldsTheGauge)
     for (const auto& [line, reply] : cases)
     {
         client.write(line);
-        std::string text = client.readPrompts(1, [this]() { stepFrames(1); });
-        for (int i = 0; i < 20 && text.find('\n') == std::string::npos; ++i)
-        {
-            stepFrames(1);
-            text += client.readFor(10);
-        }
+        // The prompt comes at once, the game's reply once a frame has run the command.
+        const std::string text = client.readUntil(
+            [](const std::string& got) { return got.find('\n') != std::string::npos; },
+            [this]() { stepFrames(1); });
         EXPECT_EQ(text, std::string("> ") + reply) << line;
     }
     stepFrames(30);
@@ -1379,7 +1377,7 @@ TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsB
     const std::pair<int, int> shipped = goldenAndBluePixels();
     EXPECT_GT(shipped.first, 100);
     EXPECT_EQ(shipped.second, 0);
-    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }, 20))
+    ASSERT_TRUE(stepFramesUntil([&] { return updateEvents().find('8') != std::string::npos; }))
         << updateEvents();
     EXPECT_EQ(updateEvents(), "3 8");
     const std::string storage = FileUtils::getInstance()->getWritablePath() + "demo-update/";
@@ -1393,7 +1391,7 @@ TEST_F(DemoHotUpdateTest, TheFirstRunInstallsTheServedVersionAndTheNextDrawsItsB
     FileUtils::getInstance()->setWritablePath(settings.folder.path());
     ASSERT_NO_FATAL_FAILURE(DemoGameTest::SetUp());
     // The installed version is the server's: the check finds nothing new.
-    ASSERT_TRUE(stepFramesUntil([&] { return !updateEvents().empty(); }, 20)) << updateEvents();
+    ASSERT_TRUE(stepFramesUntil([&] { return !updateEvents().empty(); })) << updateEvents();
     EXPECT_EQ(updateEvents(), "4");
     const std::pair<int, int> updated = goldenAndBluePixels();
     EXPECT_EQ(updated.first, 0);

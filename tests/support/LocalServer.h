@@ -5,7 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -20,15 +27,35 @@ namespace kite::test {
 class LocalServer : public LocalServerProcess
 {
 public:
-    // Makes the test certificates in a folder of the run (server.pem/.key/.der, otherhost, ca,
-    // issued), once per process; returns the folder.
+    // The test certificates (server.pem/.key/.der, otherhost, ca, issued) in a folder the run's
+    // test programs share; returns the folder. Making them takes seconds, and far longer on a busy
+    // machine, so the first program to ask makes them while the others wait on its lock; they are
+    // made again once a day old (they are valid for two) or when the program that makes them has
+    // changed.
     static std::string certificates()
     {
         static const std::string folder = [] {
-            const std::string made = temporaryPath("certificates");
-            const std::string command =
-                "python3 '" + program() + "' certs '" + made + "' > /dev/null";
-            EXPECT_EQ(std::system(command.c_str()), 0) << "making the test certificates failed";
+            const std::string made = sharedTemporaryPath("certificates");
+            const int lock = open((made + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
+            flock(lock, LOCK_EX);
+            struct stat maker = {}, stamp = {};
+            stat(program().c_str(), &maker);
+            const std::string madeBy = std::to_string(maker.st_mtime);
+            std::string stampedBy;
+            std::ifstream(made + "/made-by") >> stampedBy;
+            if (stampedBy != madeBy || stat((made + "/made-by").c_str(), &stamp) != 0
+                || std::time(nullptr) - stamp.st_mtime > 24 * 3600)
+            {
+                std::filesystem::remove_all(made);
+                const std::string command =
+                    "python3 '" + program() + "' certs '" + made + "' > /dev/null";
+                const int status = std::system(command.c_str());
+                EXPECT_EQ(status, 0) << "making the test certificates failed";
+                if (status == 0)
+                    std::ofstream(made + "/made-by") << madeBy;
+            }
+            flock(lock, LOCK_UN);
+            close(lock);
             return made;
         }();
         return folder;
@@ -36,8 +63,8 @@ public:
 
     // Starts the server, with HTTPS when `tlsName` names a certificate of `certificates()`
     // ("server", "otherhost", "issued"), serving files from `root`. Fails the test, showing the
-    // server's stderr, when it has not started within 5 s. `options` go to the server as they
-    // stand (such as "--hold", see local_server.py).
+    // server's stderr, when it has not started within the outside-event limit. `options` go to the
+    // server as they stand (such as "--hold", see local_server.py).
     void start(const std::string& tlsName = "", const std::string& root = ".",
                const std::vector<std::string>& options = {})
     {

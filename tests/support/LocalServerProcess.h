@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/Waiting.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -7,7 +9,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -35,7 +36,7 @@ public:
 
     // Runs the program with the arguments, its stderr going to `stderrPath`, and reads the ports
     // it names on its first line. False, with what it wrote to stderr, when it has not named them
-    // in time (a Python start takes seconds on a loaded machine).
+    // within the outside-event limit (a Python start takes seconds on a loaded machine).
     // `command` runs another server that names its ports the same way.
     bool start(const std::vector<std::string>& arguments, const std::string& stderrPath,
                std::string* error, const std::vector<std::string>& command = {"python3", program()})
@@ -65,7 +66,7 @@ public:
             *error = "python3 could not be started";
             return false;
         }
-        const std::string line = readLine(out[0], kStartLimit);
+        const std::string line = readLine(out[0]);
         close(out[0]);
         if (std::sscanf(line.c_str(), "http=%d https=%d", &_httpPort, &_httpsPort) == 2)
             return true;
@@ -104,25 +105,23 @@ public:
     }
     int httpPort() const { return _httpPort; }
 
-    static constexpr std::chrono::seconds kStartLimit{15};
-
 private:
-    static std::string readLine(int fd, std::chrono::seconds limit)
+    // The first line the program writes, as far as it came before it ended or the limit passed.
+    static std::string readLine(int fd)
     {
         std::string line;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline)
-        {
+        bool ended = false;
+        waitUntil([&] {
             pollfd ready = {fd, POLLIN, 0};
-            if (poll(&ready, 1, 100) <= 0)
-                continue;
-            char c = 0;
-            if (read(fd, &c, 1) != 1)
-                break;
-            if (c == '\n')
-                return line;
-            line += c;
-        }
+            while (!ended && poll(&ready, 1, 0) > 0)
+            {
+                char c = 0;
+                ended = read(fd, &c, 1) != 1 || c == '\n';
+                if (!ended)
+                    line += c;
+            }
+            return ended;
+        });
         return line;
     }
 

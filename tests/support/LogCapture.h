@@ -29,6 +29,16 @@ public:
 
     bool contains(const std::string& part) const { return text().find(part) != std::string::npos; }
 
+    // How many times the part was logged.
+    int count(const std::string& part) const
+    {
+        const std::string logged = text();
+        int found = 0;
+        for (size_t at = logged.find(part); at != std::string::npos; at = logged.find(part, at + 1))
+            ++found;
+        return found;
+    }
+
 private:
     mutable std::mutex _mutex;
     std::string _text;

@@ -1,4 +1,5 @@
 #include "tests/support/VirtualDisplay.h"
+#include "tests/support/Waiting.h"
 
 #include <cerrno>
 #include <csignal>
@@ -15,7 +16,6 @@ namespace kite::test {
 namespace {
 
 constexpr const char* kServer = "/usr/bin/Xvfb";
-constexpr int kStartMilliseconds = 10000;
 
 // Spawns the command with the environment given; 0 when it cannot start.
 pid_t spawn(std::vector<std::string> command, std::vector<std::string> environment,
@@ -46,13 +46,16 @@ std::vector<std::string> environmentWith(const std::string& display)
     return environment;
 }
 
-// The line the server writes once it listens: its display number.
+// The line the server writes once it listens: its display number. Empty when it has not come
+// within the outside-event limit (Xvfb starts in well under a second on a quiet machine).
 std::string readDisplayNumber(int fd)
 {
     std::string number;
     pollfd readable{fd, POLLIN, 0};
+    const int limit =
+        int(std::chrono::duration_cast<std::chrono::milliseconds>(outsideEventLimit()).count());
     char c = 0;
-    while (poll(&readable, 1, kStartMilliseconds) == 1 && read(fd, &c, 1) == 1 && c != '\n')
+    while (poll(&readable, 1, limit) == 1 && read(fd, &c, 1) == 1 && c != '\n')
         number += c;
     return c == '\n' ? number : std::string();
 }

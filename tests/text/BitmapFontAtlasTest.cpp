@@ -5,6 +5,7 @@
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontCharMap.h"
 #include "kite/text/FontFNT.h"
+#include "kite/text/Label.h"
 #include "tests/support/TemporaryPath.h"
 #include "tests/text/TextFixture.h"
 
@@ -231,6 +232,37 @@ TEST_F(BitmapFontAtlasTest, CharacterMapPlistSizesAreInPixels)
     EXPECT_EQ(letter.u, 16.0f);
     EXPECT_EQ(letter.xAdvance, 32);
     atlas->release();
+}
+
+// At each scale the map is drawn for that scale (cells of 10 x 16 points, so 20 x 32 pixels at
+// scale 2): the plist gives its cells in the image's pixels, the image form in points, and the
+// text comes out the same size in points either way.
+TEST_F(BitmapFontAtlasTest, CharacterMapTextsKeepTheirSizeInPointsAtEveryContentScale)
+{
+    for (int scale : {1, 2})
+    {
+        setContentScaleFactor(static_cast<float>(scale));
+        const std::string tag = std::to_string(scale);
+        const std::string image = writeImage("abc" + tag + ".png", 30 * scale, 16 * scale);
+        ValueMap map;
+        map["textureFilename"] = Value(image);
+        map["itemWidth"] = Value(10 * scale);
+        map["itemHeight"] = Value(16 * scale);
+        map["firstChar"] = Value(97);
+        const std::string plist = test::temporaryPath("abc" + tag + ".plist");
+        ASSERT_TRUE(FileUtils::getInstance()->writeToFile(map, plist));
+
+        Label* fromPlist = Label::createWithCharMap(plist);
+        const std::string imagePath = plist.substr(0, plist.find_last_of('/') + 1) + image;
+        Label* fromImage = Label::createWithCharMap(imagePath, 10, 16, 97);
+        ASSERT_NE(fromPlist, nullptr);
+        ASSERT_NE(fromImage, nullptr);
+        for (Label* label : {fromPlist, fromImage})
+        {
+            label->setString("abc");
+            EXPECT_EQ(label->getContentSize(), Size(30, 16)) << "scale " << scale;
+        }
+    }
 }
 
 } // namespace

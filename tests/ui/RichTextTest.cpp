@@ -1,3 +1,4 @@
+#include "kite/platform/linux/DeviceText.h"
 #include "kite/scene/Sprite.h"
 #include "kite/text/Label.h"
 #include "kite/ui/RichElementCustomNode.h"
@@ -93,6 +94,21 @@ TEST_F(RichTextTest, AnOverflowingTextKeepsTheShareOfItsCharactersThatFits)
     EXPECT_EQ(labelText(placed[1]), thirty.substr(20));
     EXPECT_FLOAT_EQ(placed[1]->getPosition().x, 0);
     EXPECT_LT(placed[1]->getPosition().y, placed[0]->getPosition().y);
+}
+
+// Every element once asked fontconfig for its face on every layout: a rich text of thousands of
+// system-font elements took seconds to lay out.
+TEST_F(RichTextTest, SystemFontElementsLookTheirFaceUpOncePerFamily)
+{
+    DeviceText::setMaxRememberedFamilies(DeviceText::kDefaultRememberedFamilies);
+    const uint64_t before = DeviceText::fontLookups();
+    RichText* richText = RichText::create();
+    for (int i = 0; i < 400; ++i)
+        richText->pushBackElement(text("a", kRed, i % 2 ? "DejaVu Sans" : "DejaVu Serif"));
+    EXPECT_EQ(renderers(richText).size(), 400u);
+    richText->removeElement(0);
+    EXPECT_EQ(renderers(richText).size(), 399u);
+    EXPECT_EQ(DeviceText::fontLookups() - before, 2u);
 }
 
 // A text after an over-wide image once vanished, and a row narrower than one character made the

@@ -273,8 +273,17 @@ def write_fixtures(folder):
     write(folder, "red-cube.K3B", write_k3b(textured_cube([red])))
     write(folder, "glass-cube.k3b", write_k3b(textured_cube(
         [red, {"id": "alpha", "filename": "red.png", "type": "TRANSPARENCY", "wrapU": "CLAMP", "wrapV": "CLAMP"}])))
+    # A cube whose material is a colour only: light blue, without a picture.
+    colored = textured_cube([])
+    colored["materials"][0]["diffuse"] = [0.2, 0.6, 1.0]
+    write(folder, "color-cube.k3b", write_k3b(colored))
+    write(folder, "color-cube.k3t", write_k3t(colored))
+    write(folder, "color-cube.obj", write_obj(colored, "color-cube.mtl", quads=True))
+    write(folder, "color-cube.mtl", write_mtl(colored))
     write(folder, "model-tree.k3b", write_k3b(model_tree()))
     write(folder, "bent-bar.k3b", write_k3b(bent_bar()))
+    # One bone more than the skinning programs hold.
+    write(folder, "chain-61.k3b", write_k3b(skinned_chain(61)))
 
     box = cube()
     write(folder, "cube.obj", write_obj(box, "cube.mtl", quads=True))

@@ -5,7 +5,8 @@ every version, ".k3t" JSON documents, and OBJ with its MTL library.
 A description is a dict:
   meshes:     [{attributes: [(size, type name, attribute name)], vertices: [floats],
                 parts: [{id, indices, aabb: 6 floats or None}]}]
-  materials:  [{id, textures: [{id, filename, type, wrapU, wrapV}]}]
+  materials:  [{id, textures: [{id, filename, type, wrapU, wrapV}], diffuse: [r, g, b] (optional,
+                white), opacity (optional, 1)}]
   nodes:      [{id, skeleton, transform: 16 floats, parts: [{meshpartid, materialid,
                 bones: [{node, transform}]}], children: [nodes]}]
   skin:       {bones: [{node, bindshape}], root: {id, transform, children: [...]}} or None
@@ -116,7 +117,9 @@ def _material_section(out, model, version):
     out.count("materials", len(materials))
     for material in materials:
         out.string(material["id"])
-        out.floats([0.5] * 14)
+        # Ambient, diffuse and emissive colours, opacity, specular colour and shininess.
+        out.floats([1.0] * 3 + list(material.get("diffuse", [1.0] * 3)) + [0.0] * 3
+                   + [material.get("opacity", 1.0)] + [1.0] * 3 + [0.0])
         out.count("textures", len(material["textures"]))
         for texture in material["textures"]:
             out.string(texture["id"])
@@ -304,9 +307,10 @@ def k3t_document(model, version="0.6"):
     elif version == "0.2":
         doc["material"] = [{"textures": t["filename"]} for m in materials for t in m["textures"]]
     else:
-        doc["materials"] = [{"id": m["id"], "textures": [
+        doc["materials"] = [dict({"id": m["id"], "textures": [
             {"filename": t["filename"], "type": t["type"], "wrapModeU": t["wrapU"], "wrapModeV": t["wrapV"]}
-            for t in m["textures"]]} for m in materials]
+            for t in m["textures"]]}, **({"diffuse": m["diffuse"], "opacity": m.get("opacity", 1.0)}
+                                        if "diffuse" in m else {})) for m in materials]
     if model.get("skin"):
         skin = model["skin"]
         doc["skin"] = [{"bones": [{"node": b["node"], "bindshape": b["bindshape"]} for b in skin["bones"]]},
@@ -367,7 +371,7 @@ def write_mtl(model):
     lines = []
     for material in model["materials"]:
         lines.append("newmtl " + material["id"])
-        lines.append("Kd 0.8 0.8 0.8")
+        lines.append("Kd %g %g %g" % tuple(material.get("diffuse", [0.8] * 3)))
         for texture in material["textures"]:
             if texture["type"] == "DIFFUSE":
                 lines.append("map_Kd " + texture["filename"])

@@ -81,6 +81,7 @@ bool binaryArmatureName(const std::string& path, std::string& name)
     if (data.isNull())
         return false;
     CsbLoader loader;
+    loader.setSourceName(path);
     if (!loader.readBinaryBuffer(reinterpret_cast<const char*>(data.getBytes()), data.getSize()))
         return false;
     const stExpCsbNode* root = loader.getRootNode();

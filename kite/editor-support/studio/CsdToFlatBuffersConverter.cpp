@@ -5,6 +5,7 @@
 #include "kite/editor-support/studio/CheckBoxReader.h"
 #include "kite/editor-support/studio/ComAudioReader.h"
 #include "kite/editor-support/studio/CsbSchema_generated.h"
+#include "kite/editor-support/studio/EditorNumberCheck.h"
 #include "kite/editor-support/studio/GameMapReader.h"
 #include "kite/editor-support/studio/ImageViewReader.h"
 #include "kite/editor-support/studio/LayoutReader.h"
@@ -211,6 +212,16 @@ CsdToFlatBuffersConverter::createFlatBuffersFromCsdFile(const std::string& fileN
     {
         kite::log("CsdToFlatBuffersConverter: the document '%s' has no content to convert",
                   fileName.c_str());
+        return nullptr;
+    }
+    const XmlElement* owner = nullptr;
+    if (const tinyxml2::XMLAttribute* number =
+            EditorNumberCheck::firstNonFinite(*contentElement, &owner))
+    {
+        kite::log("CsdToFlatBuffersConverter: the document '%s' is refused: %s=\"%s\" of <%s> "
+                  "on line %d is not a finite number",
+                  fileName.c_str(), number->Name(), number->Value(), owner->Name(),
+                  owner->GetLineNum());
         return nullptr;
     }
     auto builder = std::unique_ptr<Builder>(new (std::nothrow) Builder(1024));

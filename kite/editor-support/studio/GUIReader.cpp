@@ -134,7 +134,7 @@ void GUIReader::takeFolderOf(const char* fileName)
 
 kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
 {
-    if (!fileName)
+    if (!fileName || !*fileName)
     {
         kite::log("GUIReader: no UI file name");
         return nullptr;
@@ -175,7 +175,7 @@ kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
 
 kite::ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
 {
-    if (!fileName)
+    if (!fileName || !*fileName)
     {
         kite::log("GUIReader: no UI file name");
         return nullptr;
@@ -189,6 +189,8 @@ kite::ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
         return nullptr;
     }
     CsbLoader loader;
+    // The loader's refusal line names the file and the reason.
+    loader.setSourceName(fileName);
     if (!loader.readBinaryBuffer(reinterpret_cast<const char*>(data.getBytes()),
                                  static_cast<size_t>(data.getSize())))
         return nullptr;

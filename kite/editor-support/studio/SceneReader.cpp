@@ -157,6 +157,11 @@ SceneReader::~SceneReader() = default;
 kite::Node* SceneReader::createNodeWithSceneFile(const std::string& fileName,
                                                  AttachComponentType attachComponent)
 {
+    if (fileName.empty())
+    {
+        kite::log("SceneReader: no scene file name");
+        return nullptr;
+    }
     const std::string extension = upperExtension(fileName);
     if (extension != ".JSON" && extension != ".CSB")
     {

@@ -102,9 +102,31 @@ bool WidgetPropertiesReader::withinDepth(int depth)
     if (depth <= kMaxDepth)
         return true;
     if (!_tooDeep)
-        kite::log("GUIReader: a widget tree deeper than %d widgets is refused", kMaxDepth);
+        kite::log("GUIReader: the UI file %s nests widgets deeper than %d; it is refused",
+                  _fileName.c_str(), kMaxDepth);
     _tooDeep = true;
+    _refusalSaid = true;
     return false;
+}
+
+void WidgetPropertiesReader::leaveOutUnknownClass(const std::string& className, int depth)
+{
+    const char* what = depth == 1 ? "its root widget" : "a widget";
+    if (className.empty())
+        kite::log("GUIReader: the UI file %s: %s has no class name; it is left out",
+                  _fileName.c_str(), what);
+    else
+        kite::log("GUIReader: the UI file %s: %s is of no known class \"%s\"; it is left out",
+                  _fileName.c_str(), what, className.c_str());
+    if (depth == 1)
+        _refusalSaid = true;
+}
+
+void WidgetPropertiesReader::refuseWithoutRoot(const char* reason)
+{
+    if (!_refusalSaid)
+        kite::log("GUIReader: the UI file %s has %s", _fileName.c_str(), reason);
+    _refusalSaid = true;
 }
 
 kite::ui::Widget* WidgetPropertiesReader::readJsonFile(const rapidjson::Value& root,
@@ -112,6 +134,7 @@ kite::ui::Widget* WidgetPropertiesReader::readJsonFile(const rapidjson::Value& r
                                                        const char* fileName)
 {
     _filePath = filePath;
+    _fileName = fileName;
     const JsonValueHelper* json = JsonValueHelper::getInstance();
     const int textures = json->getArrayCount(root, "textures");
     for (int i = 0; i < textures; ++i)
@@ -124,12 +147,15 @@ kite::ui::Widget* WidgetPropertiesReader::readJsonFile(const rapidjson::Value& r
     const rapidjson::Value& tree = json->getSubDictionary(root, "widgetTree");
     if (!tree.IsObject())
     {
-        kite::log("GUIReader: the UI file %s has no widget tree", fileName);
+        refuseWithoutRoot("no widget tree");
         return nullptr;
     }
     kite::ui::Widget* widget = readJsonWidgetTree(tree, 1);
     if (_tooDeep || !widget)
+    {
+        refuseWithoutRoot("no widget at its root");
         return nullptr;
+    }
     takeDesignSize(widget, designWidth, designHeight);
     if (ActionManagerEx* manager = ActionManagerEx::getInstance())
         manager->initFromJson(fileName, json->getSubDictionary(root, "animation"), widget);

@@ -47,11 +47,19 @@ protected:
     virtual kite::ui::Widget* readJsonWidgetTree(const rapidjson::Value& node, int depth) = 0;
     // False, with one log line, once the tree is too deep; the whole file is then refused.
     bool withinDepth(int depth);
+    // One log line naming the file for a widget of no known class, which is left out; for the
+    // root, that line is the one the failed load gives.
+    void leaveOutUnknownClass(const std::string& className, int depth);
+    // The load gives no widget: one log line naming the file, unless one was said already.
+    void refuseWithoutRoot(const char* reason);
     static void takeDesignSize(kite::ui::Widget* root, float width, float height);
 
     // The UI file's folder, with its trailing slash, or empty.
     std::string _filePath;
+    // The UI file as it was asked for, for the log.
+    std::string _fileName;
     bool _tooDeep = false;
+    bool _refusalSaid = false;
 };
 
 } // namespace studio

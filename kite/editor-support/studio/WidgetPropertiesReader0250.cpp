@@ -116,7 +116,10 @@ Widget* WidgetPropertiesReader0250::readJsonWidgetTree(const rapidjson::Value& n
         break;
     }
     if (!widget)
+    {
+        leaveOutUnknownClass(className, depth);
         return nullptr;
+    }
     const int children = json().getArrayCount(node, "children");
     for (int i = 0; i < children && !_tooDeep; ++i)
     {
@@ -135,10 +138,13 @@ std::string WidgetPropertiesReader0250::filePathOf(const char* name) const
 WidgetPropertiesReader0250::Image WidgetPropertiesReader0250::image(const rapidjson::Value& options,
                                                                     const char* key) const
 {
+    // The kind of every image of a widget comes from its merged flag, never from whether this
+    // one name is set: a widget's first image may be left empty while the others are frames.
+    const bool merged = json().getBooleanValue(options, "useMergedTexture");
     const char* name = json().getStringValue(options, key, "");
     if (!*name)
-        return {"", 0};
-    if (json().getBooleanValue(options, "useMergedTexture"))
+        return {"", merged ? 1 : 0};
+    if (merged)
         return {name, 1};
     return {filePathOf(name), 0};
 }

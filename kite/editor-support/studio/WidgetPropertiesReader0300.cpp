@@ -38,7 +38,7 @@ kite::ui::Widget* WidgetPropertiesReader0300::readJsonWidgetTree(const rapidjson
     const std::string className = json->getStringValue(node, "classname", "");
     const rapidjson::Value& options = json->getSubDictionary(node, "options");
     kite::ui::Widget* widget = makeWidget(
-        className,
+        className, depth,
         [&](WidgetReaderProtocol* reader, kite::ui::Widget* made) {
             reader->readJsonProperties(made, options);
         },
@@ -59,6 +59,7 @@ kite::ui::Widget* WidgetPropertiesReader0300::readBinaryFile(const CsbLoader* lo
                                                              const stExpCsbNode* root,
                                                              const char* fileName)
 {
+    _fileName = fileName;
     float designWidth = 0.0f;
     float designHeight = 0.0f;
     kite::ui::Widget* widget = nullptr;
@@ -86,12 +87,9 @@ kite::ui::Widget* WidgetPropertiesReader0300::readBinaryFile(const CsbLoader* lo
             takeDesignSize(widget, designWidth, designHeight);
         }
     });
-    if (_tooDeep)
-        return nullptr;
-    if (!widget)
+    if (_tooDeep || !widget)
     {
-        kite::log("GUIReader: the UI file %s has %s", fileName,
-                  treeSeen ? "no widget at its root" : "no widget tree");
+        refuseWithoutRoot(treeSeen ? "no widget at its root" : "no widget tree");
         return nullptr;
     }
     if (const stExpCsbNode* animation = CsbNodeReader::findChild(loader, root, "animation"))
@@ -120,7 +118,7 @@ kite::ui::Widget* WidgetPropertiesReader0300::readBinaryWidgetTree(const CsbLoad
             children = &child;
     });
     kite::ui::Widget* widget = makeWidget(
-        className,
+        className, depth,
         [&](WidgetReaderProtocol* reader, kite::ui::Widget* made) {
             if (options)
                 reader->readBinaryProperties(made, loader, options);
@@ -142,14 +140,14 @@ kite::ui::Widget* WidgetPropertiesReader0300::readBinaryWidgetTree(const CsbLoad
 }
 
 kite::ui::Widget* WidgetPropertiesReader0300::makeWidget(
-    const std::string& className,
+    const std::string& className, int depth,
     const std::function<void(WidgetReaderProtocol*, kite::ui::Widget*)>& applyOptions,
     const std::function<std::string()>& customProperty)
 {
     kite::ui::Widget* widget = createWidgetByClassName(className);
     if (!widget)
     {
-        kite::log("GUIReader: no widget class \"%s\"; the node is left out", className.c_str());
+        leaveOutUnknownClass(className, depth);
         return nullptr;
     }
     if (WidgetReaderProtocol* reader = createReaderByClassName(getWidgetReaderClassName(className)))

@@ -33,7 +33,7 @@ private:
                                            int depth);
     // The widget of a node's class with its options applied, or null for a class without one.
     kite::ui::Widget*
-    makeWidget(const std::string& className,
+    makeWidget(const std::string& className, int depth,
                const std::function<void(WidgetReaderProtocol*, kite::ui::Widget*)>& applyOptions,
                const std::function<std::string()>& customProperty);
     static void attachChild(kite::ui::Widget* parent, kite::ui::Widget* child);

@@ -259,13 +259,17 @@ bool PUBillboardChain::setupBuffers()
     return true;
 }
 
-void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld)
+void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld, bool orthographic)
 {
-    // The strips face the eye: one that moved, or another camera's pass, turns them anew.
-    const Vec3 eye(cameraToWorld.m[12], cameraToWorld.m[13], cameraToWorld.m[14]);
-    if (!_vertexContentDirty && eye == _builtForEye)
+    // The strips face the eye: one that moved, or another camera's pass, turns them anew. Seen
+    // through an orthographic camera every strip faces the same way, back along the view.
+    const Vec3 facing = orthographic
+                            ? Vec3(cameraToWorld.m[8], cameraToWorld.m[9], cameraToWorld.m[10])
+                            : Vec3(cameraToWorld.m[12], cameraToWorld.m[13], cameraToWorld.m[14]);
+    if (!_vertexContentDirty && facing == _builtFacing && orthographic == _builtOrthographic)
         return;
-    _builtForEye = eye;
+    _builtFacing = facing;
+    _builtOrthographic = orthographic;
     std::fill(_vertices.begin(), _vertices.end(), RESET_VERTEX);
     for (const ChainSegment& segment : _chainSegmentList)
     {
@@ -282,7 +286,7 @@ void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld)
             const Vec3& after =
                 atTail ? element.position : _chainElementList[segment.start + nextSlot(e)].position;
             const Vec3 tangent = after - before;
-            const Vec3 toEye = eye - element.position;
+            const Vec3 toEye = orthographic ? facing : facing - element.position;
             Vec3 side;
             Vec3::cross(tangent, toEye, &side);
             side = side.getNormalized() * (element.width * 0.5f);
@@ -361,7 +365,7 @@ void PUBillboardChain::render(Renderer* renderer, const Mat4& transform,
     const Mat4 cameraToWorld = passCameraToWorld(renderer);
     if (!setupBuffers())
         return;
-    updateVertexBuffer(cameraToWorld);
+    updateVertexBuffer(cameraToWorld, passIsOrthographic(renderer));
     updateIndexBuffer();
     if (_indexCount == 0)
         return;

@@ -133,7 +133,9 @@ protected:
     virtual void setupVertexDeclaration() {}
     // False when a buffer could not be made; the next frame tries again.
     virtual bool setupBuffers();
-    virtual void updateVertexBuffer(const Mat4& cameraToWorld);
+    // Turns the strips to the eye of the camera at `cameraToWorld`; an orthographic camera's eye
+    // lies infinitely far back along its backward axis.
+    virtual void updateVertexBuffer(const Mat4& cameraToWorld, bool orthographic);
     virtual void updateIndexBuffer();
 
     void init(const std::string& texFile);
@@ -155,7 +157,9 @@ protected:
     bool _buffersNeedRecreating = true;
     bool _indexContentDirty = true;
     bool _vertexContentDirty = true;
-    Vec3 _builtForEye;
+    // What the strips were last turned to: the eye, or an orthographic camera's backward axis.
+    Vec3 _builtFacing;
+    bool _builtOrthographic = false;
     TexCoordDirection _texCoordDirection = TCD_U;
     float _otherTexCoordRange[2] = {0.0f, 1.0f};
     std::vector<Element> _chainElementList;

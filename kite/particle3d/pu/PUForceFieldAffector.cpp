@@ -1,8 +1,10 @@
 #include "kite/particle3d/pu/PUForceFieldAffector.h"
 
+#include "kite/particle3d/Particle3DBudget.h"
 #include "kite/particle3d/pu/PUForceFieldAffectorTranslator.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
 #include "kite/particle3d/pu/PUPropertyValues.h"
+#include "kite/runtime/Log.h"
 
 #include <cmath>
 
@@ -17,6 +19,15 @@ void PUForceFieldAffector::setForceFieldType(PUForceField::ForceFieldType type)
 
 void PUForceFieldAffector::setOctaves(uint16_t octaves)
 {
+    // Every octave is paid by every particle every frame; past the ceiling they add nothing
+    // visible but their cost.
+    const uint16_t ceiling = Particle3DBudget::getMaxNoiseOctaves();
+    if (octaves > ceiling)
+    {
+        log("Particle force field: %u noise octaves asked, %u are used",
+            static_cast<unsigned>(octaves), static_cast<unsigned>(ceiling));
+        octaves = ceiling;
+    }
     _octaves = octaves;
     if (!_suppressGeneration)
         _forceField.setOctaves(octaves);

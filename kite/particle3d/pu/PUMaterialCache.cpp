@@ -2,6 +2,7 @@
 
 #include "kite/particle3d/pu/PUScriptCompiler.h"
 #include "kite/particle3d/pu/PUTranslateManager.h"
+#include "kite/runtime/Log.h"
 
 #include <ftw.h>
 
@@ -61,7 +62,10 @@ bool PUMaterialCache::loadMaterials(const std::string& file)
     bool isFirstCompile = false;
     const PUAbstractNodeList* nodes = PUScriptCompiler::Instance()->compile(file, isFirstCompile);
     if (!nodes || nodes->empty())
+    {
+        log("Particle materials \"%s\" could not be read", file.c_str());
         return false;
+    }
     if (isFirstCompile)
         PUTranslateManager::Instance()->translateMaterialSystem(this, nodes);
     return true;

@@ -79,6 +79,14 @@ Mat4 passCameraToWorld(const Renderer* renderer)
     return camera ? camera->getNodeToWorldTransform() : Mat4();
 }
 
+bool passIsOrthographic(const Renderer* renderer)
+{
+    // The bottom row of a view-projection: a perspective one carries the depth into w.
+    const Mat4& projection = renderer->getFrameState().viewProjection;
+    return projection.m[3] == 0.0f && projection.m[7] == 0.0f && projection.m[11] == 0.0f
+           && projection.m[15] != 0.0f;
+}
+
 GLProgramState* retainParticleProgramState(const char* programName)
 {
     GLProgram* program = GLProgramCache::getInstance()->getGLProgram(programName);

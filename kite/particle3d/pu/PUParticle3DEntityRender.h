@@ -38,6 +38,9 @@ GLProgramState* retainParticleProgramState(const char* programName);
 // The camera-to-world transform of the pass `renderer` draws, whose position and axes renders turn
 // their particles toward; the identity outside a camera's pass.
 Mat4 passCameraToWorld(const Renderer* renderer);
+// Whether the pass `renderer` draws projects orthographically (its projection keeps w at 1), so
+// that its eye is infinitely far back along the camera's backward axis.
+bool passIsOrthographic(const Renderer* renderer);
 // A transparent command with these depth and cull settings that takes no light: particle vertices
 // carry no normals, so a light could only darken them, and particles keep their own colours
 // whatever lights the scene holds.

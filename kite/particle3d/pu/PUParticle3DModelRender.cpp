@@ -70,8 +70,14 @@ void PUParticle3DModelRender::render(Renderer* renderer, const Mat4& transform,
 {
     if (!_isVisible || !particleSystem)
         return;
-    // A model that does not load hides the render for good rather than trying every frame.
-    if (_spriteList.empty() && !loadSprites(particleSystem->getParticleQuota()))
+    // One model per particle the pool holds, which the particle budget may have made fewer than
+    // the quota asks. A model that does not load hides the render for good rather than trying
+    // every frame; loading it told why.
+    const Particle3DPool& pool = particleSystem->getParticlePool();
+    const size_t pooled = pool.getActiveList().size() + pool.getInactiveList().size();
+    if (_spriteList.empty()
+        && !loadSprites(static_cast<unsigned int>(
+            std::min<size_t>(particleSystem->getParticleQuota(), pooled))))
     {
         _isVisible = false;
         return;

@@ -1,5 +1,7 @@
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 
+#include "kite/3d/AssetPath.h"
+#include "kite/particle3d/Particle3DBudget.h"
 #include "kite/particle3d/pu/PUAffector.h"
 #include "kite/particle3d/pu/PUAffectorManager.h"
 #include "kite/particle3d/pu/PUBehaviour.h"
@@ -14,8 +16,8 @@
 #include "kite/particle3d/pu/PUScriptCompiler.h"
 #include "kite/particle3d/pu/PUSlaveEmitter.h"
 #include "kite/particle3d/pu/PUTranslateManager.h"
-#include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
+#include "kite/scene/Scene.h"
 
 #include <algorithm>
 #include <set>
@@ -39,32 +41,30 @@ std::string materialFolderOf(const std::string& fullPath)
 
 // Techniques whose clones are being made further up the current chain of pool building: a technique
 // that would be cloned inside its own clones is left out, so no script can recurse without end.
-// The particles one build makes, its clones' included, are bounded too: quotas come from scripts,
-// and techniques emitting each other in a chain multiply them.
+// The particles the chain makes, its clones' included, come out of the budget its effect and its
+// scene have left when the chain starts: quotas come from scripts, and techniques emitting each
+// other multiply them.
 struct TechniqueCloneChain
 {
-    static constexpr size_t MAX_PARTICLES = 1u << 20;
-
     std::vector<PUParticleSystem3D*> techniques;
     bool reported = false;
     int depth = 0;
-    size_t particlesMade = 0;
-    bool limitReported = false;
+    PUParticleSystem3D* effect = nullptr;
+    const Scene* scene = nullptr;
+    size_t particlesLeft = 0;
+    bool limitedBySystem = true;
+    bool ranOut = false;
 
     // Whether one more particle may be made in this build.
     bool mayMakeParticle()
     {
-        if (particlesMade < MAX_PARTICLES)
+        if (particlesLeft == 0)
         {
-            ++particlesMade;
-            return true;
+            ranOut = true;
+            return false;
         }
-        if (!limitReported)
-            log("Particle effect: its quotas ask for more than %zu particles; the rest are not "
-                "made",
-                MAX_PARTICLES);
-        limitReported = true;
-        return false;
+        --particlesLeft;
+        return true;
     }
 };
 
@@ -115,7 +115,9 @@ PUParticleSystem3D* PUParticleSystem3D::create()
 
 PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath)
 {
-    const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(filePath);
+    const std::string fullPath = fullPathOfExistingFile(filePath, "Particle effect");
+    if (fullPath.empty())
+        return nullptr;
     static std::set<std::string> loadedMaterialFolders;
     const std::string materialFolder = materialFolderOf(fullPath);
     if (loadedMaterialFolders.insert(materialFolder).second)
@@ -129,10 +131,15 @@ PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath)
 PUParticleSystem3D* PUParticleSystem3D::create(const std::string& filePath,
                                                const std::string& materialPath)
 {
-    PUMaterialCache::getInstance()->loadMaterials(
-        FileUtils::getInstance()->fullPathForFilename(materialPath));
+    const std::string fullPath = fullPathOfExistingFile(filePath, "Particle effect");
+    if (fullPath.empty())
+        return nullptr;
+    // An effect without its materials still plays, in plain colours.
+    const std::string materials = fullPathOfExistingFile(materialPath, "Particle materials");
+    if (!materials.empty())
+        PUMaterialCache::getInstance()->loadMaterials(materials);
     PUParticleSystem3D* system = create();
-    if (!system->initWithFilePath(FileUtils::getInstance()->fullPathForFilename(filePath)))
+    if (!system->initWithFilePath(fullPath))
         return nullptr;
     return system;
 }
@@ -231,13 +238,33 @@ void PUParticleSystem3D::prepared()
     notifyRescaled(getDerivedScale());
 }
 
+PUParticleSystem3D* PUParticleSystem3D::effect()
+{
+    PUParticleSystem3D* system = this;
+    while (system->_parentParticleSystem)
+        system = system->_parentParticleSystem;
+    return system;
+}
+
 void PUParticleSystem3D::buildPools()
 {
     TechniqueCloneChain& chain = techniqueCloneChain();
     if (chain.depth++ == 0)
     {
-        chain.particlesMade = 0;
-        chain.limitReported = false;
+        chain.effect = effect();
+        chain.scene = chain.effect->getScene();
+        chain.particlesLeft =
+            Particle3DBudget::particlesLeft(chain.effect, chain.scene, &chain.limitedBySystem);
+        chain.ranOut = false;
+    }
+    size_t made = 0;
+    // The system's own particles first: what its emitted techniques and emitters carry comes out
+    // of what is left.
+    for (unsigned int i = 0; i < _particleQuota && chain.mayMakeParticle(); ++i, ++made)
+    {
+        auto* particle = new PUParticle3D();
+        particle->cloneBehaviours(_behaviourTemplates);
+        _particlePool.addParticle(particle);
     }
     for (PUEmitter* emitter : _emitters)
     {
@@ -259,7 +286,8 @@ void PUParticleSystem3D::buildPools()
             }
             chain.techniques.push_back(technique);
             Particle3DPool& pool = _emittedSystemParticlePool[technique->getName()];
-            for (unsigned int i = 0; i < _emittedSystemQuota && chain.mayMakeParticle(); ++i)
+            for (unsigned int i = 0; i < _emittedSystemQuota && chain.mayMakeParticle();
+                 ++i, ++made)
             {
                 PUParticleSystem3D* copy = technique->clone();
                 copy->retain();
@@ -280,7 +308,8 @@ void PUParticleSystem3D::buildPools()
             if (!emitted)
                 continue;
             Particle3DPool& pool = _emittedEmitterParticlePool[emitted->getName()];
-            for (unsigned int i = 0; i < _emittedEmitterQuota && chain.mayMakeParticle(); ++i)
+            for (unsigned int i = 0; i < _emittedEmitterQuota && chain.mayMakeParticle();
+                 ++i, ++made)
             {
                 auto* particle = new PUParticle3D();
                 particle->kind = PUParticle3D::PT_EMITTER;
@@ -292,18 +321,26 @@ void PUParticleSystem3D::buildPools()
             }
         }
     }
-    for (unsigned int i = 0; i < _particleQuota && chain.mayMakeParticle(); ++i)
-    {
-        auto* particle = new PUParticle3D();
-        particle->cloneBehaviours(_behaviourTemplates);
-        _particlePool.addParticle(particle);
-    }
+    Particle3DBudget::charge(this, chain.effect, chain.scene, made);
     _poolsBuilt = true;
-    --chain.depth;
+    if (--chain.depth == 0 && chain.ranOut && !chain.effect->_budgetReported)
+    {
+        // Once per effect: each of its techniques builds its pools on its own.
+        chain.effect->_budgetReported = true;
+        if (chain.limitedBySystem)
+            log("Particle effect \"%s\": its quotas ask for more than %zu particles; the rest "
+                "are not made",
+                chain.effect->getName().c_str(), Particle3DBudget::getMaxParticlesPerSystem());
+        else
+            log("Particle effect \"%s\": its scene's effects ask for more than %zu particles; "
+                "the rest are not made",
+                chain.effect->getName().c_str(), Particle3DBudget::getMaxParticlesPerScene());
+    }
 }
 
 void PUParticleSystem3D::deletePools()
 {
+    Particle3DBudget::release(this);
     _particlePool.deleteAll();
     for (auto* pools : {&_emittedEmitterParticlePool, &_emittedSystemParticlePool})
     {

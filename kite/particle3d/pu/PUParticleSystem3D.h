@@ -151,6 +151,8 @@ private:
     };
 
     void notifyRescaled(const Vec3& scale);
+    // The system at the top of this one's techniques: the effect whose budget its pools take.
+    PUParticleSystem3D* effect();
     void buildPools();
     void deletePools();
     void emitParticles(float elapsedTime);
@@ -189,6 +191,8 @@ private:
     Vec3 _latestPosition;
     Quaternion _latestOrientation;
     PUParticleSystem3D* _parentParticleSystem = nullptr;
+    // Whether the effect's budget has been told to bite: once per effect.
+    bool _budgetReported = false;
     // Caches of the placement getters, returned by reference.
     Vec3 _derivedPosition;
     Quaternion _derivedOrientation;

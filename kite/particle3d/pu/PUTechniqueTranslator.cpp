@@ -4,6 +4,7 @@
 #include "kite/particle3d/pu/PUObjectAbstractNode.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/particle3d/pu/PUPropertyValues.h"
+#include "kite/runtime/Log.h"
 
 #include <set>
 
@@ -85,6 +86,10 @@ bool PUTechniqueTranslator::applyProperty(PUScriptCompiler* compiler,
             _system->setMaterialName(word);
             if (PUMaterial* material = PUMaterialCache::getInstance()->getMaterial(word))
                 _system->setBlendFunc(material->blendFunc);
+            else
+                log("Particle effect \"%s\": no material \"%s\" is loaded; it draws in plain "
+                    "colours",
+                    property->file.c_str(), word.c_str());
         }
     }
     else if (name == "default_particle_width")

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <strings.h>
 #include <unordered_map>
 #include <vector>
@@ -352,9 +353,27 @@ std::string DeviceText::familyForFontName(const std::string& fontName)
     return family;
 }
 
-std::string DeviceText::findFontFile(const std::string& fontName)
+namespace {
+
+// The face file found for each family, so that a thousand texts in one font ask fontconfig once.
+// Bounded: past the ceiling a new family is looked up every time, and that is said once.
+struct RememberedFaces
 {
-    const std::string family = familyForFontName(fontName);
+    std::mutex mutex;
+    std::unordered_map<std::string, std::string> fileOfFamily;
+    size_t ceiling = DeviceText::kDefaultRememberedFamilies;
+    bool ceilingReported = false;
+    uint64_t lookups = 0;
+};
+
+RememberedFaces& rememberedFaces()
+{
+    static RememberedFaces* faces = new RememberedFaces();
+    return *faces;
+}
+
+std::string lookUpFontFile(const std::string& family)
+{
     if (!family.empty())
     {
         std::string file = matchFamily(family, true);
@@ -362,6 +381,46 @@ std::string DeviceText::findFontFile(const std::string& fontName)
             return file;
     }
     return matchFamily(kDefaultFamily, false);
+}
+
+} // namespace
+
+std::string DeviceText::findFontFile(const std::string& fontName)
+{
+    const std::string family = familyForFontName(fontName);
+    RememberedFaces& faces = rememberedFaces();
+    std::lock_guard<std::mutex> lock(faces.mutex);
+    const auto known = faces.fileOfFamily.find(family);
+    if (known != faces.fileOfFamily.end())
+        return known->second;
+    ++faces.lookups;
+    std::string file = lookUpFontFile(family);
+    if (faces.fileOfFamily.size() < faces.ceiling)
+        faces.fileOfFamily.emplace(family, file);
+    else if (!faces.ceilingReported)
+    {
+        faces.ceilingReported = true;
+        log("Device: more than %zu font families asked for; \"%s\" and later ones are looked up "
+            "each time they are drawn",
+            faces.ceiling, family.c_str());
+    }
+    return file;
+}
+
+void DeviceText::setMaxRememberedFamilies(size_t ceiling)
+{
+    RememberedFaces& faces = rememberedFaces();
+    std::lock_guard<std::mutex> lock(faces.mutex);
+    faces.ceiling = ceiling;
+    faces.ceilingReported = false;
+    faces.fileOfFamily.clear();
+}
+
+uint64_t DeviceText::fontLookups()
+{
+    RememberedFaces& faces = rememberedFaces();
+    std::lock_guard<std::mutex> lock(faces.mutex);
+    return faces.lookups;
 }
 
 bool DeviceText::render(const std::string& utf8, const FontDefinition& definition, int alignment,

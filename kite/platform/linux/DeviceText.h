@@ -2,6 +2,8 @@
 
 #include "kite/runtime/Data.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kite {
@@ -26,8 +28,16 @@ public:
     static std::string familyForFontName(const std::string& fontName);
 
     // The face file of the family a font name stands for, or of the default face (DejaVu Sans)
-    // when the system has no such family; empty when there is no face at all.
+    // when the system has no such family; empty when there is no face at all. Each family is
+    // looked up once and remembered, up to the ceiling below.
     static std::string findFontFile(const std::string& fontName);
+
+    static constexpr size_t kDefaultRememberedFamilies = 256;
+    // How many families' face files are remembered; past it, a new family is looked up each time
+    // it is drawn (said once in the log). Setting it forgets what was remembered.
+    static void setMaxRememberedFamilies(size_t ceiling);
+    // How many times a face was looked up through fontconfig since the program started.
+    static uint64_t fontLookups();
 
     // Lays the text out in the definition's font, size and dimensions and draws it, placed by the
     // alignment code (high nibble vertical: 1 top, 3 centre, else bottom; low nibble horizontal:

@@ -57,9 +57,9 @@ void KTDirectorCaller::setAnimationInterval(double seconds)
     startMainLoop();
 }
 
-void KTDirectorCaller::setFrameLoop(FrameLoop* frameLoop)
+void KTDirectorCaller::setFrameLoop(FrameLoop* loop)
 {
-    firedFrameLoop = frameLoop;
+    firedFrameLoop = loop;
 }
 
 void KTDirectorCaller::doCaller()
@@ -67,19 +67,19 @@ void KTDirectorCaller::doCaller()
     FiringScope firing(this);
     if (!firedFrameLoop)
         FrameLoop::ensureStarted();
-    FrameLoop* director = firedFrameLoop;
-    if (!director)
+    FrameLoop* loop = firedFrameLoop;
+    if (!loop)
     {
         log("KTDirectorCaller: no frame loop to fire; the driver stops");
         stopMainLoop();
         return;
     }
-    if (GLView* view = director->getOpenGLView())
+    if (GLView* view = loop->getOpenGLView())
     {
         if (KTEAGLView* surface = view->getEAGLView())
             surface->makeCurrent();
     }
-    director->mainLoop();
+    loop->mainLoop();
     if (!firedFrameLoop)
         stopMainLoop();
 }

@@ -17,7 +17,7 @@ public:
     static void destroy();
     // The frame loop the driver fires: the Director names itself when it starts and clears itself
     // when it goes. A firing with none starts the frame layer first (FrameLoop::ensureStarted).
-    static void setFrameLoop(FrameLoop* frameLoop);
+    static void setFrameLoop(FrameLoop* loop);
 
     void startMainLoop();
     void stopMainLoop();

@@ -495,25 +495,18 @@ void main(void)
 }
 )";
 
+// Compiled for the lights a draw takes: with none but ambient light, that alone tints the colour.
 const std::string colorNormalFrag3D = kLightFragment + R"(
 void main(void)
 {
-#if )" KT_ANY_LIGHT R"(
     gl_FragColor = u_color * combinedLight();
-#else
-    gl_FragColor = u_color;
-#endif
 }
 )";
 
 const std::string colorNormalTextureFrag3D = kLightFragment + R"(
 void main(void)
 {
-#if )" KT_ANY_LIGHT R"(
     gl_FragColor = texture2D(KT_Texture0, TextureCoordOut) * u_color * combinedLight();
-#else
-    gl_FragColor = texture2D(KT_Texture0, TextureCoordOut) * u_color;
-#endif
 }
 )";
 

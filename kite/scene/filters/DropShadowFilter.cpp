@@ -4,7 +4,6 @@
 #include "kite/scene/filters/FilterShaders.h"
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLProgramState.h"
-#include "kite/runtime/FrameLoop.h"
 
 namespace kite::extension {
 

@@ -3,7 +3,6 @@
 #include "kite/scene/filters/FilteredSpriteWithOne.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/RenderTexture.h"
 #include "kite/scene/SpriteFrame.h"

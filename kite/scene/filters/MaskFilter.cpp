@@ -5,7 +5,6 @@
 #include "kite/render/GroupCommand.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/RenderTexture.h"
 

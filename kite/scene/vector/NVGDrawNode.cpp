@@ -5,7 +5,7 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AffineTransform.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/platform/GLViewHolder.h"
 
 #include <cmath>
 #include <new>
@@ -254,7 +254,7 @@ void NVGDrawNode::tracePath(NVGcontext* ctx, float visibleHeight)
 
 void NVGDrawNode::onDraw()
 {
-    GLView* view = _director ? _director->getOpenGLView() : nullptr;
+    GLView* view = _glViewHolder ? _glViewHolder->getOpenGLView() : nullptr;
     NVGcontext* ctx = getSharedContext();
     if (!view || !ctx)
         return;

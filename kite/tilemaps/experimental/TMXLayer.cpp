@@ -12,7 +12,6 @@
 #include "kite/render/VertexData.h"
 #include "kite/render/VertexStreamAttribute.h"
 #include "kite/runtime/AffineTransform.h"
-#include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/ContentScale.h"
 #include "kite/scene/Sprite.h"

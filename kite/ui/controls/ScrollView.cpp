@@ -10,7 +10,7 @@
 #include "kite/render/Renderer.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
-#include "kite/runtime/FrameLoop.h"
+#include "kite/platform/GLViewHolder.h"
 #include "kite/events/Touch.h"
 #include "kite/runtime/WeakRef.h"
 #include "kite/scene/VisitModelView.h"
@@ -493,7 +493,7 @@ void ScrollView::onTouchMoved(Touch* touch, Event*)
         }
         if (!_touchMoved)
         {
-            const GLView* glView = _director ? _director->getOpenGLView() : nullptr;
+            const GLView* glView = _glViewHolder ? _glViewHolder->getOpenGLView() : nullptr;
             const float pixels = glView ? (glView->getScaleX() + glView->getScaleY()) / 2 : 1.0f;
             const float inches = distance * pixels / static_cast<float>(Device::getDPI());
             if (std::fabs(inches) < kMoveInches)
@@ -568,9 +568,9 @@ void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, uint32_t
 // Clips to the view, inside any scissor box an enclosing node set.
 void ScrollView::onBeforeDraw()
 {
-    if (!_clippingToBounds || !_director)
+    if (!_clippingToBounds || !_glViewHolder)
         return;
-    GLView* glView = _director->getOpenGLView();
+    GLView* glView = _glViewHolder->getOpenGLView();
     if (!glView)
         return;
     _scissorRestored = false;
@@ -592,9 +592,9 @@ void ScrollView::onBeforeDraw()
 
 void ScrollView::onAfterDraw()
 {
-    if (!_clippingToBounds || !_director)
+    if (!_clippingToBounds || !_glViewHolder)
         return;
-    GLView* glView = _director->getOpenGLView();
+    GLView* glView = _glViewHolder->getOpenGLView();
     if (!glView)
         return;
     if (_scissorRestored)

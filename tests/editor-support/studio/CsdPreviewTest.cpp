@@ -418,6 +418,41 @@ TEST_F(CsdPreviewTest, NestedDocumentsLoadWhole)
     EXPECT_EQ(converter()->getBuilderCount(), 0u);
 }
 
+// NaN and infinite numbers once built nodes of scale (inf, nan) without a word.
+TEST_F(CsdPreviewTest, NonFiniteNumbersRefuseTheDocumentNamingTheAttribute)
+{
+    struct Case
+    {
+        const char* what;
+        std::string child;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"a NaN scale", "<X Name=\"s\"><Scale ScaleX=\"nan\" ScaleY=\"1\"/></X>",
+         "ScaleX=\"nan\" of <Scale>"},
+        {"an infinite position", "<X Name=\"p\"><Position X=\"1e999\" Y=\"0\"/></X>",
+         "X=\"1e999\" of <Position>"},
+        {"a skew past a float", plainElement("k", "RotationSkewX=\"-1e39\""),
+         "RotationSkewX=\"-1e39\" of <AbstractNodeData>"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        kite::test::LogCapture log;
+        EXPECT_EQ(preview("odd.csd",
+                          CsdDocumentWriter().finish({"", plainElement("root"), {{"", c.child}}})),
+                  nullptr);
+        EXPECT_EQ(lineCount(log), 1u) << log.text();
+        EXPECT_TRUE(log.contains("'odd.csd' is refused: ") && log.contains(c.said)) << log.text();
+    }
+    // Texts are no numbers: a node named "inf" loads, and so does an event named "info".
+    const std::string texts = "<X Name=\"inf\"><EventFrame FrameIndex=\"0\" Value=\"info\"/></X>";
+    kite::Node* named =
+        preview("named.csd", CsdDocumentWriter().finish({"", plainElement("root"), {{"", texts}}}));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(names(named), "root[inf]");
+}
+
 TEST_F(CsdPreviewTest, DocumentsThatCannotBeBuiltAreRefusedWithOneLogLine)
 {
     std::string chain;

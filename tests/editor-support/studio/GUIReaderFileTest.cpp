@@ -344,6 +344,10 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
     writeBoth("number.json", "5");
     writeBoth("flattree.json", "{\"version\":\"1.6.0.0\",\"widgetTree\":5}");
     writeBoth("old.json", "{\"version\":\"0.2.4.0\",\"widgetTree\":" + uiPanel("") + "}");
+    writeBoth("unknown.json", uiFile(uiPanel("", "", "NoSuchWidget")));
+    writeBoth("classless.json", uiFile("{\"classname\":5,\"options\":{}}"));
+    folder.writeText("oldclassless.json", "{\"widgetTree\":{\"classname\":[],\"options\":{}}}");
+    folder.writeText("damaged.csb", std::string(100, 'x'));
     struct Case
     {
         const char* name;
@@ -351,13 +355,27 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         const char* says;
     };
     const Case cases[] = {
-        {"missing.json", false, "cannot read"},   {"missing.csb", true, "cannot read"},
-        {"empty.json", false, "cannot read"},     {"cut.json", false, "offset"},
-        {"array.json", false, "no object"},       {"legacy.json", false, "deeper than 256"},
-        {"notree.json", false, "no widget tree"}, {"deeparrays.json", false, "no object"},
-        {"deep.json", false, "deeper than 256"},  {"deep.csb", true, "deeper than 256"},
-        {"old.csb", true, "version \"0.2.4.0\""}, {"deepest.csb", true, "deeper than 256"},
-        {"number.csb", true, "no object"},        {"flattree.csb", true, "no widget"},
+        {"missing.json", false, "cannot read"},
+        {"missing.csb", true, "cannot read"},
+        {"empty.json", false, "cannot read"},
+        {"cut.json", false, "offset"},
+        {"array.json", false, "no object"},
+        {"legacy.json", false, "deeper than 256"},
+        {"notree.json", false, "no widget tree"},
+        {"deeparrays.json", false, "no object"},
+        {"deep.json", false, "deeper than 256"},
+        {"deep.csb", true, "deeper than 256"},
+        {"old.csb", true, "version \"0.2.4.0\""},
+        {"deepest.csb", true, "deeper than 256"},
+        {"number.csb", true, "no object"},
+        {"flattree.csb", true, "no widget"},
+        {"unknown.json", false, "root widget is of no known class \"NoSuchWidget\""},
+        {"unknown.csb", true, "root widget is of no known class \"NoSuchWidget\""},
+        {"classless.json", false, "root widget has no class name"},
+        {"oldclassless.json", false, "root widget has no class name"},
+        {"damaged.csb", true, "refused the binary JSON file"},
+        {"", false, "no UI file name"},
+        {"", true, "no UI file name"},
     };
     for (const Case& c : cases)
     {
@@ -367,6 +385,9 @@ TEST_F(GUIReaderFileTest, RefusedFilesGiveNullAndOneLine)
         EXPECT_EQ(widget, nullptr) << c.name;
         EXPECT_TRUE(log.contains(c.says)) << c.name << ": " << log.text();
         EXPECT_EQ(lines(log), 1u) << c.name << ": " << log.text();
+        // The line names the file it tried, never an empty one.
+        EXPECT_TRUE(log.contains(c.name)) << log.text();
+        EXPECT_FALSE(log.contains("\"\"") || log.contains("[]")) << log.text();
     }
     writeBoth("deep256.json", uiFile(nested(256)));
     EXPECT_NE(reader->widgetFromJsonFile("deep256.json"), nullptr);

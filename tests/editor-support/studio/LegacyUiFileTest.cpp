@@ -166,6 +166,11 @@ TEST_F(StudioLegacyUiFileTest, ImagesAreFilesOrMergedFrames)
         loadOne(uiPanel("\"normal\":\"n.png\",\"useMergedTexture\":true", "", "Button")));
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(imageWidth(merged->getRendererNormal()), 6) << "the frame of that name";
+    // The flag, not the first image, says what the others are.
+    auto* firstUnset = dynamic_cast<kite::ui::Button*>(loadOne(
+        uiPanel("\"normal\":\"\",\"pressed\":\"n.png\",\"useMergedTexture\":true", "", "Button")));
+    ASSERT_NE(firstUnset, nullptr);
+    EXPECT_EQ(imageWidth(firstUnset->getRendererClicked()), 6) << "the frame, not the file";
 
     auto* box = dynamic_cast<kite::ui::CheckBox*>(
         loadOne(uiPanel("\"backGroundBox\":\"n.png\"", "", "CheckBox")));
@@ -182,10 +187,8 @@ TEST_F(StudioLegacyUiFileTest, AtlasCellsAreInDesignPixels)
                         "", "LabelAtlas")));
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->getString(), "00");
-    // Cells of 64 / 2 = 32 pixels, which show 16 points high at that scale.
-    EXPECT_EQ(atlas->getVirtualRendererSize().height, 16);
-    // Cells of 32 pixels, 16 points wide at that scale.
-    EXPECT_EQ(atlas->getVirtualRendererSize().width, 32);
+    // Cells of 32 x 64 pixels of the image are 16 x 32 points at that scale.
+    EXPECT_EQ(atlas->getVirtualRendererSize(), kite::Size(32, 32));
 }
 
 TEST_F(StudioLegacyUiFileTest, TheVersionChoosesTheReader)

@@ -388,6 +388,8 @@ TEST_F(StudioSceneReaderTest, RefusalsLogOneLineAndNeverCrash)
             EXPECT_TRUE(root->getChildren().back()->getComponent("s") == nullptr);
         }
         EXPECT_EQ(lineCount(log.text()), 1u) << log.text();
+        if (!root)
+            EXPECT_TRUE(log.contains(name)) << "a failed load names its file: " << log.text();
         EXPECT_EQ(studio::TriggerMng::getInstance()->getTrigger(1), nullptr);
     }
     // A JSON root that is no "KTNode" still hands its triggers over.
@@ -399,11 +401,13 @@ TEST_F(StudioSceneReaderTest, RefusalsLogOneLineAndNeverCrash)
         EXPECT_NE(studio::TriggerMng::getInstance()->getTrigger(1), nullptr);
         EXPECT_EQ(lineCount(log.text()), 1u) << log.text();
     }
-    for (const char* missing : {"absent.json", "absent.csb"})
+    for (const char* missing : {"absent.json", "absent.csb", ""})
     {
         kite::test::LogCapture log;
         EXPECT_EQ(reader()->createNodeWithSceneFile(missing), nullptr);
         EXPECT_TRUE(log.contains(missing)) << log.text();
+        EXPECT_EQ(lineCount(log.text()), 1u) << log.text();
+        EXPECT_FALSE(log.contains("[]")) << log.text();
     }
 }
 

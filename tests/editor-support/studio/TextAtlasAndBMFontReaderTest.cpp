@@ -147,10 +147,10 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasCellsAreInPixelsAtAContentScale)
                                   "\"startCharMap\":\"0\"";
     for (bool binary : {false, true})
     {
-        // The map's one row of 24-pixel cells: each shows 12 points wide.
+        // The map's one row of 24 x 32 pixel cells: each shows 12 x 16 points.
         TextAtlas* atlas = atlasJson(options, binary);
-        EXPECT_EQ(atlas->getVirtualRendererSize().width, 24) << binary;
-        EXPECT_EQ(atlas->getContentSize().width, 24) << binary;
+        EXPECT_EQ(atlas->getVirtualRendererSize(), Size(24, 16)) << binary;
+        EXPECT_EQ(atlas->getContentSize(), Size(24, 16)) << binary;
     }
     setContentScaleFactor(1.0f);
 }

@@ -3,10 +3,12 @@
 #include "kite/particle3d/pu/PUBillboardChain.h"
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
+#include "kite/scene/Camera.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/TemporaryPath.h"
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -222,6 +224,40 @@ TEST_F(PUBillboardChainTest, TheStripFacesTheEyeOfEachDraw)
     drawFrame(chain, Vec3(0, 50, 50));
     const Vec3 fromAbove = widthOfFirstElement();
     EXPECT_NEAR(fromAbove.z, -0.8f * fromAbove.y, 1e-3f) << "square to the eye above";
+}
+
+// An orthographic camera's eye is infinitely far back along its view: a strip faces that way
+// wherever the camera node stands. A window-sized camera at the window's corner stands in the
+// plane of a flat scene's strips, where turning them toward its position would stand them edge-on.
+TEST_F(PUBillboardChainTest, AStripSeenThroughAnOrthographicCameraFacesItsView)
+{
+    PUBillboardChain chain("", 4, 1);
+    chain.addChainElement(0, elementAt(-20, 30));
+    chain.addChainElement(0, elementAt(20, 30));
+    gl::DepthMask(GL_TRUE);
+    clearToBlack();
+    // The camera at the origin, looking down -z over a box from (-20, 0) to (44, 48).
+    FrameState pass = renderer->getFrameState();
+    pass.view = Mat4::IDENTITY;
+    Mat4::createOrthographicOffCenter(-20, 44, 0, 48, -100, 100, &pass.viewProjection);
+    pass.camera = Camera::create();
+    pass.camera->setPosition3D(Vec3(0, 0, 0));
+    renderer->pushFrameState(pass);
+    chain.render(renderer.get(), Mat4::IDENTITY, nullptr);
+    renderer->render();
+    renderer->popFrameState();
+    // The strip is 4 units wide about y = 30 (rows 28 to 32) and runs from x = -20 to 20 (pixels 0
+    // to 40).
+    EXPECT_GT(litPixels(28, 33), 4 * 30);
+    const std::vector<PUVertex>& vertices = chain.getVertices();
+    for (size_t v = 0; v + 1 < vertices.size(); v += 2)
+    {
+        const Vec3 across = vertices[v + 1].position - vertices[v].position;
+        if (across.length() == 0.0f)
+            continue;
+        EXPECT_NEAR(std::abs(across.y), 4.0f, 1e-4f);
+        EXPECT_NEAR(across.z, 0.0f, 1e-4f) << "square to the view";
+    }
 }
 
 TEST_F(PUBillboardChainTest, AShrunkChainDrawsNothingTowardTheOrigin)

@@ -4,6 +4,7 @@
 #include "kite/platform/Image.h"
 #include "kite/render/MeshCommand.h"
 #include "kite/scene/Camera.h"
+#include "kite/scene/Sprite.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
 #include "tests/support/SceneWithoutDirector.h"
@@ -77,6 +78,30 @@ TEST_F(PUQuadRenderTest, DrawsAWhiteSquareItsTextureKeepsAlive)
     drawFrame(system);
     EXPECT_TRUE(lit(kWidth / 2, kHeight / 2)) << "the render holds its texture";
     system->release();
+}
+
+// Under a flat parent the system draws at its place in the flat scene's order, as a sprite there
+// would: over what the scene visits before it, under what it visits after.
+TEST_F(PUQuadRenderTest, UnderAFlatParentItDrawsAtItsPlaceInTheFlatOrder)
+{
+    for (const bool systemLast : {true, false})
+    {
+        SCOPED_TRACE(systemLast ? "visited after the backdrop" : "visited before the backdrop");
+        PUParticleSystem3D* system = oneParticle(PUParticle3DQuadRender::create(texturePath));
+        Sprite* backdrop = Sprite::create();
+        backdrop->setTextureRect(Rect(0, 0, 200, 200));
+        backdrop->setColor(Color3B(0, 0, 255));
+        Node* flat = Node::create();
+        flat->addChild(systemLast ? static_cast<Node*>(backdrop) : system);
+        flat->addChild(systemLast ? static_cast<Node*>(system) : backdrop);
+        gl::DepthMask(GL_TRUE);
+        clearToBlack();
+        test::drawWithCamera(renderer.get(), kWidth, kHeight, [flat](Renderer* r, const Mat4&) {
+            flat->visit(r, Mat4::IDENTITY, 0);
+        });
+        EXPECT_EQ(lit(kWidth / 2, kHeight / 2), systemLast);
+        EXPECT_EQ(test::readPixelRGBA(2, 2), 0x0000FFFFu) << "the backdrop";
+    }
 }
 
 TEST_F(PUQuadRenderTest, NothingLiveDrawsNothing)

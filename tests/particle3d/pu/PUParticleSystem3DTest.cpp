@@ -2,8 +2,11 @@
 // expiry, motion, keep-local, emitted emitters and techniques, copying and the faults mended there.
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace kite {
 namespace {
@@ -58,6 +61,43 @@ TEST_F(PUParticleSystemTest, MaterialsBesideTheScriptsFolderLoadOncePerFolder)
 
     EXPECT_EQ(effect("", "empty.pu"), nullptr);
     EXPECT_EQ(PUParticleSystem3D::create(root + "/fx/scripts/missing.pu"), nullptr);
+}
+
+// A script or material file that cannot be read, and a material a technique names that no file
+// gave, are each told in one line by the name the game used.
+TEST_F(PUParticleSystemTest, WhatCannotBeReadIsToldOnceByItsName)
+{
+    const std::string script =
+        writeFile("scripts/plain.pu", "system plain\n{\ntechnique t\n{\n}\n}\n");
+    const std::string named =
+        writeFile("scripts/named.pu", "system named\n{\ntechnique t\n{\nmaterial nowhere\n}\n}\n");
+    // Beside the materials folder, so that only the case naming it reads it.
+    const std::string unreadable = writeFile("broken.material", "");
+    const struct
+    {
+        std::function<PUParticleSystem3D*()> load;
+        bool made;
+        std::string told;
+    } cases[] = {
+        {[] { return PUParticleSystem3D::create("missing/effect.pu"); }, false,
+         "\"missing/effect.pu\""},
+        {[this] { return PUParticleSystem3D::create(root + "/fx/scripts/absent.pu"); }, false,
+         "\"" + root + "/fx/scripts/absent.pu\""},
+        {[&script] { return PUParticleSystem3D::create(script, "missing/fx.material"); }, true,
+         "\"missing/fx.material\""},
+        {[&script, &unreadable] { return PUParticleSystem3D::create(script, unreadable); }, true,
+         "\"" + unreadable + "\""},
+        {[&named] { return PUParticleSystem3D::create(named); }, true, "\"nowhere\""},
+    };
+    for (const auto& c : cases)
+    {
+        test::LogCapture log;
+        EXPECT_EQ(c.load() != nullptr, c.made) << c.told;
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << c.told << ": " << text;
+        EXPECT_NE(text.find(c.told), std::string::npos) << text;
+        EXPECT_EQ(text.find("\"\""), std::string::npos) << text;
+    }
 }
 
 TEST_F(PUParticleSystemTest, AStoppedSystemRunsUntilItsLastParticleExpires)

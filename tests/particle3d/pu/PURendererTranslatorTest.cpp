@@ -14,12 +14,14 @@
 #include "tests/3d/ModelFixtures.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SceneWithoutDirector.h"
 
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <algorithm>
 #include <vector>
 
 namespace kite {
@@ -520,6 +522,7 @@ TEST_F(PURendererTranslatorModelTest, AMissingModelDrawsNothingAndStaysHidden)
     PUParticle3DModelRender* model = modelOf(technique);
     ASSERT_NE(model, nullptr);
     ASSERT_NE(emitOne(technique), nullptr);
+    test::LogCapture log;
     for (int frame = 0; frame < 2; ++frame)
     {
         drawFrame(technique, 0, 0, 1);
@@ -527,6 +530,9 @@ TEST_F(PURendererTranslatorModelTest, AMissingModelDrawsNothingAndStaysHidden)
         EXPECT_TRUE(model->getSprites().empty());
         EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x0000FFu);
     }
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << "told once: " << text;
+    EXPECT_TRUE(log.contains(root + "/fx/missing.k3b")) << text;
 }
 
 TEST_F(PURendererTranslatorModelTest, ParticlesTintAndSizeTheirModels)

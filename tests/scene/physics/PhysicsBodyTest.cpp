@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace kite {
@@ -162,6 +163,60 @@ TEST_F(PhysicsBodyTest, StaticAndInfiniteBodiesHoldWhatFallsOnThem)
     EXPECT_EQ(shelf->getMass(), mass);
     world->update(1.0f / 60);
     EXPECT_EQ(ChipmunkAdapter::kind(shelf->getCPBody()), ChipmunkAdapter::BodyKind::DYNAMIC);
+}
+
+// Made infinitely heavy, a body is the library's kinematic body, which the library stopped: 60
+// became 0. Inside a query (or a contact listener) the space is locked, and the change of kind
+// ended the process.
+TEST_F(PhysicsBodyTest, AMovingBodyMadeInfinitelyHeavyMovesOn)
+{
+    const PhysicsMaterial infinitelyDense(PHYSICS_INFINITY, 0, 0);
+    const struct
+    {
+        const char* name;
+        std::function<void(PhysicsBody*)> makeHeavy;
+    } cases[] = {
+        {"setMass", [](PhysicsBody* body) { body->setMass(PHYSICS_INFINITY); }},
+        {"a shape of infinite density added",
+         [&](PhysicsBody* body) {
+             body->addShape(PhysicsShapeBox::create(Size(2, 2), infinitelyDense));
+         }},
+        {"its shape's density made infinite",
+         [](PhysicsBody* body) { body->getFirstShape()->setDensity(PHYSICS_INFINITY); }},
+        {"setMass while a query holds the space",
+         [this](PhysicsBody* body) {
+             world->queryPoint(
+                 [body](PhysicsWorld&, PhysicsShape&, void*) {
+                     body->setMass(PHYSICS_INFINITY);
+                     return false;
+                 },
+                 body->getPosition(), nullptr);
+         }},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        restart();
+        world->setGravity(Vec2::ZERO);
+        PhysicsBody* body = PhysicsBody::createBox(Size(4, 4));
+        place(body, Vec2(100, 100));
+        stepWorld(1);
+        body->setVelocity(Vec2(60, 0));
+        body->setAngularVelocity(2);
+        row.makeHeavy(body);
+        stepWorld(60);
+        EXPECT_EQ(body->getMass(), PHYSICS_INFINITY);
+        EXPECT_EQ(ChipmunkAdapter::kind(body->getCPBody()), ChipmunkAdapter::BodyKind::KINEMATIC);
+        EXPECT_EQ(body->getVelocity(), Vec2(60, 0));
+        EXPECT_FLOAT_EQ(body->getAngularVelocity(), 2);
+        EXPECT_NEAR(body->getPosition().x, 160, 0.01f) << "one second at 60";
+
+        // Light again, it keeps going as a dynamic body.
+        body->setMass(1);
+        stepWorld(60);
+        EXPECT_EQ(ChipmunkAdapter::kind(body->getCPBody()), ChipmunkAdapter::BodyKind::DYNAMIC);
+        EXPECT_NEAR(body->getPosition().x, 220, 0.01f);
+    }
 }
 
 TEST_F(PhysicsBodyTest, DisabledBodiesStayInTheWorldOutsideTheSpace)

@@ -489,6 +489,37 @@ TEST_F(PhysicsContactTest, PreSolveChangesBounceFrictionAndSurfaceSpeed)
     EXPECT_LT(carried(false), 0.1f);
 }
 
+// The space calls the world at every step of every touching pair only while a listener hears the
+// solve stages; pairs that began before the listener came are heard from then on.
+TEST_F(PhysicsContactTest, SolveEventsFlowOnlyWhileAListenerWantsThem)
+{
+    floor();
+    PhysicsBody* ball = reporting(PhysicsBody::createCircle(5, kDull));
+    place(ball, Vec2(100, 5.5f));
+    stepFrames(10);
+    int preSolves = 0, postSolves = 0;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactPreSolve = [&](PhysicsContact&, PhysicsContactPreSolve&) {
+        ++preSolves;
+        return true;
+    };
+    listener->onContactPostSolve = [&](PhysicsContact&, const PhysicsContactPostSolve&) {
+        ++postSolves;
+    };
+    add(listener);
+    stepFrames(10);
+    EXPECT_EQ(preSolves, 10);
+    EXPECT_EQ(postSolves, 10);
+    listener->setEnabled(false);
+    stepFrames(10);
+    EXPECT_EQ(preSolves, 10);
+    listener->setEnabled(true);
+    stepFrames(10);
+    EXPECT_EQ(preSolves, 20);
+    EXPECT_EQ(postSolves, 20);
+    EXPECT_NEAR(ball->getPosition().y, 5, 0.2f) << "resting all along";
+}
+
 TEST_F(PhysicsContactTest, AnIgnoredContactIsSilentUntilItSeparates)
 {
     floor();

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace kite::physics_joint_test {
@@ -503,6 +505,334 @@ TEST_F(PhysicsJointTest, EachKindHolds)
             check();
         }
     }
+}
+
+} // namespace kite::physics_joint_test
+
+namespace kite::physics_joint_test {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+bool finite(const Vec2& point)
+{
+    return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+// The library ended the process on a value it divides by or integrates that is not finite or not in
+// range, on a groove of no length, and on anchors so far out that its solver lost every digit.
+TEST_F(PhysicsJointTest, EveryKindRefusesAtConstructionWhatTheLibraryCannotSolve)
+{
+    PhysicsBody* a = box(Vec2(0, 0));
+    PhysicsBody* b = box(Vec2(100, 0));
+    const float inf = PHYSICS_INFINITY;
+    const Vec2 nowhere(kNaN, 0);
+    const Vec2 outOfReach(0, 2e6f);
+    const struct
+    {
+        const char* kind;
+        std::function<PhysicsJoint*()> make;
+    } cases[] = {
+        {"PhysicsJointPin", [&] { return PhysicsJointPin::construct(a, b, nowhere); }},
+        {"PhysicsJointPin",
+         [&] { return PhysicsJointPin::construct(a, b, Vec2::ZERO, outOfReach); }},
+        {"PhysicsJointFixed", [&] { return PhysicsJointFixed::construct(a, b, Vec2(inf, 0)); }},
+        {"PhysicsJointDistance",
+         [&] { return PhysicsJointDistance::construct(a, b, Vec2(0, -inf), Vec2::ZERO); }},
+        {"PhysicsJointLimit",
+         [&] { return PhysicsJointLimit::construct(a, b, Vec2::ZERO, Vec2::ZERO, -1, 10); }},
+        {"PhysicsJointLimit",
+         [&] { return PhysicsJointLimit::construct(a, b, Vec2::ZERO, Vec2::ZERO, 0, kNaN); }},
+        {"PhysicsJointLimit",
+         [&] { return PhysicsJointLimit::construct(a, b, outOfReach, Vec2::ZERO); }},
+        {"PhysicsJointSpring",
+         [&] { return PhysicsJointSpring::construct(a, b, Vec2::ZERO, Vec2::ZERO, -1, 1); }},
+        {"PhysicsJointSpring",
+         [&] { return PhysicsJointSpring::construct(a, b, Vec2::ZERO, Vec2::ZERO, 1, inf); }},
+        {"PhysicsJointSpring",
+         [&] { return PhysicsJointSpring::construct(a, b, nowhere, Vec2::ZERO, 1, 1); }},
+        {"PhysicsJointGroove",
+         [&] { return PhysicsJointGroove::construct(a, b, Vec2(5, 5), Vec2(5, 5), Vec2::ZERO); }},
+        {"PhysicsJointGroove",
+         [&] { return PhysicsJointGroove::construct(a, b, Vec2::ZERO, outOfReach, Vec2::ZERO); }},
+        {"PhysicsJointGroove",
+         [&] { return PhysicsJointGroove::construct(a, b, Vec2::ZERO, Vec2(10, 0), nowhere); }},
+        {"PhysicsJointRotarySpring",
+         [&] { return PhysicsJointRotarySpring::construct(a, b, kNaN, 1); }},
+        {"PhysicsJointRotarySpring",
+         [&] { return PhysicsJointRotarySpring::construct(a, b, 1, -1); }},
+        {"PhysicsJointRotaryLimit",
+         [&] { return PhysicsJointRotaryLimit::construct(a, b, -inf, 1); }},
+        {"PhysicsJointRotaryLimit",
+         [&] { return PhysicsJointRotaryLimit::construct(a, b, 0, kNaN); }},
+        {"PhysicsJointRatchet", [&] { return PhysicsJointRatchet::construct(a, b, 0, 0); }},
+        {"PhysicsJointRatchet", [&] { return PhysicsJointRatchet::construct(a, b, inf, 1); }},
+        {"PhysicsJointGear", [&] { return PhysicsJointGear::construct(a, b, 0, 0); }},
+        {"PhysicsJointGear", [&] { return PhysicsJointGear::construct(a, b, -inf, 1); }},
+        {"PhysicsJointMotor", [&] { return PhysicsJointMotor::construct(a, b, kNaN); }},
+    };
+    for (const auto& row : cases)
+    {
+        test::LogCapture log;
+        EXPECT_EQ(row.make(), nullptr) << row.kind;
+        EXPECT_TRUE(log.contains(std::string(row.kind) + ": refused")) << log.text();
+    }
+    EXPECT_TRUE(a->getJoints().empty() && b->getJoints().empty());
+}
+
+// How a setter of a joint is called with a value, and what it answers afterwards.
+struct Setter
+{
+    std::string name;
+    std::function<void(float)> set;
+    std::function<float()> get;
+    std::vector<float> refused;
+};
+
+// A number setter refuses NaN and the infinities, and `alsoRefused`.
+template <class Joint>
+Setter numberSetter(const char* name, Joint* joint, void (Joint::*set)(float),
+                    float (Joint::*get)() const, std::vector<float> alsoRefused = {})
+{
+    alsoRefused.insert(alsoRefused.end(), {kNaN, PHYSICS_INFINITY, -PHYSICS_INFINITY});
+    return {name, [=](float v) { (joint->*set)(v); }, [=] { return (joint->*get)(); }, alsoRefused};
+}
+
+// A point setter, given (v, 0), refuses NaN, the infinities and a point out of reach.
+template <class Joint>
+Setter pointSetter(const char* name, Joint* joint, void (Joint::*set)(const Vec2&),
+                   Vec2 (Joint::*get)() const)
+{
+    return {name,
+            [=](float v) { (joint->*set)(Vec2(v, 0)); },
+            [=] { return (joint->*get)().x; },
+            {kNaN, PHYSICS_INFINITY, -PHYSICS_INFINITY, 2e6f}};
+}
+
+// A setter refuses what its constructor refuses and keeps the value it had; the joints hold on.
+TEST_F(PhysicsJointTest, EveryKindsSettersRefuseWhatTheLibraryCannotSolve)
+{
+    world->setGravity(Vec2::ZERO);
+    PhysicsBody* a = box(Vec2(0, 0));
+    PhysicsBody* b = box(Vec2(40, 0));
+    auto* distance = PhysicsJointDistance::construct(a, b, Vec2::ZERO, Vec2::ZERO);
+    auto* limit = PhysicsJointLimit::construct(a, b, Vec2::ZERO, Vec2::ZERO, 10, 50);
+    auto* spring = PhysicsJointSpring::construct(a, b, Vec2::ZERO, Vec2::ZERO, 10, 1);
+    auto* groove = PhysicsJointGroove::construct(a, b, Vec2(-20, 0), Vec2(20, 0), Vec2::ZERO);
+    auto* rotarySpring = PhysicsJointRotarySpring::construct(a, b, 10, 1);
+    auto* rotaryLimit = PhysicsJointRotaryLimit::construct(a, b, -1, 1);
+    auto* ratchet = PhysicsJointRatchet::construct(a, b, 0, 0.5f);
+    auto* gear = PhysicsJointGear::construct(a, b, 0, 2);
+    auto* motor = PhysicsJointMotor::construct(a, b, 1);
+    for (PhysicsJoint* joint : std::initializer_list<PhysicsJoint*>{
+             distance, limit, spring, groove, rotarySpring, rotaryLimit, ratchet, gear, motor})
+        world->addJoint(joint);
+    stepFrames(1);
+
+    using Distance = PhysicsJointDistance;
+    using Limit = PhysicsJointLimit;
+    using Spring = PhysicsJointSpring;
+    using Groove = PhysicsJointGroove;
+    using RotarySpring = PhysicsJointRotarySpring;
+    using RotaryLimit = PhysicsJointRotaryLimit;
+    using Ratchet = PhysicsJointRatchet;
+    using Gear = PhysicsJointGear;
+    const Setter setters[] = {
+        numberSetter("distance", distance, &Distance::setDistance, &Distance::getDistance, {-1}),
+        numberSetter("limit min", limit, &Limit::setMin, &Limit::getMin, {-1}),
+        numberSetter("limit max", limit, &Limit::setMax, &Limit::getMax, {-1}),
+        pointSetter("limit anchor 1", limit, &Limit::setAnchr1, &Limit::getAnchr1),
+        pointSetter("limit anchor 2", limit, &Limit::setAnchr2, &Limit::getAnchr2),
+        numberSetter("spring length", spring, &Spring::setRestLength, &Spring::getRestLength, {-1}),
+        numberSetter("spring stiffness", spring, &Spring::setStiffness, &Spring::getStiffness,
+                     {-1}),
+        numberSetter("spring damping", spring, &Spring::setDamping, &Spring::getDamping, {-1}),
+        pointSetter("spring anchor 1", spring, &Spring::setAnchr1, &Spring::getAnchr1),
+        pointSetter("spring anchor 2", spring, &Spring::setAnchr2, &Spring::getAnchr2),
+        pointSetter("groove end A", groove, &Groove::setGrooveA, &Groove::getGrooveA),
+        pointSetter("groove end B", groove, &Groove::setGrooveB, &Groove::getGrooveB),
+        pointSetter("groove anchor", groove, &Groove::setAnchr2, &Groove::getAnchr2),
+        numberSetter("rotary spring angle", rotarySpring, &RotarySpring::setRestAngle,
+                     &RotarySpring::getRestAngle),
+        numberSetter("rotary spring stiffness", rotarySpring, &RotarySpring::setStiffness,
+                     &RotarySpring::getStiffness, {-1}),
+        numberSetter("rotary spring damping", rotarySpring, &RotarySpring::setDamping,
+                     &RotarySpring::getDamping, {-1}),
+        numberSetter("rotary limit min", rotaryLimit, &RotaryLimit::setMin, &RotaryLimit::getMin),
+        numberSetter("rotary limit max", rotaryLimit, &RotaryLimit::setMax, &RotaryLimit::getMax),
+        numberSetter("ratchet angle", ratchet, &Ratchet::setAngle, &Ratchet::getAngle),
+        numberSetter("ratchet phase", ratchet, &Ratchet::setPhase, &Ratchet::getPhase),
+        numberSetter("ratchet step", ratchet, &Ratchet::setRatchet, &Ratchet::getRatchet, {0}),
+        numberSetter("gear phase", gear, &Gear::setPhase, &Gear::getPhase),
+        numberSetter("gear ratio", gear, &Gear::setRatio, &Gear::getRatio, {0}),
+        numberSetter("motor rate", motor, &PhysicsJointMotor::setRate, &PhysicsJointMotor::getRate),
+    };
+    for (const Setter& setter : setters)
+    {
+        const float before = setter.get();
+        for (float value : setter.refused)
+        {
+            test::LogCapture log;
+            setter.set(value);
+            EXPECT_EQ(setter.get(), before) << setter.name << " " << value;
+            EXPECT_TRUE(log.contains("refused")) << setter.name << " " << value;
+        }
+    }
+    // Nor may a groove's end meet the other.
+    test::LogCapture log;
+    groove->setGrooveA(groove->getGrooveB());
+    EXPECT_EQ(groove->getGrooveA(), Vec2(-20, 0));
+    EXPECT_TRUE(log.contains("no length")) << log.text();
+
+    stepFrames(120);
+    for (PhysicsBody* body : {a, b})
+        EXPECT_TRUE(finite(body->getPosition()) && finite(body->getVelocity()));
+    EXPECT_EQ(world->getAllJoints().size(), 9u);
+}
+
+// A joint reached the library with a body outside the world's space, which the library then kept
+// in its bookkeeping of the bodies that touch, and ended the process once that went stale. Such a
+// joint waits outside the space until both its bodies are in: the ball it ties flies on untouched.
+TEST_F(PhysicsJointTest, AJointWithABodyOutsideTheSpaceWaitsOutsideIt)
+{
+    Scene* other = ownScene();
+    const struct
+    {
+        const char* name;
+        std::function<PhysicsBody*()> outsider;
+    } cases[] = {
+        {"disabled",
+         [this] {
+             PhysicsBody* body = anchor(Vec2(100, 100));
+             stepFrames(1);
+             body->setEnable(false);
+             return body;
+         }},
+        {"removed from the world",
+         [this] {
+             PhysicsBody* body = anchor(Vec2(100, 100));
+             stepFrames(1);
+             world->removeBody(body);
+             return body;
+         }},
+        {"in no world",
+         [] {
+             // Held by the test alone: nothing else keeps a body in no world and no node.
+             PhysicsBody* body = PhysicsBody::createBox(Size(10, 10));
+             body->retain();
+             return body;
+         }},
+        {"in another world",
+         [other] {
+             PhysicsBody* body = PhysicsBody::createBox(Size(10, 10));
+             placeIn(other, body, Vec2(100, 100));
+             other->getPhysicsWorld()->update(1.0f / 60);
+             return body;
+         }},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        restart();
+        world->setGravity(Vec2::ZERO);
+        // Resting a body turns on the library's bookkeeping of bodies that touch, for good.
+        PhysicsBody* sleeper = box(Vec2(300, 300));
+        stepFrames(1);
+        sleeper->setResting(true);
+        PhysicsBody* ball = box(Vec2(150, 100));
+        PhysicsBody* outsider = row.outsider();
+        PhysicsJoint* joint =
+            PhysicsJointDistance::construct(outsider, ball, Vec2::ZERO, Vec2::ZERO);
+        world->addJoint(joint);
+        ball->setVelocity(Vec2(30, 0));
+        test::LogCapture log;
+        stepFrames(120);
+        EXPECT_TRUE(log.contains("cannot move")) << log.text();
+        EXPECT_EQ(joint->getWorld(), world);
+        EXPECT_EQ(ball->getVelocity(), Vec2(30, 0)) << "nothing holds the ball";
+        EXPECT_NEAR(ball->getPosition().x, 210, 0.1f);
+        if (!outsider->getNode())
+            outsider->release();
+    }
+
+    // Enabled again, the anchor holds the ball where it has got to.
+    restart();
+    world->setGravity(Vec2::ZERO);
+    PhysicsBody* fixed = cases[0].outsider();
+    PhysicsBody* ball = box(Vec2(150, 100));
+    world->addJoint(PhysicsJointDistance::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO));
+    stepFrames(1);
+    fixed->setEnable(true);
+    ball->setVelocity(Vec2(30, 0));
+    test::LogCapture log;
+    stepFrames(60);
+    EXPECT_TRUE(log.contains("again")) << log.text();
+    EXPECT_NEAR(ball->getPosition().distance(Vec2(100, 100)), 50, 0.5f);
+    destroy(other);
+}
+
+// Two bodies tied to a third that left the space: the library, keeping the absent body in its
+// bookkeeping of which bodies touch, found it stale once one of the two left as well, and ended the
+// process.
+TEST_F(PhysicsJointTest, BodiesTiedThroughOneOutsideTheSpaceLeaveInAnyOrder)
+{
+    world->setGravity(Vec2::ZERO);
+    PhysicsBody* sleeper = box(Vec2(300, 300));
+    PhysicsBody* hub = box(Vec2(100, 100));
+    PhysicsBody* first = box(Vec2(150, 100));
+    PhysicsBody* second = box(Vec2(50, 100));
+    for (PhysicsBody* spoke : {first, second})
+        world->addJoint(PhysicsJointDistance::construct(spoke, hub, Vec2::ZERO, Vec2::ZERO));
+    stepFrames(1);
+    sleeper->setResting(true);
+    hub->setEnable(false);
+    stepFrames(5);
+    first->setEnable(false);
+    stepFrames(5);
+    hub->setEnable(true);
+    first->setEnable(true);
+    stepFrames(5);
+    second->setEnable(false);
+    stepFrames(5);
+    EXPECT_EQ(world->getAllJoints().size(), 2u);
+}
+
+// A joint set aside, whose body then left the world, came back into the world without its body
+// when enabled. It now leaves with the body, and stays with its bodies in no world.
+TEST_F(PhysicsJointTest, AJointSetAsideLeavesTheWorldWithItsBody)
+{
+    PhysicsBody* fixed = anchor(Vec2(100, 100));
+    PhysicsBody* ball = box(Vec2(150, 100));
+    PhysicsJoint* joint = PhysicsJointDistance::construct(fixed, ball, Vec2::ZERO, Vec2::ZERO);
+    world->addJoint(joint);
+    stepFrames(1);
+    world->removeJoint(joint, false);
+    world->removeBody(ball);
+    joint->setEnable(true);
+    stepFrames(120);
+    EXPECT_EQ(joint->getWorld(), nullptr);
+    EXPECT_TRUE(world->getAllJoints().empty());
+    EXPECT_TRUE(listedBy(fixed, joint) && listedBy(ball, joint));
+    EXPECT_EQ(deletions, 0);
+}
+
+// A spring far too stiff for its bodies makes them swing wider every step, until the library ended
+// the process on a velocity that was no longer finite. The bodies are stopped instead, told once.
+TEST_F(PhysicsJointTest, BodiesThatRunAwayAreStoppedWhereTheyAre)
+{
+    world->setGravity(Vec2::ZERO);
+    PhysicsBody* a = box(Vec2(100, 100));
+    PhysicsBody* b = box(Vec2(150, 100));
+    auto* spring = PhysicsJointSpring::construct(a, b, Vec2::ZERO, Vec2::ZERO, 1e30f, 0);
+    spring->setRestLength(10);
+    world->addJoint(spring);
+    test::LogCapture log;
+    stepFrames(120);
+    for (PhysicsBody* body : {a, b})
+    {
+        EXPECT_TRUE(finite(body->getPosition())) << body->getPosition().x;
+        EXPECT_TRUE(finite(body->getVelocity()));
+    }
+    EXPECT_TRUE(log.contains("stopped a body")) << log.text();
 }
 
 } // namespace kite::physics_joint_test

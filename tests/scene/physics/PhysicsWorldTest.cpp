@@ -65,6 +65,53 @@ TEST_F(PhysicsWorldTest, TinyDeltasChangeNothingAndRatesGatherTime)
     EXPECT_NEAR(body->getVelocity().y, speed - 98 * kFrame, 1e-3);
 }
 
+// 100,000 boxes took 670 MB and most of a second a step. A world takes bodies up to its limit and
+// leaves the rest out, saying so once per limit.
+TEST_F(PhysicsWorldTest, AWorldTakesBodiesUpToItsLimit)
+{
+    world->setGravity(Vec2::ZERO);
+    const auto addBoxes = [this](int count) {
+        for (int i = 0; i < count; ++i)
+        {
+            PhysicsBody* body = PhysicsBody::createBox(Size(1, 1));
+            // Apart, so that the step has no contacts to solve.
+            body->setPosition(Vec2(float(i % 500) * 2, float(i / 500) * 2));
+            world->addBody(body);
+        }
+    };
+    const auto refusals = [](const test::LogCapture& log) {
+        const std::string text = log.text();
+        size_t count = 0;
+        for (size_t at = text.find("refused a body"); at != std::string::npos;
+             at = text.find("refused a body", at + 1))
+            ++count;
+        return count;
+    };
+    {
+        test::LogCapture log;
+        addBoxes(100000);
+        EXPECT_EQ(world->getAllBodies().size(), PhysicsWorld::kDefaultBodyLimit);
+        EXPECT_EQ(refusals(log), 1u) << log.text();
+        EXPECT_TRUE(log.contains("limit of 20000 bodies")) << log.text();
+    }
+    stepWorld(1);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    EXPECT_EQ(world->getAllBodies().size(), PhysicsWorld::kDefaultBodyLimit);
+
+    // A limit below the bodies held keeps them and refuses more; a higher one takes more.
+    test::LogCapture log;
+    world->setBodyLimit(10);
+    addBoxes(1);
+    EXPECT_EQ(world->getAllBodies().size(), PhysicsWorld::kDefaultBodyLimit);
+    world->setBodyLimit(20002);
+    addBoxes(3);
+    EXPECT_EQ(world->getAllBodies().size(), 20002);
+    EXPECT_EQ(refusals(log), 2u) << log.text();
+    world->setBodyLimit(-1);
+    EXPECT_EQ(world->getBodyLimit(), 20002);
+    EXPECT_TRUE(log.contains("refused body limit -1")) << log.text();
+}
+
 TEST_F(PhysicsWorldTest, BodiesEnterTheSpaceAtTheNextUpdateOrQuery)
 {
     PhysicsBody* brief = PhysicsBody::createBox(Size(4, 4));
@@ -274,8 +321,11 @@ TEST_F(PhysicsSimulationTest, NodesLeadBetweenFramesAndParentsKeepSceneCoordinat
         const Vec2 inScene = parent->convertToWorldSpace(child->getPosition());
         EXPECT_NEAR(inScene.x, child->getPhysicsBody()->getPosition().x, 1e-3);
         EXPECT_NEAR(inScene.y, child->getPhysicsBody()->getPosition().y, 1e-3);
+        // Nodes that only followed their bodies ask for no push back into them.
+        EXPECT_FALSE(world->isUpdateBodyTransform()) << "frame " << frame;
     }
     moved->setPosition(200, 50);
+    EXPECT_TRUE(world->isUpdateBodyTransform());
     stepFrames(1);
     EXPECT_NEAR(moved->getPhysicsBody()->getPosition().x, 200, 1e-3);
     EXPECT_NEAR(moved->getPhysicsBody()->getPosition().y, 50, 1e-3);

@@ -3,6 +3,7 @@
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,17 @@ TEST_F(NativeModulesTest, TheModulesArePreloadedAndPbIsOpenAtOnce)
 
 TEST_F(NativeModulesTest, LuaSocketLoadsFromEmbeddedTextAndEchoesOverLoopback)
 {
+    // The sockets wait at most the outside-event limit for their peers.
+    run("limit = " + std::to_string(test::kOutsideEventLimit.count()));
     EXPECT_EQ(eval(R"(
         local socket = require 'socket'
         local server = assert(socket.bind('127.0.0.1', 0))
-        server:settimeout(5)
+        server:settimeout(limit)
         local ip, port = server:getsockname()
         local client = assert(socket.connect(ip, port))
-        client:settimeout(5)
+        client:settimeout(limit)
         local peer = assert(server:accept())
-        peer:settimeout(5)
+        peer:settimeout(limit)
         client:send('ping\n')
         peer:send(assert(peer:receive('*l')) .. '\n')
         local back = client:receive('*l')

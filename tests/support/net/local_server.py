@@ -20,6 +20,7 @@ FIN bit and the payload length of each frame it receives (and a close frame's st
 """
 import argparse
 import base64
+import select
 import gzip
 import hashlib
 import os
@@ -31,6 +32,7 @@ import sys
 import threading
 import time
 import urllib.parse
+import zlib
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
@@ -133,6 +135,26 @@ def route_stall(handler, body):
     handler.close_connection = True
 
 
+def client_gone(handler, seconds):
+    """Waits up to SECONDS for the client; true once it has closed the connection."""
+    try:
+        readable, _, _ = select.select([handler.connection], [], [], seconds)
+        return bool(readable) and handler.connection.recv(1, socket.MSG_PEEK) == b""
+    except (OSError, ValueError):
+        return True
+
+
+def route_hang(handler, body):
+    """/hang: the headers, promising a body that never comes, until the client goes away."""
+    handler.send_response(200)
+    handler.send_header("Content-Length", "100")
+    handler.end_headers()
+    handler.wfile.flush()
+    while not client_gone(handler, 1.0):
+        pass
+    handler.close_connection = True
+
+
 def route_cut(handler, body):
     """/cut?length=L&send=N: a Content-Length of L, then N bytes and the connection closed."""
     q = query(handler)
@@ -156,11 +178,15 @@ def route_http10(handler, body):
 
 
 def route_big(handler, body):
-    """/big?size=N: N bytes, sent as fast as the socket takes them."""
-    size = int(first(query(handler), "size", "0"))
+    """/big?size=N&pause=MS: N bytes, sent as fast as the socket takes them, MS milliseconds after
+    the headers."""
+    q = query(handler)
+    size = int(first(q, "size", "0"))
     handler.send_response(200)
     handler.send_header("Content-Length", str(size))
     handler.end_headers()
+    handler.wfile.flush()
+    time.sleep(int(first(q, "pause", "0")) / 1000.0)
     block = b"k" * (1 << 20)
     while size > 0:
         handler.wfile.write(block[:min(size, len(block))])
@@ -203,6 +229,28 @@ def route_drip(handler, body):
         time.sleep(span / pieces)
 
 
+def route_gzip_bomb(handler, body):
+    """/gzip-bomb?size=N: N zero bytes gzip-compressed as they are sent, in chunks, with
+    Content-Encoding gzip: a body a thousand times larger decoded than on the wire."""
+    size = int(first(query(handler), "size", "0"))
+    handler.send_response(200)
+    handler.send_header("Content-Encoding", "gzip")
+    handler.send_header("Transfer-Encoding", "chunked")
+    handler.end_headers()
+    compressor = zlib.compressobj(9, zlib.DEFLATED, 31)
+    block = b"\0" * (1 << 20)
+
+    def chunk(data):
+        if data:
+            handler.wfile.write(b"%x\r\n" % len(data) + data + b"\r\n")
+
+    while size > 0:
+        chunk(compressor.compress(block[:min(size, len(block))]))
+        size -= len(block)
+    chunk(compressor.flush())
+    handler.wfile.write(b"0\r\n\r\n")
+
+
 def route_gzip(handler, body):
     """/gzip?body=B: B compressed with gzip, as Content-Encoding says."""
     reply(handler, 200, gzip.compress(first(query(handler), "body").encode("latin-1")), None,
@@ -239,8 +287,8 @@ def serve_file(handler, name, ranges):
         handler.end_headers()
         handler.wfile.write(body[:len(body) // 2])
         handler.wfile.flush()
-        while os.path.exists(State.hold_while):
-            time.sleep(0.05)
+        while os.path.exists(State.hold_while) and not client_gone(handler, 0.05):
+            pass
         handler.close_connection = True
         return
     if "cut" in q:
@@ -334,6 +382,10 @@ def ws_greeting(out, q):
         size = int(first(q, "pushsize", "0"))
         out.write(b"".join(ws_frame(1, (("m%d" % i).ljust(size, "x")).encode())
                            for i in range(int(first(q, "push")))))
+    if "pushbinary" in q:
+        size = int(first(q, "pushsize", "0"))
+        for i in range(int(first(q, "pushbinary"))):
+            out.write(ws_frame(2, bytes([i % 256]) * size))
     if "fragments" in q:
         out.write(ws_frame(1, b"alpha-", fin=False) + ws_frame(0, b"beta-", fin=False)
                   + ws_frame(0, b"gamma"))
@@ -349,6 +401,8 @@ def ws_greeting(out, q):
         out.write(bytes([0x83, 3]) + b"bad")
     elif bad == "masked":
         out.write(ws_frame(1, b"masked", masked=True))
+    elif bad == "utf8":
+        out.write(ws_frame(1, b"ok\xff\xfe"))
     if "close" in q:
         out.write(ws_frame(8, struct.pack("!H", int(first(q, "close")))))
     out.flush()
@@ -373,9 +427,10 @@ class LockedWriter:
 def route_websocket(handler, body):
     """/ws?...: a WebSocket that echoes every whole message with its kind and answers a close.
     On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
-    "m0", "m1", ..., padded with x to pushsize), fragments (one text "alpha-beta-gamma" in three
-    fragments), size=N (one binary frame of N bytes), bad=opcode|masked (a frame no server may
-    send), close=CODE (a close frame with that status)."""
+    "m0", "m1", ..., padded with x to pushsize), pushbinary=N (N binary messages of pushsize bytes,
+    each all the byte of its index), fragments (one text "alpha-beta-gamma" in three fragments),
+    size=N (one binary frame of N bytes), bad=opcode|masked|utf8 (a frame no server may send),
+    close=CODE (a close frame with that status)."""
     key = handler.headers.get("Sec-WebSocket-Key")
     if not key or (handler.headers.get("Upgrade") or "").lower() != "websocket":
         return reply(handler, 400, b"not a websocket request")
@@ -432,9 +487,10 @@ def route_websocket(handler, body):
 ROUTES = [("/ws", route_websocket),
     ("/status/", route_status), ("/echo", route_echo), ("/redirect", route_redirect),
     ("/set-cookie", route_set_cookie), ("/cookies", route_cookies), ("/slow", route_slow),
-    ("/stall", route_stall), ("/cut", route_cut), ("/raw", route_raw), ("/http10", route_http10),
+    ("/stall", route_stall), ("/hang", route_hang), ("/cut", route_cut), ("/raw", route_raw), ("/http10", route_http10),
     ("/big", route_big), ("/chunked", route_chunked), ("/files-no-ranges/", route_files_no_ranges),
-    ("/files/", route_files), ("/data.json", route_json), ("/drip", route_drip), ("/gzip", route_gzip),
+    ("/files/", route_files), ("/data.json", route_json), ("/drip", route_drip), ("/gzip-bomb", route_gzip_bomb),
+    ("/gzip", route_gzip),
 ]
 
 

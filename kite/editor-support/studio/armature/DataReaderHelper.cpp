@@ -61,8 +61,18 @@ void decodeContent(DataReaderHelper::ConfigType type, const std::string& content
 
 void logRefusal(const DataReaderHelper::DecodeContext& context)
 {
-    kite::log("DataReaderHelper: armature file %s refused: %s", context.filename.c_str(),
-              context.refusal.c_str());
+    const bool readAsXml = context.request && context.request->readAsXmlByDefault;
+    kite::log("DataReaderHelper: armature file %s refused: %s%s", context.filename.c_str(),
+              context.refusal.c_str(),
+              readAsXml ? " (read as XML: its extension is of no known kind)" : "");
+}
+
+bool refuseWithoutName(const std::string& filePath)
+{
+    if (!filePath.empty())
+        return false;
+    kite::log("DataReaderHelper: no armature file name; nothing is loaded");
+    return true;
 }
 
 // The sheets the file names, relative to base path; particle plists are skipped when asked.
@@ -219,6 +229,8 @@ void DataReaderHelper::stopLoadingThread()
 
 void DataReaderHelper::addDataFromFile(const std::string& filePath)
 {
+    if (refuseWithoutName(filePath))
+        return;
     if (std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath)
         != loadedConfigFiles.end())
         return;
@@ -256,8 +268,9 @@ void DataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
                                             const std::string& filePath, kite::Ref* target,
                                             kite::SchedulerSelector selector)
 {
-    if (std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath)
-        != loadedConfigFiles.end())
+    if (refuseWithoutName(filePath)
+        || std::find(loadedConfigFiles.begin(), loadedConfigFiles.end(), filePath)
+               != loadedConfigFiles.end())
     {
         if (target && selector)
             (target->*selector)(progress());
@@ -289,11 +302,9 @@ void DataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
     request->autoLoadSpriteFile = ArmatureDataManager::getInstance()->isAutoLoadSpriteFile();
     request->imagePath = imagePath;
     request->plistPath = plistPath;
-    // A file of no known kind is decoded as XML, and the log says so.
-    if (!configTypeOf(filePath, request->configType))
-        kite::log("DataReaderHelper: armature file %s has an extension of no known kind; it is "
-                  "read as XML",
-                  filePath.c_str());
+    // A file of no known kind is decoded as XML, and the log says so once it is read: in its
+    // refusal, or in a line of its own when it loads.
+    request->readAsXmlByDefault = !configTypeOf(filePath, request->configType);
     const std::string fullPath = kite::FileUtils::getInstance()->fullPathForFilename(filePath);
     {
         std::lock_guard<std::mutex> lock(fileMutex);
@@ -374,6 +385,10 @@ void DataReaderHelper::addDataAsyncCallBack(float)
     }
     else if (!request->withdrawn)
     {
+        if (request->readAsXmlByDefault)
+            kite::log("DataReaderHelper: armature file %s has an extension of no known kind; it "
+                      "was read as XML",
+                      context->filename.c_str());
         handOn(context.get());
         if (!request->imagePath.empty() && !request->plistPath.empty())
         {

@@ -51,6 +51,8 @@ public:
         std::string filename;
         std::string fileContent;
         ConfigType configType = XML_CONFIG;
+        // The name has no known extension: the file is read as XML, which its log line says.
+        bool readAsXmlByDefault = false;
         std::string baseFilePath;
         // One reference held while the request lives.
         kite::Ref* target = nullptr;

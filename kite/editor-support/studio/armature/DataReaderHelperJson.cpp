@@ -24,14 +24,36 @@ std::string stringOf(const rapidjson::Value& json, const char* key)
     return text ? text : "";
 }
 
-// Each element of the member array, in order, until visit returns false; false then.
-template <class Visit>
-bool forEachElement(const rapidjson::Value& json, const char* key, Visit visit)
+// Bones and frames of files before version 1.1 may be arrays that hold their colour first.
+enum class Elements
 {
-    const int count = helper().getArrayCount(json, key);
-    for (int i = 0; i < count; ++i)
-        if (!visit(helper().getSubDictionary(json, key, uint32_t(i))))
+    Objects,
+    Nodes,
+};
+
+// Each element of the member array, in order, until visit returns false; false then. A member
+// that is there but is no array, or an element of another kind than asked, refuses the file: a
+// file of the wrong shape would otherwise register nothing, or empty objects, without a word.
+template <class Visit>
+bool forEachElement(const rapidjson::Value& json, const char* key,
+                    DataReaderHelper::DecodeContext* context, Visit visit,
+                    Elements kind = Elements::Objects)
+{
+    const rapidjson::Value& member = helper().getSubDictionary(json, key);
+    if (member.IsNull())
+        return true;
+    if (!member.IsArray())
+        return context->refuse(std::string("\"") + key + "\" is not an array"), false;
+    for (rapidjson::SizeType i = 0; i < member.Size(); ++i)
+    {
+        const bool fits = member[i].IsObject() || (kind == Elements::Nodes && member[i].IsArray());
+        if (!fits)
+            return context->refuse("element " + std::to_string(i) + " of \"" + key
+                                   + "\" is not an object"),
+                   false;
+        if (!visit(member[i]))
             return false;
+    }
     return true;
 }
 
@@ -73,49 +95,63 @@ void DataReaderHelper::addDataFromJson(const std::string& content, DecodeContext
 
     context->contentScale = helper().getFloatValue(document, "content_scale", 1.0f);
     const bool whole =
-        forEachElement(document, "armature_data",
+        forEachElement(document, "armature_data", context,
                        [&](const rapidjson::Value& element) {
                            ArmatureData* armature = decodeArmature(element, context);
                            if (armature)
                                context->armatures.push_back(armature);
                            return armature != nullptr;
                        })
-        && forEachElement(document, "animation_data",
+        && forEachElement(document, "animation_data", context,
                           [&](const rapidjson::Value& element) {
                               AnimationData* animation = decodeAnimation(element, context);
                               if (animation)
                                   context->animations.push_back(animation);
                               return animation != nullptr;
                           })
-        && forEachElement(document, "texture_data", [&](const rapidjson::Value& element) {
+        && forEachElement(document, "texture_data", context, [&](const rapidjson::Value& element) {
                TextureData* texture = decodeTexture(element, context);
                if (texture)
                    context->textures.push_back(texture);
                return texture != nullptr;
            });
-    if (!whole || !context->loadsSpriteSheets())
+    if (!whole || context->refused())
+        return;
+    if (context->armatures.empty() && context->animations.empty() && context->textures.empty())
+    {
+        context->refuse("it holds no armature, animation or texture");
+        return;
+    }
+    if (!context->loadsSpriteSheets())
         return;
     context->skipsParticleSheets = true;
-    forEachElement(document, "config_file_path", [&](const rapidjson::Value& element) {
-        if (!element.IsString())
-            return false;
-        context->configFileQueue.push(decode::withoutExtension(element.GetString()));
-        return true;
-    });
+    const rapidjson::Value& sheets = helper().getSubDictionary(document, "config_file_path");
+    for (rapidjson::SizeType i = 0; sheets.IsArray() && i < sheets.Size(); ++i)
+    {
+        if (!sheets[i].IsString())
+            break;
+        context->configFileQueue.push(decode::withoutExtension(sheets[i].GetString()));
+    }
 }
 
 ArmatureData* DataReaderHelper::decodeArmature(const rapidjson::Value& json, DecodeContext* context)
 {
     Owned<ArmatureData> armature = decode::make<ArmatureData>();
     armature->name = stringOf(json, "name");
+    // Armatures are found by name: one without a name could never be used.
+    if (armature->name.empty())
+        return context->refuse("an armature has no name");
     armature->dataVersion = helper().getFloatValue(json, "version", 0.1f);
     context->armatureVersion = armature->dataVersion;
-    const bool whole = forEachElement(json, "bone_data", [&](const rapidjson::Value& element) {
-        Owned<BoneData> bone(decodeBone(element, context));
-        if (bone)
-            armature->addBoneData(bone.get());
-        return bone != nullptr;
-    });
+    const bool whole = forEachElement(
+        json, "bone_data", context,
+        [&](const rapidjson::Value& element) {
+            Owned<BoneData> bone(decodeBone(element, context));
+            if (bone)
+                armature->addBoneData(bone.get());
+            return bone != nullptr;
+        },
+        Elements::Nodes);
     return whole ? armature.release() : nullptr;
 }
 
@@ -147,7 +183,7 @@ BoneData* DataReaderHelper::decodeBone(const rapidjson::Value& json, DecodeConte
     decodeNode(bone.get(), json, context);
     bone->name = stringOf(json, "name");
     bone->parentName = stringOf(json, "parent");
-    forEachElement(json, "display_data", [&](const rapidjson::Value& element) {
+    forEachElement(json, "display_data", context, [&](const rapidjson::Value& element) {
         Owned<DisplayData> display(decodeBoneDisplay(element, context));
         bone->addDisplayData(display.get());
         return true;
@@ -203,12 +239,13 @@ AnimationData* DataReaderHelper::decodeAnimation(const rapidjson::Value& json,
 {
     Owned<AnimationData> animation = decode::make<AnimationData>();
     animation->name = stringOf(json, "name");
-    const bool whole = forEachElement(json, "mov_data", [&](const rapidjson::Value& element) {
-        Owned<MovementData> movement(decodeMovement(element, context));
-        if (movement)
-            animation->addMovement(movement.get());
-        return movement != nullptr;
-    });
+    const bool whole =
+        forEachElement(json, "mov_data", context, [&](const rapidjson::Value& element) {
+            Owned<MovementData> movement(decodeMovement(element, context));
+            if (movement)
+                animation->addMovement(movement.get());
+            return movement != nullptr;
+        });
     return whole ? animation.release() : nullptr;
 }
 
@@ -224,12 +261,13 @@ MovementData* DataReaderHelper::decodeMovement(const rapidjson::Value& json, Dec
     movement->scale =
         helper().checkObjectExist(json, "dr") ? helper().getFloatValue(json, "sc", 1.0f) : 1.0f;
     movement->tweenEasing = helper().getIntValue(json, "twE");
-    const bool whole = forEachElement(json, "mov_bone_data", [&](const rapidjson::Value& element) {
-        Owned<MovementBoneData> movementBone(decodeMovementBone(element, context));
-        if (movementBone)
-            movement->addMovementBoneData(movementBone.get());
-        return movementBone != nullptr;
-    });
+    const bool whole =
+        forEachElement(json, "mov_bone_data", context, [&](const rapidjson::Value& element) {
+            Owned<MovementBoneData> movementBone(decodeMovementBone(element, context));
+            if (movementBone)
+                movement->addMovementBoneData(movementBone.get());
+            return movementBone != nullptr;
+        });
     return whole ? movement.release() : nullptr;
 }
 
@@ -240,14 +278,18 @@ MovementBoneData* DataReaderHelper::decodeMovementBone(const rapidjson::Value& j
     movementBone->delay = helper().getFloatValue(json, "dl");
     movementBone->name = stringOf(json, "name");
     decode::VersionedFrames frames(context->armatureVersion);
-    const bool whole = forEachElement(json, "frame_data", [&](const rapidjson::Value& element) {
-        Owned<FrameData> frame(decodeFrame(element, context));
-        std::string reason;
-        if (!frames.add(movementBone.get(), frame.get(), reason))
-            return context->refuse(reason + " in the movement bone \"" + movementBone->name + "\"")
-                   != nullptr;
-        return true;
-    });
+    const bool whole = forEachElement(
+        json, "frame_data", context,
+        [&](const rapidjson::Value& element) {
+            Owned<FrameData> frame(decodeFrame(element, context));
+            std::string reason;
+            if (!frames.add(movementBone.get(), frame.get(), reason))
+                return context->refuse(reason + " in the movement bone \"" + movementBone->name
+                                       + "\"")
+                       != nullptr;
+            return true;
+        },
+        Elements::Nodes);
     if (!whole)
         return nullptr;
     frames.finish(movementBone.get());
@@ -288,7 +330,7 @@ TextureData* DataReaderHelper::decodeTexture(const rapidjson::Value& json, Decod
     texture->height = helper().getFloatValue(json, "height");
     texture->pivotX = helper().getFloatValue(json, "pX");
     texture->pivotY = helper().getFloatValue(json, "pY");
-    forEachElement(json, "contour_data", [&](const rapidjson::Value& element) {
+    forEachElement(json, "contour_data", context, [&](const rapidjson::Value& element) {
         Owned<ContourData> contour(decodeContour(element, context));
         texture->addContourData(contour.get());
         return true;

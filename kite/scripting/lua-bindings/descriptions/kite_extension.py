@@ -376,8 +376,9 @@ cls("ParticleSystem3D", "kite/particle3d/ParticleSystem3D.h", base="kt.Node", cp
 
 cls("PUParticleSystem3D", "kite/particle3d/pu/PUParticleSystem3D.h", base="ParticleSystem3D",
     cpp="kite::PUParticleSystem3D",
-    includes=["kite/particle3d/pu/PUBehaviour.h", "kite/particle3d/pu/PUEmitter.h",
-              "kite/particle3d/pu/PUListener.h", "kite/particle3d/pu/PUObserver.h"],
+    includes=["kite/particle3d/Particle3DBudget.h", "kite/particle3d/pu/PUBehaviour.h",
+              "kite/particle3d/pu/PUEmitter.h", "kite/particle3d/pu/PUListener.h",
+              "kite/particle3d/pu/PUObserver.h"],
     methods=[
         method("getParticleSystemScaleVelocity", "float()"),
         method("setEmittedSystemQuota", "void(unsigned int quota)"),
@@ -425,6 +426,20 @@ cls("PUParticleSystem3D", "kite/particle3d/pu/PUParticleSystem3D.h", base="Parti
             "PUParticleSystem3D*(const std::string& filePath, const std::string& materialPath)",
             "PUParticleSystem3D*(const std::string& filePath)",
         ], count=2),
+        # The ceilings every effect's script is held to, for the effects made afterwards.
+        static("getMaxParticlesPerSystem", "unsigned int()",
+               call="static_cast<unsigned int>(kite::Particle3DBudget::getMaxParticlesPerSystem())"),
+        static("setMaxParticlesPerSystem", "void(unsigned int count)",
+               call="kite::Particle3DBudget::setMaxParticlesPerSystem({0})"),
+        static("getMaxParticlesPerScene", "unsigned int()",
+               call="static_cast<unsigned int>(kite::Particle3DBudget::getMaxParticlesPerScene())"),
+        static("setMaxParticlesPerScene", "void(unsigned int count)",
+               call="kite::Particle3DBudget::setMaxParticlesPerScene({0})"),
+        static("getMaxNoiseOctaves", "unsigned int()",
+               call="static_cast<unsigned int>(kite::Particle3DBudget::getMaxNoiseOctaves())"),
+        static("setMaxNoiseOctaves", "void(unsigned int octaves)",
+               call="kite::Particle3DBudget::setMaxNoiseOctaves("
+                    "static_cast<uint16_t>({0} < 65535u ? {0} : 65535u))"),
     ])
 
 # The hot updater, its manifests and its events ------------------------------------------------------

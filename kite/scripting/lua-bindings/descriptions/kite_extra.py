@@ -73,6 +73,8 @@ cls("HTTPRequest", "kite/extra/HTTPRequest.h", base="kt.Ref", methods=[
     method("getCookieString", "std::string()"),
     method("setAcceptEncoding", "void(int acceptEncoding)"),
     method("setTimeout", "void(int seconds)"),
+    method("setMaxResponseSize", "void(double bytes)"),
+    method("getMaxResponseSize", "double()"),
     # Followed on the scheduler the running frame loop uses.
     method("start", "bool()", call="{self}->start(kite::NodeServices::get().scheduler)"),
     method("cancel", "void()"),

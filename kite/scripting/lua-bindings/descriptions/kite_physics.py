@@ -148,6 +148,8 @@ cls("PhysicsWorld", "kite/physics/PhysicsWorld.h", base="", includes=["kite/phys
     method("setSpeed", "void(float speed)"),
     method("getShape", "PhysicsShape*(const Vec2& point)"),
     method("getBody", "PhysicsBody*(int tag)"),
+    method("setBodyLimit", "void(int limit)"),
+    method("getBodyLimit", "int()"),
 ])
 
 # recenterPoints and getPolyonCenter, which take point lists, are hand-written.
@@ -181,6 +183,8 @@ cls("PhysicsShape", "kite/physics/PhysicsShape.h", base="kt.Ref", methods=[
     method("setContactTestBitmask", "void(int bitmask)"),
     method("setRestitution", "void(float restitution)"),
     method("getBody", "PhysicsBody*()"),
+    static("setVertexLimit", "void(int limit)"),
+    static("getVertexLimit", "int()"),
 ])
 
 # getPoints, create, calculateArea and calculateMoment take or give point lists: hand-written.

@@ -26,6 +26,7 @@
 #include "kite/particle3d/Particle3DEmitter.h"
 #include "kite/particle3d/Particle3DRender.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
+#include "kite/particle3d/Particle3DBudget.h"
 #include "kite/particle3d/pu/PUBehaviour.h"
 #include "kite/particle3d/pu/PUEmitter.h"
 #include "kite/particle3d/pu/PUListener.h"
@@ -4801,6 +4802,90 @@ int lua_kite_extension_PUParticleSystem3D_create(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PUParticleSystem3D:create", argc, 2);
 }
 
+int lua_kite_extension_PUParticleSystem3D_getMaxParticlesPerSystem(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, static_cast<unsigned int>(kite::Particle3DBudget::getMaxParticlesPerSystem()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PUParticleSystem3D:getMaxParticlesPerSystem", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerSystem(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxParticlesPerSystem") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerSystem");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Particle3DBudget::setMaxParticlesPerSystem(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PUParticleSystem3D:setMaxParticlesPerSystem", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getMaxParticlesPerScene(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, static_cast<unsigned int>(kite::Particle3DBudget::getMaxParticlesPerScene()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PUParticleSystem3D:getMaxParticlesPerScene", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerScene(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxParticlesPerScene") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerScene");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Particle3DBudget::setMaxParticlesPerScene(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PUParticleSystem3D:setMaxParticlesPerScene", argc, 1);
+}
+
+int lua_kite_extension_PUParticleSystem3D_getMaxNoiseOctaves(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, static_cast<unsigned int>(kite::Particle3DBudget::getMaxNoiseOctaves()));
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PUParticleSystem3D:getMaxNoiseOctaves", argc, 0);
+}
+
+int lua_kite_extension_PUParticleSystem3D_setMaxNoiseOctaves(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        unsigned int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxNoiseOctaves") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxNoiseOctaves");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::Particle3DBudget::setMaxNoiseOctaves(static_cast<uint16_t>(arg0 < 65535u ? arg0 : 65535u)); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PUParticleSystem3D:setMaxNoiseOctaves", argc, 1);
+}
+
 const luaL_Reg kPUParticleSystem3DMethods[] =
 {
     {"getParticleSystemScaleVelocity", lua_kite_extension_PUParticleSystem3D_getParticleSystemScaleVelocity},
@@ -4843,6 +4928,12 @@ const luaL_Reg kPUParticleSystem3DMethods[] =
     {"setDefaultDepth", lua_kite_extension_PUParticleSystem3D_setDefaultDepth},
     {"addObserver", lua_kite_extension_PUParticleSystem3D_addObserver},
     {"create", lua_kite_extension_PUParticleSystem3D_create},
+    {"getMaxParticlesPerSystem", lua_kite_extension_PUParticleSystem3D_getMaxParticlesPerSystem},
+    {"setMaxParticlesPerSystem", lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerSystem},
+    {"getMaxParticlesPerScene", lua_kite_extension_PUParticleSystem3D_getMaxParticlesPerScene},
+    {"setMaxParticlesPerScene", lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerScene},
+    {"getMaxNoiseOctaves", lua_kite_extension_PUParticleSystem3D_getMaxNoiseOctaves},
+    {"setMaxNoiseOctaves", lua_kite_extension_PUParticleSystem3D_setMaxNoiseOctaves},
     {nullptr, nullptr},
 };
 

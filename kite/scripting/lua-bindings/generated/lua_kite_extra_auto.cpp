@@ -211,6 +211,21 @@ int lua_kite_extra_HTTPRequest_setTimeout(lua_State* L)
     return 0;
 }
 
+int lua_kite_extra_HTTPRequest_setMaxResponseSize(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::HTTPRequest>(L, "HTTPRequest", "kt.HTTPRequest.setMaxResponseSize");
+    const double arg0 = static_cast<double>(kite::extrabinding::number(L, 2));
+    self->setMaxResponseSize(arg0);
+    return 0;
+}
+
+int lua_kite_extra_HTTPRequest_getMaxResponseSize(lua_State* L)
+{
+    auto* self = kite::extrabinding::checkSelf<kite::extra::HTTPRequest>(L, "HTTPRequest", "kt.HTTPRequest.getMaxResponseSize");
+    tolua_pushnumber(L, static_cast<lua_Number>(self->getMaxResponseSize()));
+    return 1;
+}
+
 int lua_kite_extra_HTTPRequest_start(lua_State* L)
 {
     auto* self = kite::extrabinding::checkSelf<kite::extra::HTTPRequest>(L, "HTTPRequest", "kt.HTTPRequest.start");
@@ -296,6 +311,8 @@ const luaL_Reg kHTTPRequestMethods[] =
     {"getCookieString", lua_kite_extra_HTTPRequest_getCookieString},
     {"setAcceptEncoding", lua_kite_extra_HTTPRequest_setAcceptEncoding},
     {"setTimeout", lua_kite_extra_HTTPRequest_setTimeout},
+    {"setMaxResponseSize", lua_kite_extra_HTTPRequest_setMaxResponseSize},
+    {"getMaxResponseSize", lua_kite_extra_HTTPRequest_getMaxResponseSize},
     {"start", lua_kite_extra_HTTPRequest_start},
     {"cancel", lua_kite_extra_HTTPRequest_cancel},
     {"getState", lua_kite_extra_HTTPRequest_getState},

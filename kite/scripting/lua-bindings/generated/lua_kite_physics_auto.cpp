@@ -1727,6 +1727,36 @@ int lua_kite_physics_PhysicsWorld_getBody(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:getBody", argc, 1);
 }
 
+int lua_kite_physics_PhysicsWorld_setBodyLimit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_setBodyLimit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setBodyLimit") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setBodyLimit");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { self->setBodyLimit(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:setBodyLimit", argc, 1);
+}
+
+int lua_kite_physics_PhysicsWorld_getBodyLimit(lua_State* L)
+{
+    auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_getBodyLimit");
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, self->getBodyLimit());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:getBodyLimit", argc, 0);
+}
+
 const luaL_Reg kPhysicsWorldMethods[] =
 {
     {"setGravity", lua_kite_physics_PhysicsWorld_setGravity},
@@ -1751,6 +1781,8 @@ const luaL_Reg kPhysicsWorldMethods[] =
     {"setSpeed", lua_kite_physics_PhysicsWorld_setSpeed},
     {"getShape", lua_kite_physics_PhysicsWorld_getShape},
     {"getBody", lua_kite_physics_PhysicsWorld_getBody},
+    {"setBodyLimit", lua_kite_physics_PhysicsWorld_setBodyLimit},
+    {"getBodyLimit", lua_kite_physics_PhysicsWorld_getBodyLimit},
     {nullptr, nullptr},
 };
 
@@ -2175,6 +2207,34 @@ int lua_kite_physics_PhysicsShape_getBody(lua_State* L)
     return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsShape:getBody", argc, 0);
 }
 
+int lua_kite_physics_PhysicsShape_setVertexLimit(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 1)
+    {
+        int arg0{};
+        bool ok = true;
+        ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setVertexLimit") && ok;
+        if (!ok)
+        {
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setVertexLimit");
+        }
+        return kite::luabinding::returnSelfAfter(L, [&] { kite::PhysicsShape::setVertexLimit(arg0); });
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsShape:setVertexLimit", argc, 1);
+}
+
+int lua_kite_physics_PhysicsShape_getVertexLimit(lua_State* L)
+{
+    const int argc = kite::luabinding::argumentCount(L);
+    if (argc == 0)
+    {
+        kite::luabinding::push(L, kite::PhysicsShape::getVertexLimit());
+        return 1;
+    }
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PhysicsShape:getVertexLimit", argc, 0);
+}
+
 const luaL_Reg kPhysicsShapeMethods[] =
 {
     {"getFriction", lua_kite_physics_PhysicsShape_getFriction},
@@ -2206,6 +2266,8 @@ const luaL_Reg kPhysicsShapeMethods[] =
     {"setContactTestBitmask", lua_kite_physics_PhysicsShape_setContactTestBitmask},
     {"setRestitution", lua_kite_physics_PhysicsShape_setRestitution},
     {"getBody", lua_kite_physics_PhysicsShape_getBody},
+    {"setVertexLimit", lua_kite_physics_PhysicsShape_setVertexLimit},
+    {"getVertexLimit", lua_kite_physics_PhysicsShape_getVertexLimit},
     {nullptr, nullptr},
 };
 

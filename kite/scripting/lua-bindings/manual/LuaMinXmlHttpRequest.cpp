@@ -1,10 +1,14 @@
 #include "kite/scripting/lua-bindings/manual/LuaMinXmlHttpRequest.h"
 
 #include "kite/network/HttpClient.h"
+#include "kite/platform/HttpFieldText.h"
+#include "kite/runtime/Log.h"
+#include "kite/runtime/RefGuard.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/runtime/ScriptEngineProtocol.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 
+#include <memory>
 #include <sstream>
 
 namespace kite {
@@ -46,6 +50,12 @@ LuaMinXmlHttpRequest::~LuaMinXmlHttpRequest()
 
 void LuaMinXmlHttpRequest::open(const std::string& method, const std::string& url, bool async)
 {
+    if (!network::HttpFieldText::isToken(method))
+    {
+        log("XMLHttpRequest: the method \"%s\" is not an HTTP token; open is refused",
+            network::HttpFieldText::isValue(method) ? method.c_str() : "(with a line break)");
+        return;
+    }
     _url = url;
     _method = method;
     _readyState = 1;
@@ -80,6 +90,12 @@ void LuaMinXmlHttpRequest::abort()
 
 void LuaMinXmlHttpRequest::setRequestHeader(const std::string& field, const std::string& value)
 {
+    if (!network::HttpFieldText::isToken(field) || !network::HttpFieldText::isValue(value))
+    {
+        log("XMLHttpRequest: a request header with a line break, a zero byte or a name that is "
+            "not a token is refused");
+        return;
+    }
     auto found = _requestHeaders.find(field);
     if (found != _requestHeaders.end())
         found->second += "," + value;
@@ -107,14 +123,15 @@ void LuaMinXmlHttpRequest::_sendRequest()
     request->setHeaders(_httpRequest->getHeaders());
     request->setRequestData(_requestBody.data(), _requestBody.size());
     const unsigned int serial = ++_transferSerial;
+    // Lives until its response has been handled, even when the script keeps no reference: the
+    // hold goes with the callback, also when the client lets the request go unanswered.
+    auto hold = std::make_shared<RefGuard>(this);
     request->setResponseCallback(
-        [this, serial](network::HttpClient*, network::HttpResponse* response) {
+        [this, serial, hold](network::HttpClient*, network::HttpResponse* response) {
             if (serial == _transferSerial && !_isAborted)
                 handleResponse(response);
-            release();
         });
-    // Lives until its response has been handled, even when the script keeps no reference.
-    retain();
+    hold.reset();
     network::HttpClient::getInstance()->sendImmediate(request);
     request->release();
 }
@@ -134,8 +151,8 @@ void LuaMinXmlHttpRequest::handleResponse(network::HttpResponse* response)
         {
             _readyState = 4;
             _status = static_cast<int>(code);
-            const std::vector<char>& body = *response->getResponseData();
-            _data.assign(body.begin(), body.end());
+            // Taken over, not copied: a body may be as large as the client's limit.
+            _data.swap(*response->getResponseData());
         }
         else
         {

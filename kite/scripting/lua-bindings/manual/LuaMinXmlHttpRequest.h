@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace kite {
 
@@ -16,7 +17,8 @@ class HttpResponse;
 // The native side of the script class "kt.XMLHttpRequest": a request a script opens, fills and
 // sends, whose response is parsed and handed to the script's ready-state handler on the main
 // thread. Each send is a request of its own; a response that a later open, send or abort has
-// replaced is dropped. Main thread only.
+// replaced is dropped. A request in flight holds the object; when the client lets the request go
+// unanswered (at the game's end), the hold goes with it. Main thread only.
 class LuaMinXmlHttpRequest : public Ref
 {
 public:
@@ -32,13 +34,15 @@ public:
     LuaMinXmlHttpRequest();
     ~LuaMinXmlHttpRequest() override;
 
-    // async is stored only: every transfer is asynchronous.
+    // async is stored only: every transfer is asynchronous. A method that is not an HTTP token is
+    // refused with a log line, and nothing changes.
     void open(const std::string& method, const std::string& url, bool async);
     // The body is sent for POST and PUT only; an empty one is no body.
     void send(const std::string* body);
     void abort();
 
-    // A field set twice is sent once, its values joined by ",".
+    // A field set twice is sent once, its values joined by ",". A name that is not an HTTP token,
+    // or a value with CR, LF or NUL, is refused with a log line.
     void setRequestHeader(const std::string& field, const std::string& value);
     std::map<std::string, std::string> getHttpHeaders() const { return _responseHeaders; }
     // One response header line, or the status line.
@@ -48,7 +52,8 @@ public:
 
     const std::string& getUrl() const { return _url; }
     const std::string& getMethod() const { return _method; }
-    const std::string& getData() const { return _data; }
+    // The response body, zero bytes included.
+    const std::vector<char>& getData() const { return _data; }
     size_t getDataSize() const { return _data.size(); }
     int getReadyState() const { return _readyState; }
     int getStatus() const { return _status; }
@@ -68,7 +73,7 @@ private:
 
     std::string _url;
     std::string _method;
-    std::string _data;
+    std::vector<char> _data;
     int _readyState = 0;
     int _status = 0;
     std::string _statusText;

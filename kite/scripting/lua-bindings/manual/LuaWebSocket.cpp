@@ -1,16 +1,16 @@
 #include "kite/scripting/lua-bindings/manual/LuaWebSocket.h"
 
+#include "kite/runtime/ConvertUTF.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
-#include "kite/scripting/lua-bindings/manual/LuaValue.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 
 namespace kite {
 
 namespace {
 
-// Calls the socket's handler of `type`, when it has one, with the argument `push` puts on the
-// stack.
+// Calls the socket's handler of `type`, when it has one, with the arguments `push` puts on the
+// stack; `push` answers how many.
 template <class Push>
 void callHandler(LuaWebSocket* socket, ScriptHandlerMgr::HandlerType type, Push push)
 {
@@ -19,55 +19,22 @@ void callHandler(LuaWebSocket* socket, ScriptHandlerMgr::HandlerType type, Push 
     if (handler == 0 || engine == nullptr)
         return;
     LuaStack* stack = engine->getLuaStack();
-    push(*stack);
-    stack->executeFunctionByHandler(handler, 1);
+    const int arguments = push(*stack);
+    stack->executeFunctionByHandler(handler, arguments);
     stack->clean();
 }
 
-void pushEmpty(LuaStack& stack)
+int pushEmpty(LuaStack& stack)
 {
     stack.pushString("", 0);
+    return 1;
 }
 
+// Text frames carry UTF-8; a zero byte is sent as binary, as scripts have always had it.
 bool isUtf8Text(const std::string& bytes)
 {
-    size_t i = 0;
-    while (i < bytes.size())
-    {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        int follow = 0;
-        unsigned int codePoint = 0;
-        if (lead < 0x80)
-        {
-            if (lead == 0)
-                return false;
-            ++i;
-            continue;
-        }
-        if ((lead & 0xE0) == 0xC0)
-            follow = 1, codePoint = lead & 0x1F;
-        else if ((lead & 0xF0) == 0xE0)
-            follow = 2, codePoint = lead & 0x0F;
-        else if ((lead & 0xF8) == 0xF0)
-            follow = 3, codePoint = lead & 0x07;
-        else
-            return false;
-        if (i + follow >= bytes.size())
-            return false;
-        for (int k = 1; k <= follow; ++k)
-        {
-            const auto next = static_cast<unsigned char>(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            codePoint = (codePoint << 6) | (next & 0x3F);
-        }
-        static const unsigned int kShortest[] = {0, 0x80, 0x800, 0x10000};
-        if (codePoint < kShortest[follow] || codePoint > 0x10FFFF
-            || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-            return false;
-        i += follow + 1;
-    }
-    return true;
+    const auto* first = reinterpret_cast<const UTF8*>(bytes.data());
+    return bytes.find('\0') == std::string::npos && isLegalUTF8Range(&first, first + bytes.size());
 }
 
 } // namespace
@@ -85,23 +52,17 @@ void LuaWebSocket::onOpen(network::WebSocket* socket)
 
 void LuaWebSocket::onMessage(network::WebSocket* socket, const network::WebSocket::Data& data)
 {
-    if (socket != this)
+    if (socket != this || (data.isBinary && data.len <= 0))
         return;
-    if (!data.isBinary)
-    {
-        callHandler(this, ScriptHandlerMgr::HandlerType::WEBSOCKET_MESSAGE, [&](LuaStack& stack) {
-            stack.pushString(data.bytes, static_cast<int>(data.len));
-        });
-        return;
-    }
-    if (data.len <= 0)
-        return;
+    // A binary message arrives as a Lua string of its bytes, with `true` after it: one copy per
+    // message, where a table of one number per byte made a large message stop the game for
+    // seconds. A text message comes alone.
     callHandler(this, ScriptHandlerMgr::HandlerType::WEBSOCKET_MESSAGE, [&](LuaStack& stack) {
-        LuaValueArray bytes;
-        bytes.reserve(static_cast<size_t>(data.len));
-        for (ssize_t i = 0; i < data.len; ++i)
-            bytes.push_back(LuaValue::intValue(static_cast<unsigned char>(data.bytes[i])));
-        stack.pushLuaValueArray(bytes);
+        stack.pushString(data.bytes, static_cast<int>(data.len));
+        if (!data.isBinary)
+            return 1;
+        stack.pushBoolean(true);
+        return 2;
     });
 }
 

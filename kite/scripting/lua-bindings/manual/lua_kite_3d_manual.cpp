@@ -6,14 +6,14 @@
 #include "kite/runtime/AABB.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
+#include "kite/scripting/lua-bindings/manual/LuaCompletionHandler.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
-#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
-#include "kite/scripting/lua-bindings/manual/LuaStack.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -489,20 +489,6 @@ int lua_kite_3d_Sprite3D_getAABB(lua_State* L)
     return pushOwned(L, box, getLuaTypeName(box, kAABBType));
 }
 
-// Calls the script's function with the loaded sprite, once, then lets the function go: a
-// background load keeps nothing alive after it has finished. Nothing is called when the Lua state
-// that asked is gone.
-void finishAsyncLoad(lua_State* L, int handler, Sprite3D* sprite)
-{
-    LuaEngine* engine = LuaEngine::getExistingInstance();
-    LuaStack* stack = engine != nullptr ? engine->getLuaStack() : nullptr;
-    if (stack == nullptr || stack->getLuaState() != L)
-        return;
-    luabinding::pushObject(L, sprite, kSpriteType);
-    stack->executeFunctionByHandler(handler, 1);
-    toluafix_remove_function_by_refid(L, handler);
-}
-
 // (modelPath, callback) or (modelPath, texturePath, callback): the class table.
 int lua_kite_3d_Sprite3D_createAsync(lua_State* L)
 {
@@ -515,8 +501,15 @@ int lua_kite_3d_Sprite3D_createAsync(lua_State* L)
                            && (argc == 2 || luaval_to_std_string(L, 3, &texturePath, signature));
     if (!converted)
         return raiseCount(L, WrongCount::OverloadedStatic, signature, argc, 3);
-    const int handler = toluafix_ref_function(L, argc + 1, 0);
-    auto callback = [L, handler](Sprite3D* sprite, void*) { finishAsyncLoad(L, handler, sprite); };
+    // The callback's last copy gives the function back: after it ran, or when the load is dropped
+    // unfinished with the frame loop.
+    auto handler = std::make_shared<luabinding::LuaCompletionHandler>(L, argc + 1);
+    auto callback = [handler](Sprite3D* sprite, void*) {
+        handler->call([sprite](lua_State* main) {
+            luabinding::pushObject(main, sprite, kSpriteType);
+            return 1;
+        });
+    };
     if (argc == 2)
         Sprite3D::createAsync(modelPath, callback, nullptr);
     else

@@ -5,56 +5,13 @@
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
-#include "kite/scripting/lua-bindings/manual/LuaEngine.h"
-#include "kite/scripting/lua-bindings/manual/LuaStack.h"
+#include "kite/scripting/lua-bindings/manual/LuaCompletionHandler.h"
 
 #include <memory>
 
 namespace kite::luabinding {
 
 namespace {
-
-// The Lua function of one asynchronous load. The callback owns it: whether the load is run,
-// unbound or dropped with its cache, the last copy of the callback gives the function back, so no
-// load leaves a function behind in the registry.
-class ImageLoadHandler
-{
-public:
-    ImageLoadHandler(LuaStack* stack, int handler)
-        : _stack(stack)
-        , _handler(handler)
-    {
-        _stack->retain();
-    }
-    ~ImageLoadHandler()
-    {
-        if (_handler != 0)
-            _stack->removeScriptHandler(_handler);
-        _stack->release();
-    }
-    ImageLoadHandler(const ImageLoadHandler&) = delete;
-    ImageLoadHandler& operator=(const ImageLoadHandler&) = delete;
-
-    // Runs the function once with the texture, nil when the load failed.
-    void call(Texture2D* texture)
-    {
-        if (_handler == 0)
-            return;
-        const int handler = _handler;
-        _handler = 0;
-        if (texture != nullptr)
-            _stack->pushObject(texture, "kt.Texture2D");
-        else
-            lua_pushnil(_stack->getLuaState());
-        _stack->executeFunctionByHandler(handler, 1);
-        _stack->clean();
-        _stack->removeScriptHandler(handler);
-    }
-
-private:
-    LuaStack* _stack;
-    int _handler;
-};
 
 int lua_kite_TextureCache_addImageAsync(lua_State* L)
 {
@@ -70,11 +27,19 @@ int lua_kite_TextureCache_addImageAsync(lua_State* L)
     std::string path;
     if (!lua_isnil(L, 2) && !luaval_to_std_string(L, 2, &path, "kt.TextureCache:addImageAsync"))
         return 0;
-    const int handler = toluafix_ref_function(L, 3, 0);
-    auto owner =
-        std::make_shared<ImageLoadHandler>(LuaEngine::getInstance()->getLuaStack(), handler);
+    // Whether the load is run, unbound or dropped with its cache, the callback's last copy gives
+    // the function back.
+    auto handler = std::make_shared<LuaCompletionHandler>(L, 3);
     // The call may run the function at once (a cached image), which empties this call's stack.
-    cache->addImageAsync(path, [owner](Texture2D* texture) { owner->call(texture); });
+    cache->addImageAsync(path, [handler](Texture2D* texture) {
+        handler->call([texture](lua_State* main) {
+            if (texture != nullptr)
+                pushObject(main, texture, "kt.Texture2D");
+            else
+                lua_pushnil(main);
+            return 1;
+        });
+    });
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "kite/scripting/lua-bindings/manual/tolua_fix.h"
 
 #include <string>
+#include <vector>
 
 namespace kite {
 
@@ -55,6 +56,13 @@ std::string text(lua_State* L, int index)
 int pushText(lua_State* L, const std::string& value)
 {
     lua_pushlstring(L, value.data(), value.size());
+    return 1;
+}
+
+int pushBytes(lua_State* L, const std::vector<char>& bytes)
+{
+    // An empty vector may have no storage at all.
+    lua_pushlstring(L, bytes.empty() ? "" : bytes.data(), bytes.size());
     return 1;
 }
 
@@ -133,7 +141,7 @@ int getStatusText(lua_State* L)
 
 int getResponseText(lua_State* L)
 {
-    return pushText(L, self(L, "responseText")->getData());
+    return pushBytes(L, self(L, "responseText")->getData());
 }
 
 int getResponse(lua_State* L)
@@ -147,14 +155,14 @@ int getResponse(lua_State* L)
             return 0;
         LuaValueArray bytes;
         bytes.reserve(request->getDataSize());
-        for (unsigned char byte : request->getData())
-            bytes.push_back(LuaValue::intValue(byte));
+        for (const char byte : request->getData())
+            bytes.push_back(LuaValue::intValue(static_cast<unsigned char>(byte)));
         LuaEngine::getInstance()->getLuaStack()->pushLuaValueArray(bytes);
         return 1;
     }
     if (type == static_cast<int>(Request::ResponseType::JSON) && !done)
         return 0;
-    return pushText(L, request->getData());
+    return pushBytes(L, request->getData());
 }
 
 int lua_XMLHttpRequest_open(lua_State* L)

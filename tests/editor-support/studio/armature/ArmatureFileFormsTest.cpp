@@ -3,6 +3,7 @@
 #include "kite/runtime/RefGuard.h"
 #include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <memory>
 
 using namespace studio;
@@ -150,6 +151,13 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
         {"JSON that does not parse", "a.json", "{\"armature_data\":["},
         {"JSON that is not an object", "a.json", "[1,2]"},
         {"deeply nested JSON", "a.json", std::string(100000, '[') + std::string(100000, ']')},
+        {"deeply nested armatures", "a.json",
+         "{\"armature_data\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"armatures that are no array", "a.json", "{\"armature_data\":5}"},
+        {"bones that are no objects", "a.json",
+         "{\"armature_data\":[{\"name\":\"hero\",\"bone_data\":[\"body\"]}]}"},
+        {"armature named by a number", "a.json", "{\"armature_data\":[{\"name\":5}]}"},
+        {"JSON holding nothing", "a.json", "{\"content_scale\":1}"},
         {"armature object of two members", "a.csb",
          binaryOf("{\"armature_data\":[{\"version\":0.2,\"name\":\"hero\"}]}")},
         {"display without its type second", "a.csb",
@@ -179,6 +187,7 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
             for (size_t at = text.find(path); at != std::string::npos; at = text.find(path, at + 1))
                 ++lines;
             EXPECT_EQ(lines, 1u) << text;
+            EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
         }
         EXPECT_EQ(registeredCount(), 0u);
 
@@ -194,6 +203,10 @@ TEST_F(ArmatureFileFormsTest, ABrokenFileIsRefusedWholeAndNotRememberedAsLoaded)
         manager()->addArmatureFileInfo(path);
         EXPECT_NE(manager()->getArmatureData("hero"), nullptr);
     }
+    // No name at all: said as such, not as an empty path.
+    kite::test::LogCapture log;
+    manager()->addArmatureFileInfo("");
+    EXPECT_EQ(log.text(), "DataReaderHelper: no armature file name; nothing is loaded\n");
 }
 
 TEST_F(ArmatureFileFormsTest, EveryPrefixOfABinaryFileIsRefused)

@@ -5,10 +5,9 @@
 #include "tests/editor-support/studio/armature/ArmatureFileFixture.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Waiting.h"
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 using namespace studio;
 using kite::test::ArmatureFigure;
@@ -68,17 +67,13 @@ protected:
             loader());
     }
 
-    // Runs frames, giving the loading thread time between them, until done holds (or 10 s).
+    // Runs frames, giving the loading thread time between them, until done holds.
     void runFramesUntil(LoadProgressRecorder& recorder, const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
-        {
+        ASSERT_TRUE(kite::test::waitUntil(done, [&] {
             ++recorder.currentFrame;
             director->getScheduler()->update(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done());
+        }));
     }
 
     void loadAsync(const std::string& path, LoadProgressRecorder* recorder)

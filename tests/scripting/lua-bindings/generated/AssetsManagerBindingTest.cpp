@@ -35,8 +35,8 @@ protected:
 
     void TearDown() override
     {
-        test::stepFramesUntil(
-            [this] { return eval("return tostring(am == nil or not busy())") == "true"; }, 10);
+        EXPECT_TRUE(test::stepFramesUntil(
+            [this] { return eval("return tostring(am == nil or not busy())") == "true"; }));
         run("if am then am:release() end am = nil collectgarbage()");
         stepFrames(2);
         FileUtils::getInstance()->setSearchPaths(savedSearchPaths);
@@ -45,13 +45,11 @@ protected:
 
     bool waitForNote(const std::string& text)
     {
-        return test::stepFramesUntil(
-            [&] {
-                return eval("for _, n in ipairs(notes) do if n == '" + text
-                            + "' then return 'y' end end return 'n'")
-                       == "y";
-            },
-            10);
+        return test::stepFramesUntil([&] {
+            return eval("for _, n in ipairs(notes) do if n == '" + text
+                        + "' then return 'y' end end return 'n'")
+                   == "y";
+        });
     }
 
     std::string folder;

@@ -1,3 +1,4 @@
+#include "kite/particle3d/Particle3DBudget.h"
 #include "kite/particle3d/pu/PUParticleSystem3D.h"
 #include "kite/scripting/lua-bindings/manual/register_extension_module.h"
 #include "tests/scene/DrawnSceneSupport.h"
@@ -52,7 +53,7 @@ TEST_F(ParticleSystem3DBindingTest, ClassesHoldTheirNamesAndTypes)
          "  counts[#counts + 1] = n "
          "end "
          "return table.concat(counts, ' ')",
-         "20 40"},
+         "20 46"},
         {"return type(kt.ParticleSystem3D.getParticlePool) .. ' ' .. "
          "type(kt.PUParticleSystem3D.calulateRotationOffset) "
          ".. ' ' .. type(kt.PUParticleSystem3D.removerAllObserver)",
@@ -62,6 +63,26 @@ TEST_F(ParticleSystem3DBindingTest, ClassesHoldTheirNamesAndTypes)
         {"return kt.PUParticleSystem3D:create():getChildrenCount()", "0"},
     });
     EXPECT_EQ(luaTypeByTypeidName["N4kite18PUParticleSystem3DE"], "kt.PUParticleSystem3D");
+}
+
+// A game sets the ceilings its effects are held to, before it makes them.
+TEST_F(ParticleSystem3DBindingTest, TheParticleCeilingsAreSettings)
+{
+    expectResults({
+        {"local P = kt.PUParticleSystem3D return P:getMaxParticlesPerSystem() .. ' ' .. "
+         "P:getMaxParticlesPerScene() .. ' ' .. P:getMaxNoiseOctaves()",
+         "16384 20480 4"},
+        {"local P = kt.PUParticleSystem3D P:setMaxParticlesPerSystem(2) "
+         "P:setMaxParticlesPerScene(2) "
+         "P:setMaxNoiseOctaves(100000) "
+         "local fx = kt.PUParticleSystem3D:create('fx/scripts/glow.pu') scene:addChild(fx) "
+         "fx:startParticleSystem() fx:getChildren()[1]:update(0.1) "
+         "return fx:getAliveParticleCount() .. ' ' .. P:getMaxNoiseOctaves()",
+         "2 65535"},
+    });
+    Particle3DBudget::setMaxParticlesPerSystem(Particle3DBudget::DEFAULT_PARTICLES_PER_SYSTEM);
+    Particle3DBudget::setMaxParticlesPerScene(Particle3DBudget::DEFAULT_PARTICLES_PER_SCENE);
+    Particle3DBudget::setMaxNoiseOctaves(Particle3DBudget::DEFAULT_NOISE_OCTAVES);
 }
 
 TEST_F(ParticleSystem3DBindingTest, ScriptsRunAndAskTheirSystems)

@@ -85,7 +85,7 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
          "isAutoStep removeBody removeJoint getShapes step setDebugDrawMask getGravity "
          "setUpdateRate "
          "getSubsteps getSpeed getUpdateRate removeAllBodies setSpeed getShape getBody "
-         "getScene queryPoint queryRect rayCast"},
+         "setBodyLimit getBodyLimit getScene queryPoint queryRect rayCast"},
         {"kt.PhysicsJoint", "",
          "getBodyA getBodyB getMaxForce setMaxForce isEnabled setEnable setCollisionEnable "
          "getWorld "
@@ -134,7 +134,8 @@ TEST_F(PhysicsScriptTest, ClassesAreRegisteredWithTheirBasesMethodsAndConstants)
          "setCategoryBitmask getGroup setMoment containsPoint getCategoryBitmask getType "
          "getContactTestBitmask getCenter getDensity setMass getTag calculateDefaultMoment "
          "setCollisionBitmask getMoment getOffset getRestitution setFriction setMaterial setTag "
-         "setContactTestBitmask setRestitution getBody recenterPoints getPolyonCenter"},
+         "setContactTestBitmask setRestitution getBody setVertexLimit getVertexLimit "
+         "recenterPoints getPolyonCenter"},
         {"kt.PhysicsShapePolygon", "kt.PhysicsShape",
          "getPointsCount getPoint getPoints create calculateArea calculateMoment"},
         {"kt.PhysicsShapeBox", "kt.PhysicsShapePolygon", "getSize create getPoints"},
@@ -677,6 +678,108 @@ TEST_F(PhysicsScriptTest, JointsAnswerTheirEdgeCases)
     EXPECT_EQ(errorAfterPosition("gone:getTag()"),
               "error in function 'lua_kite_physics_PhysicsJoint_getTag'.\n     argument #1 is "
               "'kt.PhysicsJointPin'; 'kt.PhysicsJoint' expected.\n");
+}
+
+// Hostile values from a script: every joint kind, each constructor argument and each setter given
+// NaN, the infinities, 1e300 (infinite as a float), -1 and anchors out of reach or a groove of no
+// length. The library ended the process on many; now the process lives through 120 steps, every
+// body stays finite, and no value that is not finite reaches a joint.
+TEST_F(PhysicsScriptTest, EveryJointKindSurvivesHostileValues)
+{
+    run(R"(
+        world:setGravity({x = 0, y = 0})
+        function P(x, y) return {x = x, y = y} end
+        local hostile = {0 / 0, math.huge, -math.huge, 1e300, -1, 1e30}
+        local spot = 0
+        local function pair()
+            spot = spot + 1
+            local x, y = spot % 40 * 60, math.floor(spot / 40) * 60
+            return box(x, y, 10, 10, true), box(x + 20, y, 10, 10, true)
+        end
+        -- Each kind: its constructor's arguments after the bodies, and its setters.
+        kinds = {
+            {'PhysicsJointPin', {P(5, 0)}, {}},
+            {'PhysicsJointPin', {P(0, 0), P(0, 0)}, {}},
+            {'PhysicsJointFixed', {P(10, 0)}, {}},
+            {'PhysicsJointDistance', {P(0, 0), P(0, 0)}, {'setDistance'}},
+            {'PhysicsJointLimit', {P(0, 0), P(0, 0), 10, 30},
+             {'setMin', 'setMax', 'setAnchr1', 'setAnchr2'}},
+            {'PhysicsJointSpring', {P(0, 0), P(0, 0), 10, 1},
+             {'setRestLength', 'setStiffness', 'setDamping', 'setAnchr1', 'setAnchr2'}},
+            {'PhysicsJointGroove', {P(-10, 0), P(10, 0), P(0, 0)},
+             {'setGrooveA', 'setGrooveB', 'setAnchr2'}},
+            {'PhysicsJointRotarySpring', {10, 1}, {'setRestAngle', 'setStiffness', 'setDamping'}},
+            {'PhysicsJointRotaryLimit', {-1, 1}, {'setMin', 'setMax'}},
+            {'PhysicsJointRatchet', {0, 0.5}, {'setAngle', 'setPhase', 'setRatchet'}},
+            {'PhysicsJointGear', {0, 2}, {'setPhase', 'setRatio'}},
+            {'PhysicsJointMotor', {1}, {'setRate'}},
+        }
+        notFiniteTaken, made = 0, 0
+        live = {}
+        local function notFinite(v)
+            if type(v) == 'table' then return notFinite(v.x) or notFinite(v.y) end
+            return v ~= v or v >= 3.5e38 or v <= -3.5e38
+        end
+        for _, kind in ipairs(kinds) do
+            local class, args = kt[kind[1]], kind[2]
+            for i, good in ipairs(args) do
+                for _, v in ipairs(hostile) do
+                    local values = type(good) == 'table' and {P(v, good.y), P(good.x, v)} or {v}
+                    for _, value in ipairs(values) do
+                        local given = {unpack(args)}
+                        given[i] = value
+                        local a, b = pair()
+                        local joint = class:construct(a, b, unpack(given))
+                        if joint then
+                            world:addJoint(joint)
+                            made = made + 1
+                            if notFinite(value) then notFiniteTaken = notFiniteTaken + 1 end
+                        end
+                    end
+                end
+            end
+            local a, b = pair()
+            live[#live + 1] = {class:construct(a, b, unpack(args)), kind[3]}
+            world:addJoint(live[#live][1])
+        end
+        local a, b = pair()
+        degenerate = kt.PhysicsJointGroove:construct(a, b, P(5, 5), P(5, 5), P(0, 0))
+        if degenerate then world:addJoint(degenerate) end
+    )");
+    EXPECT_EQ(eval("return notFiniteTaken"), "0");
+    EXPECT_EQ(eval("return tostring(degenerate)"), "nil");
+    stepFrames(1);
+    test::LogCapture log;
+    run(R"(
+        for _, entry in ipairs(live) do
+            local joint, setters = entry[1], entry[2]
+            for _, v in ipairs({0 / 0, math.huge, -math.huge, 1e300, -1, 0}) do
+                for _, setter in ipairs(setters) do
+                    local point = setter:find('Anchr') or setter:find('Groove')
+                    joint[setter](joint, point and P(v, 0) or v)
+                end
+                joint:setMaxForce(v)
+            end
+        end
+        local groove = live[7][1]
+        groove:setGrooveA(groove:getGrooveB())
+    )");
+    EXPECT_TRUE(log.contains("refused")) << log.text();
+    stepFrames(120);
+    EXPECT_EQ(eval(R"(
+        local function finite(v) return v == v and v > -math.huge and v < math.huge end
+        local bad = 0
+        for _, body in ipairs(world:getAllBodies()) do
+            local p, v = body:getPosition(), body:getVelocity()
+            if not (finite(p.x) and finite(p.y) and finite(v.x) and finite(v.y)
+                    and finite(body:getAngularVelocity()) and finite(body:getRotation())) then
+                bad = bad + 1
+            end
+        end
+        return #world:getAllBodies() .. ' bodies, ' .. bad .. ' not finite, joints ' ..
+            tostring(#live == 12 and made > 0)
+    )"),
+              eval("return #world:getAllBodies() .. ' bodies, 0 not finite, joints true'"));
 }
 
 // The contact-data record as a table.

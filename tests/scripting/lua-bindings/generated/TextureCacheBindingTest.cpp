@@ -1,13 +1,12 @@
 #include "kite/render/TextureCache.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace kite {
 namespace {
@@ -28,14 +27,12 @@ protected:
         stepFrames(1);
     }
 
-    // Steps frames until the script's notes number `count`, or a second has passed.
+    // Steps frames until the script's notes number `count`: the loads' answers come from the
+    // cache's loading thread.
     void stepUntilNotes(int count)
     {
-        for (int i = 0; i < 200 && std::stoi(eval("return #notes")) < count; ++i)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            stepFrames(1);
-        }
+        EXPECT_TRUE(
+            test::stepFramesUntil([&] { return std::stoi(eval("return #notes")) >= count; }));
     }
 
     test::PictureFolder pictures;

@@ -3,10 +3,10 @@
 #include "kite/scripting/lua-bindings/manual/register_audioengine_module.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/Waiting.h"
 
 #include <chrono>
 #include <string>
-#include <thread>
 
 namespace kite {
 namespace {
@@ -36,22 +36,18 @@ protected:
         ManualBindingTest::TearDown();
     }
 
-    // Ticks the Director's scheduler in real time until the chunk returns true, at most 2 s.
+    // Ticks the Director's scheduler with the real time passed until the chunk returns true: the
+    // sound plays in real time, and its end comes from the audio engine's thread.
     bool framesUntil(const std::string& condition)
     {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::seconds(2);
-        auto last = Clock::now();
-        while (eval("return " + condition) != "true")
-        {
-            if (Clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            const auto now = Clock::now();
-            director->getScheduler()->update(std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
-        return true;
+        auto last = std::chrono::steady_clock::now();
+        return test::waitUntil([&] { return eval("return " + condition) == "true"; },
+                               [&] {
+                                   const auto now = std::chrono::steady_clock::now();
+                                   director->getScheduler()->update(
+                                       std::chrono::duration<float>(now - last).count());
+                                   last = now;
+                               });
     }
 
     // Lua functions the handler registry holds.

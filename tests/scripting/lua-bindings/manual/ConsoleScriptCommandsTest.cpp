@@ -37,14 +37,12 @@ TEST_F(ConsoleScriptCommandsTest, ScriptCommandsRunOnTheMainThreadAndReplyByClie
     run("seen = nil "
         "console:addCommand({name = 'hello', help = 'says hi'}, function(id, args) "
         "  seen = args; console:send(id, 'hi\\n') end)");
-    const std::string reply = ask("hello a b\n", 1);
-    std::string rest = reply;
-    for (int i = 0; i < 20 && rest.find("hi\n") == std::string::npos; ++i)
-    {
-        stepFrames(1);
-        rest += client->readFor(10);
-    }
-    EXPECT_EQ(rest, "> hi\n");
+    // The prompt comes at once, the script's reply once a frame has run the command.
+    client->write("hello a b\n");
+    EXPECT_EQ(client->readUntil(
+                  [](const std::string& got) { return got.find("hi\n") != std::string::npos; },
+                  [this]() { stepFrames(1); }),
+              "> hi\n");
     EXPECT_EQ(eval("return seen"), "a b");
     const std::string help = ask("help\n", 1);
     EXPECT_NE(help.find("\tfps\t\t\tTurn on / off the FPS. Args: [on | off] \n\thello\t\t\tsays "
@@ -55,7 +53,7 @@ TEST_F(ConsoleScriptCommandsTest, ScriptCommandsRunOnTheMainThreadAndReplyByClie
     // Forwarded text from scripts reaches the clients only.
     EXPECT_EQ(ask("debugmsg on\n", 1), "> ");
     run("console:log('x')");
-    EXPECT_EQ(client->readFor(60), "x");
+    EXPECT_EQ(client->readUntil([](const std::string& got) { return !got.empty(); }), "x");
 
     // An id that is not connected gets nothing.
     run("console:send(999, 'lost')");

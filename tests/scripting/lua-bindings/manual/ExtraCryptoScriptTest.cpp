@@ -187,10 +187,12 @@ TEST_F(ExtraCryptoScriptTest, TheModuleRegistersExactlyItsClassesAndConstants)
          "encryptXXTEA,"
          "getAES256KeyLength "
          "HTTPRequest:addFormContents,addFormFile,addPOSTValue,addRequestHeader,cancel,"
-         "createWithUrl,getCookieString,getErrorCode,getErrorMessage,getRequestUrl,getResponseData,"
+         "createWithUrl,getCookieString,getErrorCode,getErrorMessage,getMaxResponseSize,"
+         "getRequestUrl,getResponseData,"
          "getResponseDataLength,getResponseHeadersString,getResponseStatusCode,getResponseString,"
          "getState,"
-         "saveResponseData,setAcceptEncoding,setCookieString,setPOSTData,setRequestUrl,setTimeout,"
+         "saveResponseData,setAcceptEncoding,setCookieString,setMaxResponseSize,setPOSTData,"
+         "setRequestUrl,setTimeout,"
          "start "
          "HelperFunc:getFileData"},
         {R"(local values = {}

@@ -2,6 +2,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <cstdio>
@@ -52,11 +53,12 @@ protected:
         test::ManualBindingTest::TearDown();
     }
 
-    // Steps frames until the final table arrived (5 s at most, or `seconds`).
-    void awaitFinal(double seconds = 5.0)
+    // Steps frames until the final table arrived; `quiet` is how long that takes on a quiet
+    // machine when it is long.
+    void awaitFinal(test::QuietTime quiet = {})
     {
         EXPECT_TRUE(
-            test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, seconds));
+            test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, quiet));
     }
 
     // Fetches from the local server and returns what the check chunk gives once the final table
@@ -135,6 +137,56 @@ TEST_F(ExtraHTTPRequestScriptTest, RequestsSendAndReceiveWhatTheScriptSetUp)
             << tested.path << " " << tested.setup;
 }
 
+// A body past the request's limit fails it, whether the server announces 10 GiB, sends without end
+// or sends a little gzip that decodes into 2 GiB; what was kept is the limit at most. The progress
+// total counts past 32 bits.
+TEST_F(ExtraHTTPRequestScriptTest, ABodyPastTheLimitFailsTheRequestAndTotalsCountPast32Bits)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/big?size=10737418240&pause=500", "failed 10737418240"},
+        {"/chunked?size=1000000000000000", "failed"},
+        {"/gzip-bomb?size=2147483648", "failed"},
+    };
+    for (const auto& [path, result] : cases)
+    {
+        EXPECT_EQ(fetched("r:setMaxResponseSize(1048576) "
+                          "r:setAcceptEncoding(kt.kKTHTTPRequestAcceptEncodingGzip)",
+                          R"(local shown = {final.name}
+                             local last = progress[#progress]
+                             if last and last.total > 0 then
+                                 shown[2] = string.format('%.0f', last.total)
+                             end
+                             assert(#r:getResponseData() <= 1048576)
+                             assert(r:getErrorMessage() == 'the response is larger than 1048576 bytes')
+                             return table.concat(shown, ' '))",
+                          path, "kt.kKTHTTPRequestMethodGET"),
+                  result)
+            << path;
+    }
+    EXPECT_EQ(eval("local r = kt.HTTPRequest:createWithUrl(function() end, url, 0) "
+                   "return r:getMaxResponseSize()"),
+              "134217728");
+}
+
+// Header lines and cookies that would add lines of their own are refused, each with a log line,
+// and never reach the server.
+TEST_F(ExtraHTTPRequestScriptTest, InjectedHeaderLinesNeverReachTheServer)
+{
+    test::LogCapture log;
+    EXPECT_EQ(
+        fetched(R"(r:addRequestHeader('X-A: 1\r\nX-Injected: 1')
+                         r:addRequestHeader('X-Injected\r\nX-B: 1')
+                         r:addRequestHeader('X-No-Colon')
+                         r:setCookieString('a=1\r\nX-Injected: 1')
+                         r:addRequestHeader('X-Kept: yes'))",
+                "local t = r:getResponseString() return tostring(t:find('Injected', 1, true)) "
+                ".. ' ' .. tostring(t:find('X-Kept: yes', 1, true) ~= nil)",
+                "/echo", "kt.kKTHTTPRequestMethodGET"),
+        "nil true");
+    EXPECT_EQ(log.count("HTTPRequest: a header line for"), 3);
+    EXPECT_EQ(log.count("HTTPRequest: the cookie for"), 1);
+}
+
 TEST_F(ExtraHTTPRequestScriptTest, FormFilesAndSavedBodiesAreWholeFiles)
 {
     const std::string upload = test::temporaryPath("upload.bin");
@@ -182,7 +234,7 @@ TEST_F(ExtraHTTPRequestScriptTest, ProgressComesEveryFrameThenOneFinalTable)
     )"),
               "true true true 1000 true completed true");
     // The final table is the last call.
-    test::stepFramesUntil([] { return false; }, 0.1);
+    test::stepFramesWithPauses(30);
     EXPECT_EQ(eval("return #frames == #progress and frames[#frames] < "
                    "kt.Director:getInstance():getTotalFrames() - 2"),
               "true");
@@ -219,7 +271,7 @@ TEST_F(ExtraHTTPRequestScriptTest, CancelTimeoutAndFailuresEndAsTheyShould)
 TEST_F(ExtraHTTPRequestScriptTest, WithoutATimeoutAStalledBodyFailsAfterTenSeconds)
 {
     run("r = fetch(url .. '/stall')");
-    awaitFinal(15);
+    awaitFinal(test::QuietTime{std::chrono::seconds(10)});
     EXPECT_EQ(eval("return final.name .. ' ' .. r:getErrorCode()"), "failed 28");
     run("r:release()");
 }

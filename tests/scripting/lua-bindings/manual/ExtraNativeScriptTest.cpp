@@ -10,6 +10,7 @@
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ProcessWatch.h"
 
 #include <arpa/inet.h>
 #include <climits>
@@ -177,9 +178,9 @@ TEST_F(ExtraNativeScriptTest, URLsGoToXdgOpenAsOneArgument)
     setenv("PATH", (bin.substr(0, bin.size() - 1) + ":" + path).c_str(), 1);
     QuietApplication application;
     run("kt.Native:openURL(nil) kt.Native:openURL('https://example.com/a b')");
-    EXPECT_TRUE(test::stepFramesUntil([&] { return access(record.c_str(), F_OK) == 0; }, 5.0));
-    // Let a second, wrong start show itself.
-    usleep(200 * 1000);
+    // Every xdg-open the calls started runs by now: once they have all ended, the record is whole,
+    // a second, wrong start included.
+    EXPECT_TRUE(test::waitUntil([] { return test::childrenNamed("xdg-open") == 0; }));
     setenv("PATH", path.c_str(), 1);
     std::ifstream in(record);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "https://example.com/a b\n");
@@ -240,7 +241,7 @@ TEST_F(ExtraNativeScriptTest, CreateHTTPRequestStartsTheRequest)
         "event.name "
         "body = event.request:getResponseString() end end, url, kt.kKTHTTPRequestMethodGET)");
     EXPECT_EQ(eval("return tolua.type(r) .. ' ' .. r:getState()"), "HTTPRequest 2");
-    EXPECT_TRUE(test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }, 5.0));
+    EXPECT_TRUE(test::stepFramesUntil([&] { return eval("return final ~= nil") == "true"; }));
     EXPECT_EQ(eval("return final .. ' ' .. body"), "completed hi");
 }
 

@@ -5,11 +5,10 @@
 #include "tests/3d/ModelFixtures.h"
 #include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/FrameWait.h"
 #include "tests/support/HeadlessGL.h"
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace kite {
 namespace {
@@ -34,6 +33,15 @@ protected:
             function cube() return kt.Sprite3D:create(models .. 'red-cube.k3b') end
             function bar() return kt.Sprite3D:create(models .. 'bent-bar.k3b') end
             function point(p) return p.x .. ' ' .. p.y .. ' ' .. p.z end
+            -- Whether the registry of script functions still holds one of those in `list`.
+            function holdsAny(list)
+                for _, f in pairs(list) do
+                    for _, g in pairs(debug.getregistry().toluafix_refid_function_mapping) do
+                        if g == f then return true end
+                    end
+                end
+                return false
+            end
         )");
     }
 
@@ -43,17 +51,11 @@ protected:
         ManualBindingTest::TearDown();
     }
 
-    // Pumps frames until the script's condition holds, giving the loader's worker time to run.
+    // Steps frames until the script's condition holds: the loads' answers come from the loader's
+    // worker.
     bool pumpUntil(const std::string& condition)
     {
-        for (int frame = 0; frame < 300; ++frame)
-        {
-            if (eval("return " + condition) == "true")
-                return true;
-            stepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return test::stepFramesUntil([&] { return eval("return " + condition) == "true"; });
     }
 };
 
@@ -357,12 +359,6 @@ TEST_F(Kite3DScriptTest, SpriteBlendBoxAndBackgroundLoads)
         returned = kt.Sprite3D:createAsync(models .. 'bent-bar.k3b', expect('plain'))
         kt.Sprite3D:createAsync(models .. 'bent-bar.k3b', models .. 'red.png', expect('textured'))
         kt.Sprite3D:createAsync(models .. 'none.k3b', expect('missing'))
-        function holds(f)
-            for _, g in pairs(debug.getregistry().toluafix_refid_function_mapping) do
-                if g == f then return true end
-            end
-            return false
-        end
     )");
     EXPECT_EQ(eval("return tostring(rawequal(returned, kt.Sprite3D))"), "true");
     ASSERT_TRUE(
@@ -375,12 +371,50 @@ TEST_F(Kite3DScriptTest, SpriteBlendBoxAndBackgroundLoads)
         eval("return tostring(loaded.textured:getMesh():getTexture() == kt.Director:getInstance()"
              ":getTextureCache():getTextureForKey(models .. 'red.png'))"),
         "true");
-    EXPECT_EQ(eval("for _, f in pairs(watched) do if holds(f) then return 'held' end end return "
-                   "'released'"),
-              "released");
+    EXPECT_EQ(eval("return tostring(holdsAny(watched))"), "false");
     run("collectgarbage() collectgarbage()");
     EXPECT_EQ(eval("return tostring(next(watched))"), "nil");
     run("for _, s in pairs(loaded) do s:release() end loaded = nil");
+}
+
+// A coroutine asks for a model twice: first before it is cached (the callback comes on a later
+// frame, after the coroutine has ended), then when it is (the callback runs inside the call).
+// Each callback runs once, on the main state, and its function is let go.
+TEST_F(Kite3DScriptTest, LoadsAskedFromACoroutineCallBackOnceAndLetTheirFunctionGo)
+{
+    run(R"(
+        calls = {}
+        watched = setmetatable({}, {__mode = 'v'})
+        local function expect(key)
+            local f = function(sprite)
+                calls[key] = (calls[key] or 0) + 1
+                onMainState = coroutine.running() == nil
+                sprite:retain()
+                kept = kept or {}
+                kept[key] = sprite
+            end
+            watched[key] = f
+            return f
+        end
+        local function ask(key)
+            local co = coroutine.create(function()
+                kt.Sprite3D:createAsync(models .. 'bent-bar.k3b', expect(key))
+            end)
+            assert(coroutine.resume(co))
+        end
+        ask('uncached')
+        function askCached() ask('cached') end
+    )");
+    ASSERT_TRUE(pumpUntil("calls.uncached ~= nil"));
+    EXPECT_EQ(eval("return tostring(onMainState)"), "true");
+    run("askCached()");
+    EXPECT_EQ(eval("return tostring(calls.cached)"), "1");
+    stepFrames(2);
+    EXPECT_EQ(eval("return calls.uncached .. ' ' .. calls.cached .. ' ' .. "
+                   "kept.uncached:getMeshCount() .. ' ' .. kept.cached:getMeshCount()"),
+              "1 1 1 1");
+    EXPECT_EQ(eval("return tostring(holdsAny(watched))"), "false");
+    run("for _, s in pairs(kept) do s:release() end kept = nil");
 }
 
 // A red cube in front of the camera, lit from it: its colour at the window's centre, and the

@@ -67,8 +67,8 @@ TEST_F(WebSocketScriptTest, HandlersHearTheSocketAndStringsGoOutAsTextOrBinary)
         ws = kt.WebSocket:create(url .. "?binary=")
         note(ws:getReadyState())
         ws:registerScriptHandler(function() note("replaced") end, 1)
-        ws:registerScriptHandler(function(m)
-            if type(m) == "table" then note("binary", #m, unpack(m)) else note("text", m) end
+        ws:registerScriptHandler(function(m, binary)
+            if binary then note("binary", #m, m:byte(1, -1)) else note("text", m) end
         end, 1)
         ws:registerScriptHandler(function(e)
             note("open", e == "", ws:getReadyState())
@@ -134,7 +134,7 @@ TEST_F(WebSocketScriptTest, ACollectedSocketClosesItsConnectionAndCallsNothing)
     run("notes = {} ws:registerScriptHandler(function() note('message') end, 1) ws = nil "
         "collectgarbage()");
     EXPECT_TRUE(test::stepFramesUntil([&] { return serverSaw("END"); }));
-    test::stepFramesUntil([] { return false; }, 0.1);
+    test::stepFramesWithPauses(30);
     EXPECT_EQ(notes(), "");
 }
 
@@ -176,8 +176,8 @@ TEST_F(WebSocketScriptTest, AnIndependentServerEchoesTextBinaryAndBytesThatAreNo
     run("echoUrl = '" + echo.webSocketUrl("/") + "'");
     const std::string seen = notesAfter(R"(
         ws = kt.WebSocket:create(echoUrl)
-        ws:registerScriptHandler(function(m)
-            if type(m) == "table" then note("binary", unpack(m)) else note("text", m) end
+        ws:registerScriptHandler(function(m, binary)
+            if binary then note("binary", m:byte(1, -1)) else note("text", m) end
         end, 1)
         ws:registerScriptHandler(function()
             ws:sendString("hello")

@@ -4,9 +4,7 @@
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
-
-#include <chrono>
-#include <thread>
+#include "tests/support/LogCapture.h"
 
 namespace kite {
 namespace {
@@ -38,12 +36,6 @@ protected:
             return std::stoi(eval("return #notes")) >= count;
         })) << statements;
         return notes();
-    }
-
-    // Steps frames for a while, so that a response that should not come has time to.
-    void stepFor(std::chrono::milliseconds span)
-    {
-        test::stepFramesUntil([] { return false; }, std::chrono::duration<double>(span).count());
     }
 
     test::LocalServer& server = test::LocalServer::shared();
@@ -113,6 +105,29 @@ TEST_F(XmlHttpRequestScriptTest, ResponsesReachTheHandlerAsTheScriptReadsThem)
     }
 }
 
+// Request headers that would add lines of their own, and a method that is no token, are refused,
+// each with a log line, and never reach the server.
+TEST_F(XmlHttpRequestScriptTest, InjectedHeadersAndMethodsNeverReachTheServer)
+{
+    test::LogCapture log;
+    EXPECT_EQ(notesAfter(R"(x = kt.XMLHttpRequest:new()
+        x:open("GET\r\nX-Injected: 1", url .. "/status/200") note(x.readyState)
+        x:open("GET", url .. "/echo")
+        x:setRequestHeader("X-Injected\r\nX-Also", "1")
+        x:setRequestHeader("X-Injected:", "1")
+        x:setRequestHeader("X-A", "1\r\nX-Injected: 2")
+        x:setRequestHeader("X-Nul", "a\0b")
+        x:setRequestHeader("X-Kept", "yes")
+        x:registerScriptHandler(function()
+            note(x.responseText:find("Injected", 1, true), x.responseText:find("X-Kept: yes", 1, true) ~= nil)
+        end)
+        x:send())",
+                         2),
+              "0\nnil true");
+    EXPECT_EQ(log.count("is not an HTTP token; open is refused"), 1);
+    EXPECT_EQ(log.count("XMLHttpRequest: a request header"), 4);
+}
+
 TEST_F(XmlHttpRequestScriptTest, BodiesGoWithPostAndPutOnly)
 {
     notesAfter(R"(x = kt.XMLHttpRequest:new() x:open("GET", url .. "/echo?get")
@@ -136,14 +151,15 @@ TEST_F(XmlHttpRequestScriptTest, AbortedOrReplacedTransfersNeverReachTheHandler)
         x:registerScriptHandler(function() note("called", x.responseText) end)
         x:send() x:abort() note(x.readyState))");
     EXPECT_EQ(notes(), "0");
-    stepFor(std::chrono::milliseconds(700));
+    // Frames enough for the aborted reply, 300 ms away, to come if it could.
+    test::stepFramesWithPauses(350);
     EXPECT_EQ(notes(), "");
 
     // The first send's response would otherwise answer the second.
     EXPECT_EQ(notesAfter(R"(x:open("GET", url .. "/slow?ms=400&body=slow") x:send()
         x:open("GET", url .. "/status/200?body=fast") x:send())"),
               "called fast");
-    stepFor(std::chrono::milliseconds(800));
+    test::stepFramesWithPauses(400);
     EXPECT_EQ(notes(), "");
     run("x:release()");
 }

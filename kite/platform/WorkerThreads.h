@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kite {
+
+class Scheduler;
+
+// The threads the network and update work runs on, all started here so that none outlives the
+// game: when it ends, every one is asked to stop (transfers abort at their next progress report,
+// waits are woken) and waited for, and what they handed back to the main thread is let go.
+//
+// A thread hands results back only through the scheduler's main-thread queue it was started
+// with; that scheduler is kept alive until the thread has ended. Started, stopped and waited for
+// on the main thread.
+class WorkerThreads
+{
+public:
+    // One started thread.
+    class Worker
+    {
+    public:
+        // Waits until the thread has ended.
+        void wait();
+
+        // What the thread and the registry share.
+        struct State;
+
+    private:
+        friend class WorkerThreads;
+        std::shared_ptr<State> _state;
+    };
+    using Handle = std::shared_ptr<Worker>;
+
+    // Runs `work` on a thread of its own that may queue functions on `queue`. `wake`, when given,
+    // is called (on the main thread) to end the work's waits when the threads are asked to stop.
+    // Null, with one log line naming `purpose`, when no thread can be started or the game is
+    // ending; the caller then lets go of what it prepared.
+    static Handle start(const std::string& purpose, Scheduler* queue, std::function<void()> work,
+                        std::function<void()> wake = {});
+
+    // True, on any thread, while the threads are asked to stop: long work returns early.
+    static bool stopRequested();
+
+    // Asks every thread to stop, waits for all of them, then runs what they queued for the main
+    // thread, so every result reaches its owner and everything it held is let go.
+    static void stopAll();
+    // The same at the game's end; no thread starts afterwards.
+    static void closeForExit();
+
+    // Called (on the main thread) each time the threads are asked to stop, before they are waited
+    // for: a library whose waits no single thread owns ends them here.
+    static void addStopHook(void (*hook)());
+
+    // Where tests make every start fail, as a system out of threads would.
+    static void refuseForTesting(bool refuse);
+};
+
+} // namespace kite

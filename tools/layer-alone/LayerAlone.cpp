@@ -1,0 +1,5 @@
+// Linked with one layer of the engine whole and the layers below it: see kite/CMakeLists.txt.
+int main()
+{
+    return 0;
+}

@@ -3,12 +3,15 @@
 #include "kite/events/EventDispatcher.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/platform/WindowMetrics.h"
+#include "kite/platform/GLViewHolder.h"
 #include "kite/runtime/FrameLoop.h"
 #include "kite/runtime/PointerLocation.h"
 #include "kite/scene/ActionManager.h"
 #include "kite/scene/AnimationCache.h"
 #include "kite/scene/DrawPrimitives.h"
 #include "kite/scene/NodeServices.h"
+#include "kite/scene/ProjectionRestorer.h"
+#include "kite/scene/SceneSwitch.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/scene/vector/NVGNode.h"
@@ -44,7 +47,9 @@ protected:
         services.actionManager = actionManager;
         services.eventDispatcher = eventDispatcher;
         services.textureCache = textureCache;
-        services.frameLoop = &_loop;
+        services.sceneSwitch = &_loop;
+        services.glViewHolder = &_loop;
+        services.projectionRestorer = &_loop;
         NodeServices::install(services);
         _savedConversion = PointerLocation::installedConversion();
         _savedRunningScene = EventDispatcher::installedRunningScene();
@@ -119,9 +124,9 @@ protected:
     ActionManager* actionManager = nullptr;
 
 private:
-    // The frame loop nodes call up through: this fixture's window, services and running scene. It
-    // has the 2D window's projection only; asking it for another fails the test.
-    class WindowLoop : public FrameLoop
+    // The ways up nodes take to the frame loop: this fixture's view, running scene and 2D window
+    // projection.
+    class WindowLoop : public SceneSwitch, public GLViewHolder, public ProjectionRestorer
     {
     public:
         explicit WindowLoop(SceneWithoutDirector& fixture)
@@ -129,57 +134,20 @@ private:
         {
         }
 
-        float getContentScaleFactor() const override
-        {
-            return WindowMetrics::ofWindow().contentScale;
-        }
-        const Size& getWinSize() const override
-        {
-            _winSize = WindowMetrics::ofWindow().sizeInPoints;
-            return _winSize;
-        }
-        Size getWinSizeInPixels() const override { return getWinSize() * getContentScaleFactor(); }
-        ProjectionMode getProjection() const override { return ProjectionMode::TWO_D; }
-        void setProjection(ProjectionMode projection) override
-        {
-            EXPECT_EQ(projection, ProjectionMode::TWO_D) << "the window without a Director is 2D";
-            _fixture.loadPixelProjection();
-            _fixture.eventDispatcher->dispatchCustomEvent(EVENT_PROJECTION_CHANGED);
-        }
-        Mat4 getWindowProjection() const override
-        {
-            const Size& size = getWinSize();
-            Mat4 projection;
-            Mat4::createOrthographicOffCenter(0, size.width, 0, size.height, -1024, 1024,
-                                              &projection);
-            return projection;
-        }
-        void setViewport() override
-        {
-            _fixture.view()->setViewPortInPoints(0, 0, getWinSize().width, getWinSize().height);
-        }
-        float getZEye() const override
-        {
-            ADD_FAILURE() << "the window without a Director has no 3D eye";
-            return 0;
-        }
-        Vec2 convertToGL(const Vec2& uiPoint) const override { return viewToWindow(uiPoint); }
-        unsigned int getTotalFrames() const override { return _fixture.totalFrames(); }
-        double getAnimationInterval() const override { return 1.0 / 60; }
-        void mainLoop() override { _fixture.stepFrames(1); }
         GLView* getOpenGLView() const override { return _fixture.view(); }
-        Renderer* getRenderer() const override { return _fixture.renderer.get(); }
-        TextureCache* getTextureCache() const override { return _fixture.textureCache; }
-        Scheduler* getScheduler() const override { return _fixture.scheduler; }
-        ActionManager* getActionManager() const override { return _fixture.actionManager; }
-        EventDispatcher* getEventDispatcher() const override { return _fixture.eventDispatcher; }
         Scene* getRunningScene() const override { return _fixture._runningScene; }
         void replaceScene(Scene* scene) override { _fixture.replaceScene(scene); }
         bool isSendCleanupToScene() const override { return true; }
+        void restoreWindowProjection() override
+        {
+            const Size& size = WindowMetrics::ofWindow().sizeInPoints;
+            _fixture.view()->setViewPortInPoints(0, 0, size.width, size.height);
+            _fixture.loadPixelProjection();
+            _fixture.eventDispatcher->dispatchCustomEvent(FrameLoop::EVENT_PROJECTION_CHANGED);
+        }
 
     private:
         SceneWithoutDirector& _fixture;
-        mutable Size _winSize;
     };
 
 private:

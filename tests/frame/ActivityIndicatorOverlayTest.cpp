@@ -1,7 +1,8 @@
 #include "kite/extra/NativeLinux.h"
 #include "kite/ui/ActivityIndicatorOverlay.h"
 #include "tests/support/HeadlessGL.h"
-#include "tests/ui/WidgetScreenSupport.h"
+#include "kite/scene/Scene.h"
+#include "tests/frame/DirectorPixelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,20 @@
 namespace kite::test {
 namespace {
 
-class ActivityIndicatorOverlayTest : public WidgetScreenFixture
+// The Director draws the overlay over its running scene.
+class ActivityIndicatorOverlayTest : public DirectorPixelFixture
 {
 protected:
+    void SetUp() override
+    {
+        DirectorPixelFixture::SetUp();
+        director->runWithScene(Scene::create());
+    }
+
     void TearDown() override
     {
         NativeLinux::purgeSharedInstance();
-        WidgetScreenFixture::TearDown();
+        DirectorPixelFixture::TearDown();
     }
 
     // The red channel of each of the twelve bars, read halfway along it, clockwise from twelve

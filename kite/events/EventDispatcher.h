@@ -34,6 +34,7 @@ public:
     // when it starts; with none, those lists keep their order.
     using RunningScene = Scene* (*)();
     static void installRunningScene(RunningScene runningScene);
+    static RunningScene installedRunningScene();
 
     EventDispatcher();
     ~EventDispatcher() override;

@@ -9,12 +9,12 @@ namespace kite {
 
 namespace {
 
-EventDispatcher::RunningScene installedRunningScene = nullptr;
+EventDispatcher::RunningScene runningSceneHook = nullptr;
 
 Node* runningScene()
 {
     // Sorting never brings a Director into being.
-    Scene* scene = installedRunningScene ? installedRunningScene() : nullptr;
+    Scene* scene = runningSceneHook ? runningSceneHook() : nullptr;
     return scene ? NodeHooks::installed().asNode(scene) : nullptr;
 }
 
@@ -22,7 +22,12 @@ Node* runningScene()
 
 void EventDispatcher::installRunningScene(RunningScene runningScene)
 {
-    installedRunningScene = runningScene;
+    runningSceneHook = runningScene;
+}
+
+EventDispatcher::RunningScene EventDispatcher::installedRunningScene()
+{
+    return runningSceneHook;
 }
 
 void EventDispatcher::sortEventListeners(const EventListener::ListenerID& listenerID)

@@ -22,6 +22,11 @@ void PointerLocation::installConversion(Conversion conversion)
     installedToGL = conversion;
 }
 
+PointerLocation::Conversion PointerLocation::installedConversion()
+{
+    return installedToGL;
+}
+
 void PointerLocation::moveTo(const Vec2& point, bool firstMoveStartsStill)
 {
     _prevPoint = _point;

@@ -22,6 +22,7 @@ public:
 
     using Conversion = Vec2 (*)(const Vec2& viewPoint);
     static void installConversion(Conversion toGL);
+    static Conversion installedConversion();
 
 protected:
     // Only the owner, a touch or a mouse event, moves it; it is never handled on its own.

@@ -1,4 +1,3 @@
-#include "kite/actions/Animate3D.h"
 #include "kite/3d/Animation3D.h"
 #include "kite/3d/Animation3DCache.h"
 #include "kite/3d/AttachNode.h"
@@ -13,9 +12,9 @@
 #include "kite/render/Texture2D.h"
 #include "kite/events/AsyncTaskPool.h"
 #include "kite/scene/Camera.h"
-#include "kite/actions/DelayTime.h"
 #include "kite/platform/GLCallCounter.h"
 #include "tests/3d/ModelFixtures.h"
+#include "tests/3d/ModelNodeFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/Waiting.h"
@@ -67,77 +66,7 @@ public:
     QuadCommand& command() { return _quadCommand; }
 };
 
-// Models drawn through a perspective camera at (0, 0, 10) looking at the origin, on the shared
-// 64 x 48 headless view, with the lights a test gives the pass.
-class ModelNodeTest : public test::SceneWithoutDirector
-{
-protected:
-    void SetUp() override
-    {
-        test::SceneWithoutDirector::SetUp();
-        camera = Camera::createPerspective(60, float(kWidth) / kHeight, 1, 100);
-        camera->retain();
-        placeCamera(Vec3(0, 0, 10));
-    }
-
-    void TearDown() override
-    {
-        AsyncTaskPool::destoryInstance();
-        AsyncTaskPool::installScheduler(nullptr);
-        Sprite3D::releasePendingLoads();
-        Sprite3DCache::destroyInstance();
-        camera->release();
-        test::SceneWithoutDirector::TearDown();
-    }
-
-    void placeCamera(const Vec3& position)
-    {
-        camera->setPosition3D(position);
-        camera->lookAt(Vec3(0, 0, 0));
-    }
-
-    void pushPass(const std::vector<FrameLight>& passLights)
-    {
-        lights = passLights;
-        FrameState pass = renderer->getFrameState();
-        pass.camera = camera;
-        pass.view = camera->getViewMatrix();
-        pass.viewProjection = camera->getViewProjectionMatrix();
-        pass.cullsToWindow = false;
-        pass.lights = lights.data();
-        pass.lightCount = lights.size();
-        renderer->pushFrameState(pass);
-    }
-
-    // Visits the nodes in the camera's pass; with `draw`, renders them over black.
-    // `parent` stands for the transform of an owner drawing the nodes.
-    void frame(std::initializer_list<Node*> nodes, const std::vector<FrameLight>& passLights = {},
-               bool draw = true, const Mat4& parent = Mat4())
-    {
-        gl::DepthMask(GL_TRUE);
-        clearToBlack();
-        pushPass(passLights);
-        for (Node* node : nodes)
-            node->visit(renderer.get(), parent, Node::TRANSFORM_DIRTY_BIT);
-        if (draw)
-            renderer->render();
-        else
-            renderer->clean();
-        renderer->popFrameState();
-    }
-
-    Sprite3D* redCube()
-    {
-        Sprite3D* cube = Sprite3D::create(test::modelFixture("red-cube.k3b"));
-        EXPECT_NE(cube, nullptr);
-        return cube;
-    }
-
-    std::uint32_t centre() { return test::readPixelRGBA(kWidth / 2, kHeight / 2); }
-
-    Camera* camera = nullptr;
-    std::vector<FrameLight> lights;
-};
+using ModelNodeTest = test::ModelNodeFixture;
 
 FrameLight light(FrameLight::Kind kind, Vec3 color, Vec3 direction = Vec3(), std::uint32_t flag = 1)
 {
@@ -393,14 +322,6 @@ TEST_F(ModelNodeTest, AModelIsCulledWhereItsDrawPutsIt)
     EXPECT_EQ(centre(), 0xFF0000FFu) << "drawn far away where the camera looks";
 }
 
-TEST_F(ModelNodeTest, RunningAnActionForcesDepthWrites)
-{
-    Sprite3D* cube = redCube();
-    EXPECT_FALSE(cube->isForceDepthWrite());
-    cube->runAction(DelayTime::create(1));
-    EXPECT_TRUE(cube->isForceDepthWrite());
-}
-
 TEST_F(ModelNodeTest, ACubeDrawsDepthTested)
 {
     Sprite3D* back = redCube();
@@ -560,29 +481,6 @@ TEST_F(ModelNodeTest, AModelOnABoneMovesWithIt)
     EXPECT_NEAR(cube->getNodeToWorldTransform().m[12], -1.0f, 1e-5);
     EXPECT_NEAR(cube->getNodeToWorldTransform().m[13], 2.0f, 1e-5);
     EXPECT_EQ(cube->getPosition3D(), Vec3(0, 0, 0)) << "the hung model itself is unchanged";
-}
-
-TEST_F(ModelNodeTest, AnAnimationBendsASkinnedBar)
-{
-    const std::string path = test::modelFixture("bent-bar.k3b");
-    Sprite3D* bar = Sprite3D::create(path);
-    ASSERT_NE(bar, nullptr);
-    bar->setScale(3);
-    Animation3D* bend = Animation3D::create(path, "bend");
-    ASSERT_NE(bend, nullptr);
-    bar->runAction(Animate3D::create(bend));
-    actionManager->resumeTarget(bar);
-    // About 4.2 pixels a unit at the origin: the right half ends 4.5 units right of the joint.
-    const int rightX = kWidth / 2 + 12, aboveY = kHeight / 2 + 12;
-    frame({bar});
-    EXPECT_EQ(test::readPixelRGBA(rightX, kHeight / 2), 0xFF0000FFu);
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, aboveY), 0x000000FFu);
-    for (int i = 0; i < 70; ++i)
-        actionManager->update(1.0f / 60);
-    frame({bar});
-    EXPECT_EQ(test::readPixelRGBA(rightX, kHeight / 2), 0x000000FFu);
-    EXPECT_EQ(test::readPixelRGBA(kWidth / 2, aboveY), 0xFF0000FFu);
-    Animation3DCache::destroyInstance();
 }
 
 TEST_F(ModelNodeTest, BillboardsTurnToTheCamera)

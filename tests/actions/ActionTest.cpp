@@ -1,10 +1,9 @@
 #include "kite/actions/ActionInterval.h"
 #include "kite/actions/Follow.h"
 #include "kite/actions/Speed.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +33,7 @@ public:
     std::vector<float> progress;
 };
 
-using ActionTest = test::DirectorFixture;
+using ActionTest = test::SceneWithoutDirector;
 
 TEST_F(ActionTest, AFreshActionHasNoTagAndNoTarget)
 {
@@ -128,14 +127,14 @@ TEST_F(ActionTest, SpeedHoldsOneReferenceToItsInnerAction)
     EXPECT_EQ(second->getReferenceCount(), 2u);
 }
 
-// Follow measures the screen, so the Director gets a 64 x 48 view.
-class FollowTest : public test::DirectorViewFixture
+// Follow measures the screen: the window is 64 x 48.
+class FollowTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorViewFixture::SetUp();
-        ASSERT_EQ(director->getWinSize(), Size(64, 48));
+        SceneWithoutDirector::SetUp();
+        ASSERT_EQ(winSize(), Size(64, 48));
         followed = Node::create();
         layer = Node::create();
     }

@@ -29,12 +29,12 @@ protected:
     void SetUp() override
     {
         SpriteSheetFixture::SetUp();
-        texture = director->getTextureCache()->addImage(kPicture);
+        texture = textureCache->addImage(kPicture);
         for (auto [x, y] : {std::pair{0, 0}, {8, 0}, {0, 8}, {8, 8}})
             quadrants.pushBack(SpriteFrame::createWithTexture(texture, Rect(x, y, 8, 8)));
         sprite = Sprite::create(kPicture);
-        ASSERT_TRUE(director->getEventDispatcher()->isEnabled());
-        listener = director->getEventDispatcher()->addCustomEventListener(
+        ASSERT_TRUE(eventDispatcher->isEnabled());
+        listener = eventDispatcher->addCustomEventListener(
             AnimationFrame::kDisplayedNotification, [this](EventCustom* event) {
                 auto* info = static_cast<AnimationFrame::DisplayedEventInfo*>(event->getUserData());
                 announced.push_back(info->userInfo->at("frame").asInt());
@@ -44,7 +44,7 @@ protected:
 
     void TearDown() override
     {
-        director->getEventDispatcher()->removeEventListener(listener);
+        eventDispatcher->removeEventListener(listener);
         SpriteSheetFixture::TearDown();
     }
 
@@ -100,8 +100,7 @@ TEST_F(AnimateTest, FramesShowAtTheirSplitTimesInEveryLoop)
 
 TEST_F(AnimateTest, StepsTurnElapsedTimeIntoFrames)
 {
-    director->getActionManager()->addAction(Animate::create(animationOf({1, 1}, 0.5f)), sprite,
-                                            false);
+    actionManager->addAction(Animate::create(animationOf({1, 1}, 0.5f)), sprite, false);
     struct Step
     {
         float delta;
@@ -110,10 +109,10 @@ TEST_F(AnimateTest, StepsTurnElapsedTimeIntoFrames)
     // The first step only starts the clock.
     for (const Step& step : {Step{0.3f, 0}, Step{0.4f, 0}, Step{0.2f, 1}, Step{0.5f, 1}})
     {
-        director->getActionManager()->update(step.delta);
+        actionManager->update(step.delta);
         EXPECT_EQ(shownQuadrant(), step.quadrant);
     }
-    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActionsInTarget(sprite), 0);
+    EXPECT_EQ(actionManager->getNumberOfRunningActionsInTarget(sprite), 0);
 }
 
 TEST_F(AnimateTest, AnUpdatePassingSeveralSplitTimesShowsAndAnnouncesEachInOrder)

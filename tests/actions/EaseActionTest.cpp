@@ -8,7 +8,6 @@
 #include "kite/actions/MoveBy.h"
 #include "kite/actions/MoveTo.h"
 #include "kite/actions/TweenFunction.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/EaseFamilyRows.h"
 #include "tests/actions/NodeActionFixture.h"
@@ -101,11 +100,11 @@ TEST_F(EaseActionTest, CopiesKeepTheirOwnValues)
     EXPECT_NEAR(innerProgressAt(bezier, 0.3f), 0.3f, 1e-6);
 }
 
-// Run through the Director: the ease drives its inner action itself.
+// Run in a running scene: the ease drives its inner action itself.
 TEST_F(EaseActionTest, AnEaseRunsItsInnerActionOnItsOwn)
 {
     Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    runWithScene(scene);
     scene->addChild(node);
     stepFrames(1);
 
@@ -116,7 +115,7 @@ TEST_F(EaseActionTest, AnEaseRunsItsInnerActionOnItsOwn)
     stepFrames(1, 0.5);
     EXPECT_FLOAT_EQ(node->getPositionX(), 25);
     EXPECT_EQ(ease->getInnerAction(), move);
-    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActionsInTarget(node), 1);
+    EXPECT_EQ(actionManager->getNumberOfRunningActionsInTarget(node), 1);
     EXPECT_EQ(move->getTarget(), node);
 
     auto* reversed = dynamic_cast<EaseIn*>(ease->reverse());

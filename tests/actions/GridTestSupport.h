@@ -7,20 +7,21 @@
 #include "kite/scene/LayerColor.h"
 #include "kite/scene/NodeGrid.h"
 #include "tests/support/HeadlessGL.h"
-#include "tests/scene/NodeTestSupport.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
 namespace kite::test {
 
-// A Director with the shared 64 x 48 headless view and a NodeGrid to run grid actions on: its
-// grids capture into a 64 x 64 texture whose content is 64 x 48.
-class GridFixture : public DirectorViewFixture
+// A NodeGrid to run grid actions on, in the 64 x 48 window of the fixture it is built on: its grids
+// capture into a 64 x 64 texture whose content is 64 x 48.
+template <typename Base>
+class NodeGridFixture : public Base
 {
 protected:
     void SetUp() override
     {
-        DirectorViewFixture::SetUp();
+        Base::SetUp();
         node = NodeGrid::create();
         node->retain();
     }
@@ -28,7 +29,7 @@ protected:
     void TearDown() override
     {
         node->release();
-        DirectorViewFixture::TearDown();
+        Base::TearDown();
     }
 
     // Starts the action on the node and applies progress `time` once.
@@ -54,37 +55,8 @@ protected:
     NodeGrid* node = nullptr;
 };
 
-// Draws frames of a root node into the 64 x 48 view under the Director's 3D projection, on black.
-class GridFrameFixture : public GridFixture
-{
-protected:
-    void SetUp() override
-    {
-        GridFixture::SetUp();
-        director->setProjection(Director::ProjectionMode::THREE_D);
-    }
-
-    void drawFrame(Node* root)
-    {
-        gl::ClearColor(0, 0, 0, 1);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        root->visit(director->getRenderer(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
-        director->getRenderer()->render();
-    }
-
-public:
-    // An opaque rectangle of colour 0xRRGGBB.
-    static LayerColor* rectangle(std::uint32_t rgb, float x, float y, float width, float height)
-    {
-        LayerColor* layer = LayerColor::create(
-            Color4B(GLubyte(rgb >> 16), GLubyte(rgb >> 8), GLubyte(rgb), 255), width, height);
-        layer->setPosition(Vec2(x, y));
-        return layer;
-    }
-
-protected:
-    static std::uint32_t rgbAt(int x, int y) { return readPixelRGBA(x, y) >> 8; }
-};
+// Grid actions on a node grid with no Director.
+using GridFixture = NodeGridFixture<SceneWithoutDirector>;
 
 inline bool sameTile(const TileQuad& a, const TileQuad& b)
 {

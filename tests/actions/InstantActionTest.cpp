@@ -11,12 +11,11 @@
 #include "kite/actions/Show.h"
 #include "kite/actions/TargetedAction.h"
 #include "kite/actions/ToggleVisibility.h"
-#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +27,15 @@ using namespace kite;
 
 namespace {
 
-// A running scene with a parent and a node under it, stepped through the Director in frames of 0.5 s.
-class InstantActionTest : public test::DirectorFixture
+// A running scene with a parent and a node under it, stepped in frames of 0.5 s.
+class InstantActionTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         Scene* scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         parent = Node::create();
         node = Node::create();
         other = Node::create();
@@ -51,7 +50,7 @@ protected:
     void TearDown() override
     {
         node->release();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     void frame() { stepFrames(1, 0.5); }

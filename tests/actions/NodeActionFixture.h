@@ -2,26 +2,27 @@
 
 #include "kite/actions/ActionInterval.h"
 #include "kite/scene/Node.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <initializer_list>
 
 namespace kite::test {
 
-// A Director and one node the tests apply actions to by hand: start, then progress values.
-class NodeActionFixture : public DirectorFixture
+// Services with no Director and one node the tests apply actions to by hand: start, then
+// progress values.
+class NodeActionFixture : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         node = Node::create();
         node->retain();
     }
     void TearDown() override
     {
         node->release();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     // Starts the action on the node and applies the given progress values.

@@ -47,7 +47,7 @@
 #include "kite/actions/ToggleVisibility.h"
 #include "kite/runtime/PoolManager.h"
 #include "tests/actions/EaseFamilyRows.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -74,12 +74,12 @@ int lineCount(const std::string& text)
 
 // Scripts can start, update and step any action on nil. Every action class, made by its creator,
 // must then leave everything alone: nothing runs, nothing moves, one log line names the class.
-class NullTargetActionTest : public test::DirectorFixture
+class NullTargetActionTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         followed = Node::create();
         followed->setPosition(Vec2(7, 9));
         followed->retain();
@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         followed->release();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     static MoveBy* move() { return MoveBy::create(1, Vec2(10, 0)); }

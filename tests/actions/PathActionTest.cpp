@@ -6,7 +6,6 @@
 #include "kite/actions/SkewBy.h"
 #include "kite/actions/SkewTo.h"
 #include "kite/actions/TintBy.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
@@ -21,7 +20,7 @@ using namespace kite;
 namespace {
 
 // Jumps, curves, skews and tints, applied by hand (start, then progress values) or run through the
-// Director where moves must stack.
+// frames of a running scene where moves must stack.
 class PathActionTest : public test::NodeActionFixture
 {
 protected:
@@ -29,7 +28,7 @@ protected:
     void runTogether(std::initializer_list<FiniteTimeAction*> actions)
     {
         Scene* scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         scene->addChild(node);
         for (FiniteTimeAction* action : actions)
             node->runAction(action);

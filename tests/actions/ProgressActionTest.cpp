@@ -3,11 +3,10 @@
 #include "kite/actions/ActionTweenDelegate.h"
 #include "kite/actions/ProgressFromTo.h"
 #include "kite/actions/ProgressTo.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/ProgressTimer.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +37,12 @@ public:
     std::vector<std::pair<float, std::string>> received;
 };
 
-class ProgressActionTest : public test::DirectorFixture
+class ProgressActionTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         timer = ProgressTimer::create(Sprite::create());
         ASSERT_NE(timer, nullptr);
         timer->retain();
@@ -51,7 +50,7 @@ protected:
     void TearDown() override
     {
         timer->release();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     // The timer's percentage after each progress value.
@@ -114,11 +113,11 @@ TEST_F(ProgressActionTest, ProgressActionsDriveTheTimersPercentage)
     EXPECT_EQ(percentages(fromTo->clone(), {0.5f}), (std::vector<float>{50}));
 }
 
-// Run by the Director, a progress action ends exactly at its percentage.
+// Run in a running scene, a progress action ends exactly at its percentage.
 TEST_F(ProgressActionTest, ARunningProgressActionEndsAtItsPercentage)
 {
     Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    runWithScene(scene);
     scene->addChild(timer);
     stepFrames(1);
     timer->setPercentage(20);
@@ -129,7 +128,7 @@ TEST_F(ProgressActionTest, ARunningProgressActionEndsAtItsPercentage)
     EXPECT_FLOAT_EQ(timer->getPercentage(), 50);
     stepFrames(2, 0.5);
     EXPECT_FLOAT_EQ(timer->getPercentage(), 80);
-    EXPECT_EQ(director->getActionManager()->getNumberOfRunningActionsInTarget(timer), 0);
+    EXPECT_EQ(actionManager->getNumberOfRunningActionsInTarget(timer), 0);
 }
 
 // Other nodes than timers and delegates are left as they are.

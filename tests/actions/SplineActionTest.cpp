@@ -5,7 +5,6 @@
 #include "kite/actions/CatmullRomTo.h"
 #include "kite/actions/MoveBy.h"
 #include "kite/scene/PointArray.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/NodeActionFixture.h"
 #include "tests/support/LogCapture.h"
@@ -140,7 +139,7 @@ TEST_F(SplineActionTest, CopiesAndReversesHaveTheirOwnPoints)
 TEST_F(SplineActionTest, AConcurrentMoveStaysApplied)
 {
     Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    runWithScene(scene);
     scene->addChild(node);
     node->runAction(CatmullRomTo::create(2, pointsOf({Vec2(0, 0), Vec2(40, 0), Vec2(40, 40)})));
     node->runAction(MoveBy::create(1, Vec2(0, 20)));

@@ -10,7 +10,6 @@
 #include "kite/actions/ScaleTo.h"
 #include "kite/actions/Sequence.h"
 #include "kite/actions/TintTo.h"
-#include "kite/frame/Director.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scene/Scene.h"
 #include "tests/actions/NodeActionFixture.h"
@@ -67,7 +66,7 @@ TEST_F(TransformActionTest, RotationsWithDifferentAxesUseTheSkewAngles)
     EXPECT_EQ(node->getRotation3D(), Vec3(5, 10, 15));
 }
 
-// Moves run through the Director: concurrent moves add up instead of pulling the node back.
+// Moves run in a running scene: concurrent moves add up instead of pulling the node back.
 class MoveActionTest : public TransformActionTest
 {
 protected:
@@ -75,7 +74,7 @@ protected:
     {
         TransformActionTest::SetUp();
         Scene* scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         scene->addChild(node);
         stepFrames(1);
     }

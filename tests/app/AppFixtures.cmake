@@ -240,7 +240,7 @@ add_custom_command(OUTPUT ${games}/particles-3d/fx/scripts/glow.pu ${games}/part
 add_custom_target(kite_particles_3d_game_files DEPENDS ${games}/particles-3d/config.json
   ${games}/particles-3d/out/main.lua ${games}/particles-3d/fx/scripts/glow.pu)
 add_dependencies(kite_app_fixtures kite_particles_3d_game_files)
-add_dependencies(kite_tests kite_app_fixtures kite-player)
-target_compile_definitions(kite_tests PRIVATE
+add_dependencies(kite_tests_app kite_app_fixtures kite-player)
+target_compile_definitions(kite_tests_app PRIVATE
   KITE_APP_GAMES="${games}"
   KITE_PLAYER="$<TARGET_FILE:kite-player>")

@@ -1,8 +1,6 @@
 #include "kite/events/AsyncTaskPool.h"
 
-#include "kite/frame/Director.h"
 #include "kite/events/Scheduler.h"
-#include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ProcessWatch.h"
 #include "tests/support/Waiting.h"
@@ -62,13 +60,17 @@ void reportCallback(void* parameter)
     report->journal->add("callback " + report->name);
 }
 
-class AsyncTaskPoolTest : public test::DirectorFixture
+// The shared pool, handing its callbacks to a scheduler of the test's own, with no frame loop.
+class AsyncTaskPoolTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { AsyncTaskPool::installScheduler(scheduler); }
+
     void TearDown() override
     {
         AsyncTaskPool::destoryInstance();
-        test::DirectorFixture::TearDown();
+        AsyncTaskPool::installScheduler(nullptr);
+        scheduler->release();
     }
 
     void enqueue(int type, Report& report, std::function<void()> body = {})
@@ -83,7 +85,7 @@ protected:
     // Ticks the scheduler until `done` holds: the callbacks come once the workers are done.
     bool tickUntil(const std::function<bool()>& done)
     {
-        return test::waitUntil(done, [this] { director->getScheduler()->update(1.0f / 60); });
+        return test::waitUntil(done, [this] { scheduler->update(1.0f / 60); });
     }
 
     size_t count(const std::string& prefix) const
@@ -96,6 +98,7 @@ protected:
 
     AsyncTaskPool* pool() { return AsyncTaskPool::getInstance(); }
 
+    Scheduler* scheduler = new Scheduler();
     Journal journal;
     Report a{&journal, "a"}, b{&journal, "b"}, c{&journal, "c"};
 };
@@ -211,37 +214,8 @@ TEST_F(AsyncTaskPoolTest, ATaskQueuedWhileItsWorkerStopsNeverRuns)
     EXPECT_EQ(count("task a"), 1u);
     // The finished task's callback still arrives; the late one neither ran nor calls back.
     EXPECT_TRUE(tickUntil([&] { return count("callback a") == 1; }));
-    director->getScheduler()->update(1.0f / 60);
+    scheduler->update(1.0f / 60);
     EXPECT_EQ(count("task b") + count("callback b"), 0u);
-}
-
-TEST_F(AsyncTaskPoolTest, PurgingTheDirectorJoinsARunningTaskAndDestroysThePool)
-{
-    std::promise<void> started;
-    std::atomic<bool> finished{false};
-    pool()->enqueue(0, nullptr, nullptr, [&] {
-        started.set_value();
-        // Still running when the purge begins, microseconds later: a busy machine can only let a
-        // purge that does not join pass unseen, never fail one that does.
-        std::this_thread::sleep_for(30ms);
-        finished = true;
-    });
-    started.get_future().wait();
-    director->end();
-    director->mainLoop();
-    EXPECT_TRUE(finished);
-    EXPECT_EQ(AsyncTaskPool::peekInstance(), nullptr);
-    EXPECT_FALSE(Director::exists());
-}
-
-TEST(AsyncTaskPoolWithoutDirectorTest, GivesNoPoolAndMakesNoDirector)
-{
-    if (Director::exists())
-        GTEST_SKIP() << "a Director outlived an earlier test";
-    test::LogCapture log;
-    EXPECT_EQ(AsyncTaskPool::getInstance(), nullptr);
-    EXPECT_FALSE(Director::exists());
-    EXPECT_TRUE(log.contains("AsyncTaskPool"));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
+#include "tests/frame/DirectorPixelFixture.h"
 #include "tests/scene/SpriteSheetSupport.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@
 namespace kite::test {
 namespace {
 
-using DirectorServicesTest = SpriteSheetFixture;
+using DirectorServicesTest = SpriteSheetFixtureOn<DirectorPixelFixture>;
 
 TEST_F(DirectorServicesTest, AResetEmptiesTheFrameAndAnimationCaches)
 {

@@ -3,7 +3,8 @@
 #include "kite/menu/Menu.h"
 #include "kite/menu/MenuItem.h"
 #include "kite/scene/Scene.h"
-#include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
+#include "tests/support/ViewTouches.h"
 
 #include <string>
 
@@ -52,20 +53,23 @@ private:
     std::string* _log;
 };
 
-// A running scene on the shared 64 x 48 view, with the Lua engine installed and touches injected
-// through the view; a view point (x, y) is the GL point (x, 48 - y).
-class MenuFixture : public ManualBindingTest
+// A running scene on the shared 64 x 48 view, with no Director, and touches injected through the
+// view; a view point (x, y) is the GL point (x, 48 - y).
+class MenuFixture : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        ManualBindingTest::SetUp();
-        attachView();
-        // Exact view-to-world conversion, free of the 3D projection's rounding.
-        director->setProjection(Director::ProjectionMode::TWO_D);
+        SceneWithoutDirector::SetUp();
         scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
+    }
+
+    // One touch with the platform id at (x, y), in view pixels.
+    void touch(Phase phase, intptr_t id, float x = 10, float y = 10)
+    {
+        injectTouches(view(), phase, {id}, x, y);
     }
 
     // A menu in the running scene; its origin is the window centre, GL (32, 24).

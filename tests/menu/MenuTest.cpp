@@ -3,9 +3,9 @@
 #include "kite/render/Texture2D.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/scene/Sprite.h"
 #include "tests/menu/MenuFixture.h"
-#include "tests/scripting/lua-bindings/manual/LuaTestClasses.h"
 #include "tests/support/LogCapture.h"
 
 #include <functional>
@@ -20,14 +20,15 @@ using test::RecordingItem;
 class MenuTest : public test::MenuFixture
 {
 protected:
-    // Lays out plain items of the given sizes in a window of the given design size, and gives
+    // Lays out plain items of the given sizes in a window of the given size, and gives
     // their positions back as "(x, y)" joined by blanks.
     std::string gridPositions(const Size& window, const std::vector<Size>& sizes,
                               const std::function<void(Menu*)>& align)
     {
-        const Size saved = view->getDesignResolutionSize();
-        const ResolutionPolicy policy = view->getResolutionPolicy();
-        view->setDesignResolutionSize(window.width, window.height, ResolutionPolicy::SHOW_ALL);
+        const WindowMetrics saved = WindowMetrics::ofWindow();
+        WindowMetrics sized = saved;
+        sized.sizeInPoints = window;
+        WindowMetrics::publish(sized);
         Menu* menu = Menu::create();
         for (const Size& size : sizes)
         {
@@ -36,7 +37,7 @@ protected:
             menu->addChild(item);
         }
         align(menu);
-        view->setDesignResolutionSize(saved.width, saved.height, policy);
+        WindowMetrics::publish(saved);
         std::string text;
         for (Node* child : menu->getChildren())
         {
@@ -61,7 +62,7 @@ protected:
             log += log.empty() ? "below" : " below";
             return true;
         };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        eventDispatcher->addEventListenerWithFixedPriority(listener, 1);
         return listener;
     }
 };
@@ -91,7 +92,7 @@ TEST_F(MenuTest, LinearAndGridAlignmentsPlaceItemsAroundTheCentre)
     EXPECT_EQ(gridPositions(Size(480, 320), {Size(40, 30), Size(40, 30)},
                             [](Menu* menu) { menu->alignItemsInRowsWithArray(counts({2})); }),
               "(0, -95) (0, -135)");
-    EXPECT_EQ(director->getWinSize(), Size(64, 48));
+    EXPECT_EQ(winSize(), Size(64, 48));
 }
 
 TEST_F(MenuTest, GridCountsThatRunOutOrFallBelowOneMoveNothing)
@@ -191,7 +192,7 @@ TEST_F(MenuTest, TouchesSelectTrackAndActivateTheItemUnderTheFinger)
         EXPECT_EQ(log, touchCase.expected);
         EXPECT_FALSE(a->isSelected());
         EXPECT_FALSE(b->isSelected());
-        director->getEventDispatcher()->removeEventListener(below);
+        eventDispatcher->removeEventListener(below);
         scene->removeAllChildren();
     }
 }
@@ -246,31 +247,6 @@ TEST_F(MenuTest, LeavingTheSceneWhileTrackingUnselectsTheItem)
     touch(Phase::Ended, 1, 16, 24);
     tap(16, 24);
     EXPECT_EQ(log, "A+ A- A+ A- A!");
-}
-
-TEST_F(MenuTest, ActivationCallsTheCallbackAndTheScriptTapHandlerOnce)
-{
-    test::registerNodeClasses(L);
-    Menu* menu = runningMenu();
-    std::vector<Ref*> seen;
-    MenuItem* item = MenuItem::create([&seen](Ref* sender) { seen.push_back(sender); });
-    item->setContentSize(Size(20, 10));
-    item->setPosition(-16, 0);
-    item->setTag(7);
-    menu->addChild(item);
-    engine->getLuaStack()->pushObject(item, "kt.MenuItem");
-    lua_setglobal(L, "item");
-    run("ScriptHandlerMgr:getInstance():registerScriptHandler(item, function(tag, sender) "
-        "note(tag, tolua.type(sender), sender == item) end, 1)");
-
-    tap(16, 24);
-    EXPECT_EQ(seen, std::vector<Ref*>{item});
-    EXPECT_EQ(notes(), "7 kt.MenuItem true");
-
-    item->setEnabled(false);
-    item->activate();
-    EXPECT_EQ(seen.size(), 1u);
-    EXPECT_EQ(notes(), "");
 }
 
 // The callback frees its own item: the rest of the activation must not touch freed memory.

@@ -65,7 +65,7 @@ TEST_F(ParticleBatchNodeTest, ChildrenOwnRegionsInZOrder)
     EXPECT_EQ(hundred->getBatchNode(), batch);
 
     drawFrame(batch);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
 }
 
 TEST_F(ParticleBatchNodeTest, TheAtlasGrowsToExactlyWhatIsNeeded)
@@ -100,7 +100,7 @@ TEST_F(ParticleBatchNodeTest, RemovingAChildClosesItsRegion)
     ASSERT_TRUE(middle->addParticle());
     middle->updateWithNoTime();
     drawFrame(middle);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
     middle->release();
 }
 
@@ -132,7 +132,7 @@ TEST_F(ParticleBatchNodeTest, ReorderingMovesRegionsOnlyWhenThePlaceChanges)
 TEST_F(ParticleBatchNodeTest, DeadParticlesStillDrawAndAnEmptyAtlasDoesNot)
 {
     drawFrame(batch);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
     ParticleSystemQuad* ps = system(5);
     batch->addChild(ps, 0);
     ASSERT_TRUE(ps->addParticle());
@@ -140,7 +140,7 @@ TEST_F(ParticleBatchNodeTest, DeadParticlesStillDrawAndAnEmptyAtlasDoesNot)
     ASSERT_EQ(ps->getParticleCount(), 0);
     EXPECT_EQ(atlas()->getQuads()[0].bl.vertices, Vec3());
     drawFrame(batch);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
 }
 
 TEST_F(ParticleBatchNodeTest, TheFirstChildGivesItsBlendFunction)
@@ -188,7 +188,7 @@ TEST_F(ParticleBatchNodeTest, CallersThatBreakTheRegionsAreRefused)
     batch->addChild(a, 1); // has a parent already
     folder.writeSolidPng("other.png", 2, 2, kOpaqueRed);
     ParticleSystemQuad* foreign = system(10);
-    foreign->setTexture(director->getTextureCache()->addImage("other.png"));
+    foreign->setTexture(textureCache->addImage("other.png"));
     batch->addChild(foreign, 0);
     batch->addChild(system(TextureAtlas::MAX_CAPACITY), 0);
     batch->insertChild(outsider, 0);
@@ -261,7 +261,7 @@ TEST_F(ParticleBatchNodeTest, ASystemOutlivingItsBatchNodeDrawsOnItsOwn)
     Scene* scene = Scene::create();
     scene->addChild(ps);
     ps->release();
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(3);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(32, 24), 255, 0, 0, 2));
 }
@@ -271,7 +271,7 @@ TEST_F(ParticleBatchNodeTest, ABatchDrawsWhatItsSystemsWouldInOneCall)
     auto frameOf = [&](Node* content) {
         Scene* scene = Scene::create();
         scene->addChild(content);
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(3);
         return readFrameRGBA(64, 48);
     };
@@ -286,7 +286,7 @@ TEST_F(ParticleBatchNodeTest, ABatchDrawsWhatItsSystemsWouldInOneCall)
     together->addChild(redDot(Vec2(16, 24), texture), 0);
     together->addChild(redDot(Vec2(48, 24), texture), 0);
     EXPECT_EQ(frameOf(together), expected);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
 }
 
 } // namespace

@@ -110,7 +110,7 @@ void expectCommon(const ParticleRecord& p, const Expected& e)
     EXPECT_FLOAT_EQ(p.deltaRotation, e.deltaRotation);
 }
 
-class ParticleEmissionTest : public DirectorViewFixture
+class ParticleEmissionTest : public SceneWithoutDirector
 {};
 
 TEST_F(ParticleEmissionTest, GravityBirthDrawsEveryRandomTermInOrder)

@@ -145,7 +145,7 @@ TEST_F(ParticlePlistTest, EmbeddedDataUnderACachedNameGivesTheCachedTexture)
     auto* image = new Image();
     const Bytes twoByTwo = solidPng(2, 2, kOpaqueRed);
     ASSERT_TRUE(image->initWithImageData(twoByTwo.data(), ssize_t(twoByTwo.size())));
-    Texture2D* cached = director->getTextureCache()->addImage(image, "spark.png");
+    Texture2D* cached = textureCache->addImage(image, "spark.png");
     image->release();
 
     ParticleSystemQuad* ps = ParticleSystemQuad::create(

@@ -377,7 +377,7 @@ TEST_F(ParticlePresetTest, CountsChangeTheRateUnlessItIsFixed)
 
 TEST_F(ParticlePresetTest, EveryPresetSharesOneBuiltInTexture)
 {
-    TextureCache* cache = director->getTextureCache();
+    TextureCache* cache = textureCache;
     EXPECT_EQ(cache->getTextureForKey("/__firePngData"), nullptr);
     Texture2D* first = ParticleSmoke::create()->getTexture();
     ASSERT_NE(first, nullptr);

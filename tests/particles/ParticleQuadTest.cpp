@@ -55,13 +55,13 @@ TEST_P(ParticleQuadTest, OnlyLiveParticlesAreSubmittedInOneCommand)
     ParticleSystemQuad* ps = stillParticle();
     ps->updateWithNoTime();
     drawFrame(ps);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
 
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(ps->addParticle());
     ps->updateWithNoTime();
     drawFrame(ps);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
     EXPECT_EQ(ps->getQuadCommand().getQuadCount(), 3);
     EXPECT_EQ(ps->getQuadCommand().getQuads(), ps->getQuads().data());
 }
@@ -103,7 +103,7 @@ TEST_P(ParticleQuadTest, ColoursAreTruncatedBytesPremultipliedOnRequest)
 TEST_P(ParticleQuadTest, TextureCoordinatesComeFromTheRectangle)
 {
     folder.writeSolidPng("wide.png", 64, 32, kOpaqueRed);
-    Texture2D* texture = director->getTextureCache()->addImage("wide.png");
+    Texture2D* texture = textureCache->addImage("wide.png");
     ASSERT_NE(texture, nullptr);
     ParticleSystemQuad* ps = stillParticle();
     ps->setTexture(texture);
@@ -172,7 +172,7 @@ protected:
     {
         Scene* scene = Scene::create();
         scene->addChild(content);
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(3);
         return readFrameRGBA(64, 48);
     }

@@ -3,7 +3,6 @@
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/render/TextureCache.h"
 #include "kite/render/Configuration.h"
-#include "kite/frame/Director.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/Base64Text.h"
@@ -131,7 +130,7 @@ protected:
     Texture2D* whiteTexture()
     {
         folder.writeSolidPng("white.png", 8, 8, 0xFFFFFFFFu);
-        return director->getTextureCache()->addImage("white.png");
+        return textureCache->addImage("white.png");
     }
 
     PictureFolder folder;

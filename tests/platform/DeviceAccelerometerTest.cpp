@@ -3,7 +3,7 @@
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerAcceleration.h"
 #include "kite/events/Scheduler.h"
-#include "tests/support/DirectorFixture.h"
+#include "kite/platform/linux/AccelerometerDispatcher.h"
 #include "tests/support/LogCapture.h"
 
 #include <SDL.h>
@@ -17,12 +17,13 @@ namespace {
 
 using Orientation = Device::InterfaceOrientation;
 
-class DeviceAccelerometerTest : public test::DirectorFixture
+// The device's readings reach a scheduler and a dispatcher of the test's own, with no Director.
+class DeviceAccelerometerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        test::DirectorFixture::SetUp();
+        AccelerometerDispatcher::shared().attach(scheduler, dispatcher);
         Device::setAccelerometerSource([this] {
             Acceleration reading;
             reading.x = 0.1;
@@ -33,9 +34,8 @@ protected:
         });
         auto* listener = EventListenerAcceleration::create(
             [this](Acceleration* acceleration, Event*) { received.push_back(*acceleration); });
-        // Events flow once a view is set; no drawing is needed here.
-        director->getEventDispatcher()->setEnabled(true);
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        dispatcher->setEnabled(true);
+        dispatcher->addEventListenerWithFixedPriority(listener, 1);
     }
 
     void TearDown() override
@@ -44,7 +44,9 @@ protected:
         Device::setAccelerometerInterval(0.02f);
         Device::setInterfaceOrientation(Orientation::PORTRAIT);
         Device::setAccelerometerSource(nullptr);
-        test::DirectorFixture::TearDown();
+        AccelerometerDispatcher::shared().attach(nullptr, nullptr);
+        dispatcher->release();
+        scheduler->release();
     }
 
     // Ticks of 0.01 s; returns the ticks after which a reading arrived.
@@ -54,13 +56,15 @@ protected:
         for (int i = 1; i <= ticks; ++i)
         {
             const size_t before = received.size();
-            director->getScheduler()->update(0.01f);
+            scheduler->update(0.01f);
             if (received.size() > before)
                 arrivals.push_back(i);
         }
         return arrivals;
     }
 
+    Scheduler* scheduler = new Scheduler();
+    EventDispatcher* dispatcher = new EventDispatcher();
     int readingsTaken = 0;
     std::vector<Acceleration> received;
 };

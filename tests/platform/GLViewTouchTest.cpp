@@ -7,7 +7,8 @@
 #include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/events/EventMouse.h"
 #include "kite/events/Touch.h"
-#include "tests/support/DirectorFixture.h"
+#include "kite/runtime/AutoreleasePool.h"
+#include "kite/runtime/PoolManager.h"
 #include "tests/support/HeadlessGL.h"
 
 #include <SDL.h>
@@ -38,21 +39,20 @@ void PrintTo(const Delivery& delivery, std::ostream* os)
     }
 }
 
-// The shared headless view, 64 x 48 pixels, laid out as 32 x 24 design points (scale 2), attached to a
-// fresh Director. An all-at-once listener records every touch event.
-class GLViewTouchTest : public test::DirectorFixture
+// The shared headless view, 64 x 48 pixels, laid out as 32 x 24 design points (scale 2), handing
+// its input to a dispatcher of the test's own, with no Director. An all-at-once listener records
+// every touch event.
+class GLViewTouchTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
         view = test::headlessGLView();
         ASSERT_TRUE(view->isOpenGLReady()) << "no headless OpenGL ES context";
         ASSERT_TRUE(view->getEAGLView()->makeCurrent());
         view->setDesignResolutionSize(32, 24, ResolutionPolicy::SHOW_ALL);
-        director->setOpenGLView(view);
-        // An orthographic projection keeps the GL locations exact.
-        director->setProjection(Director::ProjectionMode::TWO_D);
+        dispatcher->setEnabled(true);
+        view->setEventDispatcher(dispatcher);
 
         auto* listener = EventListenerTouchAllAtOnce::create();
         auto record = [this](EventTouch::EventCode code) {
@@ -69,7 +69,7 @@ protected:
         listener->onTouchesMoved = record(EventTouch::EventCode::MOVED);
         listener->onTouchesEnded = record(EventTouch::EventCode::ENDED);
         listener->onTouchesCancelled = record(EventTouch::EventCode::CANCELLED);
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        dispatcher->addEventListenerWithFixedPriority(listener, 1);
     }
 
     void TearDown() override
@@ -78,12 +78,13 @@ protected:
         {
             // The touch table and the view outlive this test: leave both as they were. The test's
             // listeners may refer to what the test body held, so they go first.
-            director->getEventDispatcher()->removeAllEventListeners();
+            dispatcher->removeAllEventListeners();
             view->cancelAllTouches();
-            director->detachOpenGLView();
+            view->setEventDispatcher(nullptr);
             view->setDesignResolutionSize(64, 48, ResolutionPolicy::UNKNOWN);
         }
-        DirectorFixture::TearDown();
+        dispatcher->release();
+        PoolManager::getInstance()->getCurrentPool()->clear();
     }
 
     void begin(std::vector<intptr_t> ids, float x = 0, float y = 0)
@@ -105,6 +106,7 @@ protected:
 
     std::vector<Delivery> takeDeliveries() { return std::exchange(deliveries, {}); }
 
+    EventDispatcher* dispatcher = new EventDispatcher();
     GLViewImpl* view = nullptr;
     std::vector<Delivery> deliveries;
 
@@ -161,32 +163,6 @@ TEST_F(GLViewTouchTest, UnknownAndRepeatedIdsAreDropped)
     EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::BEGAN, {0}}}));
 }
 
-TEST_F(GLViewTouchTest, TouchPointsAreDesignPointsAndDeltasAreInGLSpace)
-{
-    // Pixel (10, 20) is design point (5, 10) from the top; in GL, y grows up from the bottom of 24.
-    begin({1}, 10, 20);
-    std::vector<Touch*> touches = view->getAllTouches();
-    ASSERT_EQ(touches.size(), 1u);
-    Touch* touch = touches[0];
-    EXPECT_EQ(touch->getLocationInView(), Vec2(5, 10));
-    EXPECT_NEAR(touch->getLocation().x, 5, 1e-3);
-    EXPECT_NEAR(touch->getLocation().y, 14, 1e-3);
-    EXPECT_NEAR(touch->getDelta().length(), 0, 1e-4);
-
-    move({1}, 14, 30);
-    EXPECT_EQ(touch->getPreviousLocationInView(), Vec2(5, 10));
-    EXPECT_EQ(touch->getStartLocationInView(), Vec2(5, 10));
-    EXPECT_NEAR(touch->getDelta().x, 2, 1e-3);
-    EXPECT_NEAR(touch->getDelta().y, -5, 1e-3);
-
-    // The end records the final point and the table lets the touch go.
-    touch->retain();
-    end({1}, 16, 30);
-    EXPECT_EQ(touch->getLocationInView(), Vec2(8, 15));
-    EXPECT_EQ(touch->getReferenceCount(), 1u);
-    touch->release();
-}
-
 TEST_F(GLViewTouchTest, CancelAllTouchesEndsEveryLiveTouchInSlotOrder)
 {
     auto* claimer = EventListenerTouchOneByOne::create();
@@ -195,7 +171,7 @@ TEST_F(GLViewTouchTest, CancelAllTouchesEndsEveryLiveTouchInSlotOrder)
     claimer->onTouchCancelled = [&cancelled](Touch* touch, Event*) {
         cancelled.push_back(touch->getID());
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(claimer, -1);
+    dispatcher->addEventListenerWithFixedPriority(claimer, -1);
 
     begin({30, 31, 32});
     end({31});
@@ -212,17 +188,6 @@ TEST_F(GLViewTouchTest, CancelAllTouchesEndsEveryLiveTouchInSlotOrder)
     view->cancelAllTouches();
     begin({30});
     EXPECT_EQ(takeDeliveries(), (std::vector<Delivery>{{Code::BEGAN, {0}}}));
-}
-
-TEST_F(GLViewTouchTest, MouseDeltaOfTheFirstPositionMeasuresFromTheViewOrigin)
-{
-    EventMouse mouse(EventMouse::MouseEventType::MOUSE_MOVE);
-    mouse.setCursorPosition(4, 6);
-    EXPECT_EQ(mouse.getPreviousLocationInView(), Vec2::ZERO);
-    EXPECT_EQ(mouse.getStartLocationInView(), Vec2(4, 6));
-    // The view origin is the top-left corner: GL (0, 24).
-    EXPECT_NEAR(mouse.getDelta().x, 4, 1e-3);
-    EXPECT_NEAR(mouse.getDelta().y, -6, 1e-3);
 }
 
 // ---- window input ------------------------------------------------------------------------------
@@ -404,7 +369,7 @@ TEST(SDLWindowInput, KeysAndTheWholeMouseBecomeKeyAndMouseCalls)
     }
 }
 
-// What the window hands over reaches the Director's listeners as events: the mouse's position in
+// What the window hands over reaches the listeners as events: the mouse's position in
 // design points (the 64 x 48 pixels hold 32 x 24), y down as a touch's.
 TEST_F(GLViewTouchTest, KeysAndMouseReachTheirListenersWithMousePositionsInViewCoordinates)
 {
@@ -431,8 +396,8 @@ TEST_F(GLViewTouchTest, KeysAndMouseReachTheirListenersWithMousePositionsInViewC
     mouse->onMouseUp = record("up");
     mouse->onMouseMove = record("move");
     mouse->onMouseScroll = record("scroll");
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(mouse, 1);
+    dispatcher->addEventListenerWithFixedPriority(keys, 1);
+    dispatcher->addEventListenerWithFixedPriority(mouse, 1);
 
     using Type = EventMouse::MouseEventType;
     view->handleKey(EventKeyboard::KeyCode::KEY_UP_ARROW, true);

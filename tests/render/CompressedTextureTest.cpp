@@ -32,7 +32,7 @@ protected:
         TextureFixture::TearDown();
     }
 
-    Bytes drawn(Texture2D& texture) { return drawnTexturePixels(director, &texture); }
+    Bytes drawn(Texture2D& texture) { return drawnTexturePixels(renderer.get(), &texture); }
 
     // The pixels Mesa decodes from ETC1 blocks of that size.
     Bytes mesaETC1(const unsigned char* blocks, int width, int height)
@@ -151,8 +151,8 @@ TEST_F(CompressedTextureTest, PremultipliedChainsKeepTheirFlag)
     auto drawOnBlack = [this](Texture2D& texture) {
         Mat4 projection;
         Mat4::createOrthographicOffCenter(0, 64, 0, 48, -1, 1, &projection);
-        director->loadMatrix(MatrixStackType::PROJECTION, projection);
-        director->loadIdentityMatrix(MatrixStackType::MODELVIEW);
+        renderer->getMatrixStack().load(MatrixStackType::PROJECTION, projection);
+        renderer->getMatrixStack().loadIdentity(MatrixStackType::MODELVIEW);
         gl::ClearColor(0, 0, 0, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT);
         GLStateCache::blendFunc(texture.hasPremultipliedAlpha() ? GL_ONE : GL_SRC_ALPHA,
@@ -168,7 +168,7 @@ TEST_F(CompressedTextureTest, PremultipliedChainsKeepTheirFlag)
 
 TEST_F(CompressedTextureTest, DamagedFilesAnswerNullThroughTheLoaderThread)
 {
-    TextureCache* cache = director->getTextureCache();
+    TextureCache* cache = textureCache;
     const std::vector<DamagedContainer> damaged = damagedContainers();
     std::vector<Texture2D*> answers;
     for (size_t i = 0; i < damaged.size(); ++i)

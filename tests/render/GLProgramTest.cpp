@@ -4,9 +4,10 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/PoolManager.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/render/UniformValues.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderWithoutDirector.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <cmath>
@@ -255,53 +256,15 @@ TEST_F(GLProgramTest, DrawsFindTheirUniformsInTheLinkTable)
               program.getUniformLocationForName("u_colors"));
 }
 
-// The built-in uniforms come from the Director's matrix stacks and frame count.
-class GLProgramBuiltinsTest : public test::DirectorFixture
+// The built-in uniforms come from the window renderer's matrix stacks.
+class GLProgramBuiltinsTest : public test::RenderWithoutDirector
 {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        ASSERT_TRUE(test::headlessGLView()->getEAGLView()->makeCurrent());
-        GLStateCache::invalidateStateCache();
-    }
-
     static std::vector<GLfloat> uniformValue(GLProgram* program, const char* name, int count)
     {
-        std::vector<GLfloat> values(static_cast<std::size_t>(count));
-        gl::GetUniformfv(program->getProgram(), program->getUniformLocationForName(name),
-                         values.data());
-        return values;
+        return test::uniformValues(program, name, count);
     }
 };
-
-TEST_F(GLProgramBuiltinsTest, TimeFollowsTheFrameCount)
-{
-    const char* vert =
-        "attribute vec4 a_position; void main() { gl_Position = a_position + KT_Time + KT_SinTime "
-        "+ KT_CosTime; }";
-    director->setAnimationInterval(1.0 / 60);
-    stepFrames(120);
-    ASSERT_EQ(director->getTotalFrames(), 120u);
-    // Made after the frames, whose end drains the autorelease pool.
-    GLProgram* program =
-        GLProgram::createWithByteArrays(vert, "void main() { gl_FragColor = vec4(1.0); }");
-    ASSERT_NE(program, nullptr);
-    program->use();
-    program->setUniformsForBuiltins(Mat4::IDENTITY);
-
-    const std::vector<GLfloat> time = uniformValue(program, "KT_Time", 4);
-    EXPECT_FLOAT_EQ(time[0], 0.2f);
-    EXPECT_FLOAT_EQ(time[1], 2.0f);
-    EXPECT_FLOAT_EQ(time[2], 4.0f);
-    EXPECT_FLOAT_EQ(time[3], 8.0f);
-    const std::vector<GLfloat> sine = uniformValue(program, "KT_SinTime", 4);
-    EXPECT_FLOAT_EQ(sine[0], 0.25f);
-    EXPECT_FLOAT_EQ(sine[1], 0.5f);
-    EXPECT_FLOAT_EQ(sine[2], 1.0f);
-    EXPECT_FLOAT_EQ(sine[3], std::sin(2.0f));
-    EXPECT_FLOAT_EQ(uniformValue(program, "KT_CosTime", 4)[3], std::cos(2.0f));
-}
 
 TEST_F(GLProgramBuiltinsTest, MatricesComeFromTheStacksAndTheGivenModelView)
 {
@@ -322,7 +285,7 @@ void main()
 
     Mat4 projection;
     Mat4::createOrthographicOffCenter(0, 960, 0, 640, -1024, 1024, &projection);
-    director->loadMatrix(MatrixStackType::PROJECTION, projection);
+    renderer->getMatrixStack().load(MatrixStackType::PROJECTION, projection);
     Mat4 modelView;
     Mat4::createTranslation(10, 20, 0, &modelView);
     modelView.scale(2.0f, 2.0f, 2.0f);

@@ -11,8 +11,7 @@
 #include "kite/render/Configuration.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Rect.h"
-#include "tests/support/DirectorFixture.h"
-#include "tests/support/HeadlessGL.h"
+#include "tests/support/RenderWithoutDirector.h"
 
 #include <cstdint>
 #include <deque>
@@ -31,31 +30,21 @@ inline void disableVertexAttribArrays()
         gl::DisableVertexAttribArray(attribute);
 }
 
-// A fresh Director whose renderer draws into the shared headless framebuffer (64 x 48) under a
-// pixel projection, with the projection-only textured program and white textures made with raw GL.
-class RendererFixture : public DirectorFixture
+// A renderer of its own, with no Director, drawing into the shared headless framebuffer (64 x 48)
+// under a pixel projection, with the projection-only textured program and white textures made with
+// raw GL.
+class RendererFixture : public RenderWithoutDirector
 {
 protected:
-    static constexpr int kWidth = 64;
-    static constexpr int kHeight = 48;
-
     // Whether the renderer may use vertex array objects; read when the GPU facts are gathered.
     virtual bool useVertexArrayObjects() const { return true; }
 
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        GLViewImpl* view = headlessGLView();
-        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
-        gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-        gl::Viewport(0, 0, kWidth, kHeight);
         Configuration::setVertexArrayObjectsDisabled(!useVertexArrayObjects());
-        Configuration::getInstance()->gatherGPUInfo();
+        RenderWithoutDirector::SetUp();
         disableVertexAttribArrays();
         GLStateCache::invalidateStateCache();
-
-        renderer = director->getRenderer();
-        renderer->initGLView();
         loadPixelProjection();
         programState =
             GLProgramState::getOrCreateWithGLProgramName("ShaderPositionTextureColor_noMVP");
@@ -71,19 +60,11 @@ protected:
         for (GLuint texture : _textures)
             GLStateCache::deleteTexture(texture);
         commands.clear();
-        DirectorFixture::TearDown();
+        RenderWithoutDirector::TearDown();
         Configuration::setVertexArrayObjectsDisabled(false);
     }
 
-    // One unit per pixel, origin at the bottom left.
-    void loadPixelProjection()
-    {
-        Mat4 projection;
-        Mat4::createOrthographicOffCenter(0, kWidth, 0, kHeight, -1024, 1024, &projection);
-        director->loadMatrix(MatrixStackType::PROJECTION, projection);
-    }
-
-    // Invalidating the state cache also resets the Director's matrix stacks.
+    // Invalidating the state cache also resets the renderer's matrix stacks.
     void invalidateStateCache()
     {
         GLStateCache::invalidateStateCache();
@@ -131,7 +112,6 @@ protected:
         return command;
     }
 
-    Renderer* renderer = nullptr;
     GLProgramState* programState = nullptr;
     // A deque, so adding commands keeps the earlier ones where the renderer points at them.
     std::deque<QuadCommand> commands;

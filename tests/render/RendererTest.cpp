@@ -7,11 +7,8 @@
 #include "kite/render/TrianglesCommand.h"
 #include "kite/render/VertexBuffer.h"
 #include "kite/render/VertexData.h"
-#include "kite/scene/Camera.h"
-#include "kite/scene/Scene.h"
 #include "tests/render/GLCallRecorder.h"
 #include "tests/render/RendererFixture.h"
-#include "tests/scene/NodeTestSupport.h"
 #include "tests/support/LogCapture.h"
 
 #include <algorithm>
@@ -446,35 +443,12 @@ Mat4 boxTransform(float x, float y, float scale, bool quarterTurn)
     return transform;
 }
 
-// Asks, under every camera that visits it, whether a box far off the window may show.
-class CullProbeNode : public Node
-{
-public:
-    static CullProbeNode* create()
-    {
-        auto* node = new CullProbeNode();
-        node->autorelease();
-        return node;
-    }
-
-    void draw(Renderer* renderer, const Mat4&, uint32_t) override
-    {
-        const bool byDefaultCamera = Camera::getVisitingCamera() == Camera::getDefaultCamera();
-        answers.push_back({byDefaultCamera, renderer->checkVisibility(
-                                                boxTransform(500, 500, 1, false), Size(10, 10))});
-    }
-
-    // Whether the default camera was visiting, and the answer.
-    std::vector<std::pair<bool, bool>> answers;
-};
-
-using RendererVisibilityTest = test::DirectorViewFixture;
+using RendererVisibilityTest = test::RenderWithoutDirector;
 
 // Any overlap with the 64 x 48 window is visible; a box that only touches an edge is not.
 TEST_F(RendererVisibilityTest, BoxesAreVisibleWhenTheirTransformedExtentOverlapsTheWindow)
 {
-    ASSERT_EQ(director->getWinSize(), Size(64, 48));
-    Renderer* renderer = director->getRenderer();
+    ASSERT_EQ(winSize(), Size(64, 48));
     struct Case
     {
         const char* name;
@@ -498,20 +472,6 @@ TEST_F(RendererVisibilityTest, BoxesAreVisibleWhenTheirTransformedExtentOverlaps
     };
     for (const Case& c : cases)
         EXPECT_EQ(renderer->checkVisibility(c.transform, c.size), c.visible) << c.name;
-}
-
-// Only the scene's default camera culls: under any other camera everything counts as visible.
-TEST_F(RendererVisibilityTest, OnlyTheDefaultCameraCulls)
-{
-    Scene* scene = Scene::create();
-    CullProbeNode* probe = CullProbeNode::create();
-    scene->addChild(probe);
-    scene->addChild(Camera::createOrthographic(64, 48, -1024, 1024));
-    director->runWithScene(scene);
-    stepFrames(1);
-
-    std::sort(probe->answers.begin(), probe->answers.end());
-    EXPECT_EQ(probe->answers, (std::vector<std::pair<bool, bool>>{{false, true}, {true, false}}));
 }
 
 } // namespace

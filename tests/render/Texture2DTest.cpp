@@ -229,7 +229,7 @@ TEST_F(Texture2DTest, AnUploadSetsSizesFormatAndFilters)
     EXPECT_EQ(textureParameter(texture, GL_TEXTURE_MIN_FILTER), GL_LINEAR);
     EXPECT_EQ(textureParameter(texture, GL_TEXTURE_WRAP_S), GL_CLAMP_TO_EDGE);
 
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     EXPECT_EQ(texture.getContentSize(), Size(100, 50));
     EXPECT_EQ(texture.getContentSizeInPixels(), Size(200, 100));
 
@@ -301,7 +301,7 @@ TEST_F(Texture2DTest, ImagesBecomeTexturesInTheWantedFormat)
     }
     png->release();
 
-    // With the Director's default (RGBA8888) an RGB888 picture gains an opaque alpha.
+    // With a game's default (RGBA8888) an RGB888 picture gains an opaque alpha.
     ASSERT_EQ(Texture2D::getDefaultAlphaPixelFormat(), PixelFormat::RGBA8888);
     auto* rgb = new Image();
     const Bytes raw = {10, 20, 30, 40, 50, 60};
@@ -367,8 +367,8 @@ TEST_F(Texture2DTest, TgaAndPngOfOnePictureDrawTheSamePixels)
     // One GL unit per pixel of the 64 x 48 view; each texel covers 16 x 16 pixels.
     Mat4 projection;
     Mat4::createOrthographicOffCenter(0, 64, 0, 48, -1, 1, &projection);
-    director->loadMatrix(MatrixStackType::PROJECTION, projection);
-    director->loadIdentityMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::PROJECTION, projection);
+    renderer->getMatrixStack().loadIdentity(MatrixStackType::MODELVIEW);
     GLStateCache::blendFunc(GL_ONE, GL_ZERO);
     gl::ClearColor(0, 0, 0, 0);
     gl::Clear(GL_COLOR_BUFFER_BIT);
@@ -395,10 +395,4 @@ TEST_F(Texture2DTest, TgaAndPngOfOnePictureDrawTheSamePixels)
     EXPECT_EQ(readPixelRGBA(48, 32), 0x0000FFFFu);
     EXPECT_EQ(readPixelRGBA(49, 33), 0x00FF00FFu);
     EXPECT_EQ(readPixelRGBA(50, 34), 0u);
-}
-
-TEST_F(Texture2DTest, TheDirectorSetsTheDefaultPixelFormat)
-{
-    // No pixel format is configured, so the Director applies its default.
-    EXPECT_EQ(Texture2D::getDefaultAlphaPixelFormat(), PixelFormat::RGBA8888);
 }

@@ -59,7 +59,7 @@ TEST_F(Texture2DTextTest, TextIsTheDevicesBitmapPlacedByTheAlignments)
 
 TEST_F(Texture2DTextTest, SizesAreScaledToPixelsAndShadowsLeftToTheLabel)
 {
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontDefinition points;
     points.fontName = "DejaVu Sans";
     points.fontSize = 9;
@@ -83,7 +83,7 @@ TEST_F(Texture2DTextTest, SizesAreScaledToPixelsAndShadowsLeftToTheLabel)
     EXPECT_EQ(texture.getPixelsHigh(), height);
     EXPECT_EQ(texture.getContentSize(), Size(width / 2.0f, height / 2.0f));
     EXPECT_EQ(readTexturePixels(&texture), expected);
-    director->setContentScaleFactor(1.0f);
+    setContentScaleFactor(1.0f);
 }
 
 TEST_F(Texture2DTextTest, DefaultAlphaFormatConvertsTheBitmap)

@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         TextureFixture::SetUp();
-        cache = director->getTextureCache();
+        cache = textureCache;
     }
 
     // A solid 2 x 2 picture of one grey level, as a PNG under the resource root.
@@ -41,13 +41,13 @@ protected:
     TextureCache::Callback recordInto(std::vector<Answer>& answers)
     {
         return [this, &answers](Texture2D* texture) {
-            answers.push_back({texture, director->getTotalFrames()});
+            answers.push_back({texture, totalFrames()});
         };
     }
 
     bool tickScheduled() const
     {
-        return director->getScheduler()->isScheduled(
+        return scheduler->isScheduled(
             static_cast<SchedulerSelector>(&TextureCache::addImageAsyncCallBack), cache);
     }
 
@@ -123,7 +123,7 @@ TEST_F(TextureCacheTest, AsynchronousLoadsAnswerOnePerFrameAndDecodeEachFileOnce
     EXPECT_TRUE(tickScheduled());
 
     ASSERT_TRUE(cache->waitForAnswers(4));
-    const unsigned int requestFrame = director->getTotalFrames();
+    const unsigned int requestFrame = totalFrames();
     // A new timer's first frame only starts it.
     stepFrames(1);
     EXPECT_TRUE(answers.empty());

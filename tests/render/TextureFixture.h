@@ -3,14 +3,14 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/GLCallCounter.h"
 #include "kite/platform/Image.h"
+#include "kite/render/Configuration.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Texture2D.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Vec2.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/ImageFixtures.h"
-#include "tests/support/DirectorFixture.h"
-#include "tests/support/HeadlessGL.h"
+#include "tests/support/RenderWithoutDirector.h"
 
 #include <cstdint>
 #include <string>
@@ -18,19 +18,17 @@
 
 namespace kite::test {
 
-// A fresh Director, the shared headless GL context made current and a FileUtils whose resource root is
-// a temporary folder; the static texture settings are restored afterwards.
-class TextureFixture : public DirectorFixture
+// A renderer with no Director on the shared headless GL context, and a FileUtils whose resource
+// root is a temporary folder; the static texture settings are restored afterwards.
+class TextureFixture : public RenderWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        GLViewImpl* view = headlessGLView();
-        ASSERT_TRUE(view->getEAGLView()->makeCurrent());
-        gl::BindFramebuffer(GL_FRAMEBUFFER, view->getDefaultFramebuffer());
-        gl::Viewport(0, 0, GLsizei(view->getFrameSize().width),
-                     GLsizei(view->getFrameSize().height));
+        RenderWithoutDirector::SetUp();
+        // Textures are made before the GPU facts are known, as a game's first ones are; a test
+        // that needs the facts gathers them.
+        Configuration::destroyInstance();
         ASSERT_FALSE(tmp.path().empty());
         FileUtils::destroyInstance();
         static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(tmp.path());
@@ -40,8 +38,7 @@ protected:
 
     void TearDown() override
     {
-        DirectorFixture::TearDown();
-        FileUtils::destroyInstance();
+        RenderWithoutDirector::TearDown();
         Texture2D::setDefaultAlphaPixelFormat(PixelFormat::AUTO);
         Image::setMaxTextureSize(0);
         GLStateCache::invalidateStateCache();
@@ -81,7 +78,7 @@ inline Bytes readTexturePixels(const Texture2D* texture)
 // Draws the texture 1:1 with nearest filtering and blending (ONE, ZERO) into an offscreen target of
 // its size and reads it back, RGBA, first row first. Works for compressed textures too, which cannot
 // be read through a framebuffer themselves.
-inline Bytes drawnTexturePixels(Director* director, Texture2D* texture)
+inline Bytes drawnTexturePixels(Renderer* renderer, Texture2D* texture)
 {
     const int width = texture->getPixelsWide();
     const int height = texture->getPixelsHigh();
@@ -100,8 +97,8 @@ inline Bytes drawnTexturePixels(Director* director, Texture2D* texture)
     gl::Viewport(0, 0, width, height);
     Mat4 projection;
     Mat4::createOrthographicOffCenter(0, float(width), 0, float(height), -1, 1, &projection);
-    director->loadMatrix(MatrixStackType::PROJECTION, projection);
-    director->loadIdentityMatrix(MatrixStackType::MODELVIEW);
+    renderer->getMatrixStack().load(MatrixStackType::PROJECTION, projection);
+    renderer->getMatrixStack().loadIdentity(MatrixStackType::MODELVIEW);
     GLStateCache::blendFunc(GL_ONE, GL_ZERO);
     gl::ClearColor(0, 0, 0, 0);
     gl::Clear(GL_COLOR_BUFFER_BIT);

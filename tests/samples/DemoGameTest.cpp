@@ -1075,7 +1075,7 @@ TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)
     Texture2D* texture = star->getTexture();
     // Mesa takes S3TC, so the blocks go to the GPU as they are.
     EXPECT_EQ(texture->getPixelFormat(), PixelFormat::S3TC_DXT5);
-    const Bytes drawn = drawnTexturePixels(director, texture);
+    const Bytes drawn = drawnTexturePixels(director->getRenderer(), texture);
 
     Image sheet;
     ASSERT_TRUE(sheet.initWithImageFile(std::string(KITE_DEMO_GAME) + "res/sheet.png"));

@@ -17,8 +17,7 @@ class AnimationTest : public SpriteSheetFixture
 protected:
     SpriteFrame* quadrant(float x, float y)
     {
-        return SpriteFrame::createWithTexture(director->getTextureCache()->addImage(kPicture),
-                                              Rect(x, y, 8, 8));
+        return SpriteFrame::createWithTexture(textureCache->addImage(kPicture), Rect(x, y, 8, 8));
     }
     AnimationFrame* frameOf(float delayUnits, const ValueMap& userInfo = ValueMap())
     {
@@ -49,8 +48,7 @@ TEST_F(AnimationTest, OnlyTheAddersChangeTheTotalOfDelayUnits)
 {
     Animation* animation = Animation::create({frameOf(1), frameOf(2)}, 0.1f);
     animation->addSpriteFrame(quadrant(8, 8));
-    animation->addSpriteFrameWithTexture(director->getTextureCache()->addImage(kPicture),
-                                         Rect(0, 8, 8, 8));
+    animation->addSpriteFrameWithTexture(textureCache->addImage(kPicture), Rect(0, 8, 8, 8));
     animation->addSpriteFrameWithFile(kPicture);
     EXPECT_FLOAT_EQ(animation->getTotalDelayUnits(), 6);
     EXPECT_EQ(animation->getFrames().back()->getSpriteFrame()->getRect(), Rect(0, 0, 16, 16));

@@ -4,7 +4,7 @@
 #include "kite/platform/Image.h"
 #include "kite/scene/LayerColor.h"
 #include "kite/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <cstdio>
@@ -23,18 +23,17 @@ struct CaptureResult
 };
 
 // A 64 x 48 frame whose top half is red over black, so the row order of a capture shows.
-class CaptureScreenTest : public test::DirectorFixture
+class CaptureScreenTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
+        SceneWithoutDirector::SetUp();
         Scene* scene = Scene::create();
         LayerColor* top = LayerColor::create(Color4B(255, 0, 0, 255), 64, 24);
         top->setPosition(0, 24);
         scene->addChild(top);
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 

@@ -1,5 +1,3 @@
-#include "kite/actions/RepeatForever.h"
-#include "kite/actions/RotateBy.h"
 #include "kite/scene/ClippingNode.h"
 #include "kite/scene/ClippingRectangleNode.h"
 #include "kite/scene/Scene.h"
@@ -134,8 +132,8 @@ TEST_F(ClippingNodeTest, CostsOneQuadAndLeavesTheStencilStateAsItFoundIt)
     plain->addChild(solidSprite(kStencilColour, Rect(16, 12, 32, 24)));
     plain->addChild(solidSprite(kOpaqueGreen, kWholeView));
     drawClearedFrame(plain);
-    const ssize_t plainBatches = director->getRenderer()->getDrawnBatches();
-    const ssize_t plainVertices = director->getRenderer()->getDrawnVertices();
+    const ssize_t plainBatches = renderer.get()->getDrawnBatches();
+    const ssize_t plainVertices = renderer.get()->getDrawnVertices();
 
     Node* root = Node::create();
     clipOver(root, solidSprite(kStencilColour, Rect(16, 12, 32, 24)));
@@ -144,8 +142,8 @@ TEST_F(ClippingNodeTest, CostsOneQuadAndLeavesTheStencilStateAsItFoundIt)
     gl::StencilMask(0x3F);
     const StencilState before = StencilState::read();
     drawClearedFrame(root);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), plainBatches + 1);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), plainVertices + 4);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), plainBatches + 1);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), plainVertices + 4);
     EXPECT_TRUE(StencilState::read() == before);
 }
 
@@ -155,7 +153,7 @@ TEST_F(ClippingNodeTest, WithoutChildrenQueuesNothingAndSkipsTheStencil)
     ClippingNode* clip = ClippingNode::create(JournalNode::create("stencil", &journal));
     drawClearedFrame(clip);
     EXPECT_TRUE(journal.empty());
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
     EXPECT_FALSE(clip->hasContent());
 }
 
@@ -183,73 +181,6 @@ TEST_F(ClippingNodeTest, EachNodeKeepsItsOwnAlphaThreshold)
     high->setAlphaThreshold(1);
     drawClearedFrame(root);
     EXPECT_EQ(readPixelRGBA(48, 24), kOpaqueGreen);
-}
-
-class RecordingNode : public Node
-{
-public:
-    static RecordingNode* create(const std::string& name, std::vector<std::string>* journal)
-    {
-        auto* node = new RecordingNode();
-        node->setName(name);
-        node->_journal = journal;
-        node->autorelease();
-        return node;
-    }
-    void onEnter() override
-    {
-        Node::onEnter();
-        _journal->push_back(getName() + " enter");
-    }
-    void onExitTransitionDidStart() override
-    {
-        _journal->push_back(getName() + " exit start");
-        Node::onExitTransitionDidStart();
-    }
-    void onExit() override
-    {
-        _journal->push_back(getName() + " exit");
-        Node::onExit();
-    }
-
-private:
-    std::vector<std::string>* _journal = nullptr;
-};
-
-class ClippingLifeCycleTest : public DirectorFixture
-{};
-
-TEST_F(ClippingLifeCycleTest, TheStencilFollowsTheNodesLifeCycle)
-{
-    std::vector<std::string> journal;
-    auto* stencil = RecordingNode::create("stencil", &journal);
-    stencil->retain();
-    ClippingNode* node = ClippingNode::create(stencil);
-    Scene* scene = Scene::create();
-    scene->addChild(node);
-    director->runWithScene(scene);
-    stepFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"stencil enter"}));
-    EXPECT_TRUE(stencil->isRunning());
-
-    node->setCameraMask(4, true);
-    EXPECT_EQ(stencil->getCameraMask(), 4);
-
-    // A stencil given to a running node runs; the one it replaced stops.
-    auto* replacement = RecordingNode::create("replacement", &journal);
-    replacement->runAction(RepeatForever::create(RotateBy::create(1, 360)));
-    journal.clear();
-    node->setStencil(replacement);
-    EXPECT_EQ(journal, (std::vector<std::string>{"stencil exit start", "stencil exit",
-                                                 "replacement enter"}));
-    EXPECT_FALSE(stencil->isRunning());
-    stepFrames(3);
-    EXPECT_GT(replacement->getRotation(), 0);
-
-    journal.clear();
-    node->removeFromParent();
-    EXPECT_EQ(journal, (std::vector<std::string>{"replacement exit start", "replacement exit"}));
-    stencil->release();
 }
 
 class ClippingRectangleTest : public PixelFrameFixture

@@ -63,7 +63,7 @@ PointArray* squarePath()
     return path;
 }
 
-using DrawNodeShapeTest = test::DirectorViewFixture;
+using DrawNodeShapeTest = test::SceneWithoutDirector;
 
 TEST_F(DrawNodeShapeTest, ASplineRunsFromItsFirstControlPointToItsLast)
 {
@@ -274,8 +274,8 @@ protected:
         Configuration::getInstance()->gatherGPUInfo();
         // This also resets the matrix stacks: the pixel projection is loaded again.
         GLStateCache::invalidateStateCache();
-        if (Director::exists())
-            director->setProjection(Director::ProjectionMode::TWO_D);
+        if (renderer)
+            loadPixelProjection();
     }
 
     static GLint bufferSize(GLuint buffer)
@@ -321,23 +321,23 @@ TEST_F(DrawNodeFrameTest, EachKindIsOneDrawCall)
 {
     auto* node = DrawNode::create();
     drawFrame(node);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0) << "an empty node queues nothing";
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0) << "an empty node queues nothing";
 
     node->drawDot(Vec2(10, 10), 5, kRed);
     node->drawDot(Vec2(30, 10), 5, kRed);
     drawFrame(node);
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawArrays), 1u);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 12);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 12);
 
     node->clear();
     node->drawLine(Vec2(0, 0), Vec2(5, 5), kRed);
     drawFrame(node);
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawArrays), 1u) << "only the lines";
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 2);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 2);
 
     drawFrame(everyKind());
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawArrays), 3u);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 3);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 3);
 }
 
 TEST_F(DrawNodeFrameTest, BuffersAreUploadedWholeAndOnlyAfterAChange)

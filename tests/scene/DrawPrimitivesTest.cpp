@@ -18,7 +18,7 @@ protected:
     {
         DrawPrimitives::drawColor4F(1, 1, 1, 1);
         DrawPrimitives::setPointSize(1);
-        director->setContentScaleFactor(1);
+        setContentScaleFactor(1);
         PixelFrameFixture::TearDown();
     }
 
@@ -47,14 +47,14 @@ TEST_F(DrawPrimitivesTest, StartsWhiteWithOnePixelPoints)
     drawInCommand([] { DrawPrimitives::drawPoint(Vec2(10.5f, 10.5f)); });
     EXPECT_EQ(readPixelRGBA(10, 10), kOpaqueWhite);
     EXPECT_EQ(readPixelRGBA(11, 10), kOpaqueBlack);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
 }
 
 TEST_F(DrawPrimitivesTest, PointSizeFollowsTheContentScale)
 {
-    director->setContentScaleFactor(2);
+    setContentScaleFactor(2);
     DrawPrimitives::setPointSize(2);
-    director->setContentScaleFactor(1);
+    setContentScaleFactor(1);
     drawInCommand([] { DrawPrimitives::drawPoint(Vec2(20, 20)); });
     EXPECT_EQ(readPixelRGBA(18, 18), kOpaqueWhite);
     EXPECT_EQ(readPixelRGBA(21, 21), kOpaqueWhite);
@@ -80,14 +80,14 @@ TEST_F(DrawPrimitivesTest, ColoursOutlinesAndSolidShapes)
     EXPECT_TRUE(isNearRGB(readPixelRGBA(15, 20), 128, 0, 0));
     // The closing edge of the polygon, from (40, 20) down to (40, 4).
     EXPECT_TRUE(isNearRGB(readPixelRGBA(40, 12), 128, 0, 0));
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 4 + 4 + 2 + 3);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 4 + 4 + 2 + 3);
 }
 
 TEST_F(DrawPrimitivesTest, CircleWithTheLineToTheCentreIsOneSixPointStrip)
 {
     drawInCommand([] { DrawPrimitives::drawCircle(Vec2(32, 24), 10, 0, 4, true); });
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 6);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 6);
 }
 
 TEST_F(DrawPrimitivesTest, RefusesSegmentCountsThatWouldOverflow)
@@ -100,7 +100,7 @@ TEST_F(DrawPrimitivesTest, RefusesSegmentCountsThatWouldOverflow)
                                         4294967294u);
         DrawPrimitives::drawCardinalSpline(nullptr, 0.5f, 10);
     });
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
     EXPECT_NE(log.text().find("drawCubicBezier: refused 4294967294 segments"), std::string::npos);
 }
 

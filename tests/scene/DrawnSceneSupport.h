@@ -4,7 +4,6 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/platform/ImageFixtures.h"
-#include "tests/support/DirectorFixture.h"
 #include "tests/scene/PixelColours.h"
 #include "tests/support/HeadlessGL.h"
 

@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 namespace kite::test {
 namespace {
 
-using GridBaseTest = DirectorViewFixture;
+using GridBaseTest = SceneWithoutDirector;
 
 TEST_F(GridBaseTest, OwnTextureIsTheWindowRaisedToPowersOfTwo)
 {
@@ -26,7 +27,7 @@ TEST_F(GridBaseTest, OwnTextureIsTheWindowRaisedToPowersOfTwo)
     EXPECT_EQ(grid->getStep(), Vec2(16, 16));
     EXPECT_FALSE(grid->isActive());
 
-    director->setContentScaleFactor(2);
+    setContentScaleFactor(2);
     GridBase* sharp = GridBase::create(Size(4, 3));
     ASSERT_NE(sharp, nullptr);
     EXPECT_EQ(sharp->getTexture()->getPixelsWide(), 128);
@@ -35,7 +36,7 @@ TEST_F(GridBaseTest, OwnTextureIsTheWindowRaisedToPowersOfTwo)
 
 TEST_F(GridBaseTest, StepIsTheTextureContentInPointsPerCell)
 {
-    director->setContentScaleFactor(2);
+    setContentScaleFactor(2);
     std::vector<unsigned char> zeros(1024 * 1024 * 4, 0);
     auto* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithData(zeros.data(), ssize_t(zeros.size()), PixelFormat::RGBA8888,
@@ -103,15 +104,14 @@ TEST_F(GridBaseTest, SwitchingOffReappliesTheProjectionEvenWhenAlreadyOff)
     int changes = 0;
     auto* listener = EventListenerCustom::create(FrameLoop::EVENT_PROJECTION_CHANGED,
                                                  [&](EventCustom*) { ++changes; });
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    eventDispatcher->addEventListenerWithFixedPriority(listener, 1);
     grid->setActive(false);
     EXPECT_EQ(changes, 1);
-    director->getEventDispatcher()->removeEventListener(listener);
+    eventDispatcher->removeEventListener(listener);
 }
 
 TEST_F(GridBaseTest, OnlyTheTiledGridCountsItsBlitInTheStatistics)
 {
-    Renderer* renderer = director->getRenderer();
     Grid3D* grid = Grid3D::create(Size(4, 3));
     TiledGrid3D* tiled = TiledGrid3D::create(Size(4, 3));
     ASSERT_TRUE(grid && tiled);

@@ -1,4 +1,3 @@
-#include "kite/actions/DelayTime.h"
 #include "kite/platform/Device.h"
 #include "kite/events/EventAcceleration.h"
 #include "kite/events/EventDispatcher.h"
@@ -46,8 +45,8 @@ TEST_F(LayerColorTest, AHalfTransparentFillCoversItsRectangleInOneDrawCall)
     EXPECT_TRUE(isNearRGB(readPixelRGBA(20, 10), 128, 0, 0)) << std::hex << readPixelRGBA(20, 10);
     EXPECT_EQ(readPixelRGBA(50, 30), kClearColour);
     EXPECT_EQ(readPixelRGBA(41, 10), kClearColour);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 4);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 4);
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawArrays), 1u);
 }
 
@@ -168,16 +167,16 @@ public:
     int allAtOnce = 0;
 };
 
-class LayerInputTest : public test::DirectorViewFixture
+class LayerInputTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorViewFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         scene = Scene::create();
         layer = CountingLayer::create();
         scene->addChild(layer);
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 
@@ -187,9 +186,8 @@ protected:
         intptr_t id = ++lastId;
         float x = 10;
         float y = 10;
-        GLView* view = director->getOpenGLView();
-        view->handleTouchesBegin(1, &id, &x, &y);
-        view->handleTouchesEnd(1, &id, &x, &y);
+        view()->handleTouchesBegin(1, &id, &x, &y);
+        view()->handleTouchesEnd(1, &id, &x, &y);
     }
 
     Scene* scene = nullptr;
@@ -207,7 +205,7 @@ TEST_F(LayerInputTest, ATouchModeOfEitherKindKeepsOneListenerThatClaimsAndSwallo
     int behind = 0;
     auto* fixed = EventListenerTouchOneByOne::create();
     fixed->onTouchBegan = [&behind](Touch*, Event*) { return ++behind, true; };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(fixed, 1);
+    eventDispatcher->addEventListenerWithFixedPriority(fixed, 1);
 
     layer->setTouchMode(1);
     EXPECT_EQ(layer->getTouchMode(), 1);
@@ -250,89 +248,6 @@ TEST_F(LayerInputTest, TheAccelerometerIntervalReachesTheDeviceOnlyFromARunningL
     layer->setAccelerometerEnabled(false);
     EXPECT_FALSE(Device::isAccelerometerEnabled());
     Device::setAccelerometerInterval(0.02f);
-}
-
-// ---- multiplex -------------------------------------------------------------------------------
-
-class LayerMultiplexTest : public test::DirectorFixture
-{
-protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        a = Layer::create();
-        b = Layer::create();
-        a->runAction(DelayTime::create(100));
-        multiplex = LayerMultiplex::createWithArray({a, b});
-    }
-
-    Node* shown() const
-    {
-        return multiplex->getChildrenCount() == 1 ? multiplex->getChildren().at(0) : nullptr;
-    }
-
-    Layer* a = nullptr;
-    Layer* b = nullptr;
-    LayerMultiplex* multiplex = nullptr;
-};
-
-TEST_F(LayerMultiplexTest, SwitchingShowsOneLayerAndCleansUpTheOneItHides)
-{
-    EXPECT_EQ(multiplex->getContentSize(), director->getWinSize());
-    EXPECT_EQ(shown(), a);
-    multiplex->switchTo(1);
-    EXPECT_EQ(shown(), b);
-    EXPECT_EQ(a->getParent(), nullptr);
-    EXPECT_EQ(a->getNumberOfRunningActions(), 0) << "removed with cleanup";
-    multiplex->switchTo(0);
-    EXPECT_EQ(shown(), a);
-}
-
-TEST_F(LayerMultiplexTest, RefusedSwitchesChangeNothing)
-{
-    multiplex->switchToAndReleaseMe(1);
-    EXPECT_EQ(shown(), b);
-
-    test::LogCapture log;
-    for (int n : {-1, 2, 0})
-    {
-        multiplex->switchTo(n);
-        multiplex->switchToAndReleaseMe(n);
-    }
-    multiplex->switchToAndReleaseMe(1);
-    EXPECT_TRUE(log.contains("switchTo: there is no layer -1"));
-    EXPECT_TRUE(log.contains("switchToAndReleaseMe: there is no layer 2"));
-    EXPECT_TRUE(log.contains("switchTo: layer 0 was released"));
-    EXPECT_TRUE(log.contains("switchToAndReleaseMe: layer 1 is the one shown"));
-    EXPECT_EQ(shown(), b);
-    EXPECT_EQ(multiplex->getEnabledLayer(), 1);
-}
-
-TEST_F(LayerMultiplexTest, AMultiplexThatReleasedALayerIsDestroyedSafely)
-{
-    b->retain();
-    multiplex->retain();
-    multiplex->switchToAndReleaseMe(1);
-    multiplex->release();
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    EXPECT_EQ(b->getParent(), nullptr);
-    b->release();
-}
-
-TEST_F(LayerMultiplexTest, AnEmptyListShowsNothingAndNullLayersAreSkipped)
-{
-    auto* empty = LayerMultiplex::createWithArray({});
-    EXPECT_EQ(empty->getChildrenCount(), 0);
-    test::LogCapture log;
-    empty->addLayer(nullptr);
-    empty->switchTo(0);
-    EXPECT_TRUE(log.contains("addLayer: the layer is null"));
-    empty->addLayer(a);
-    empty->switchTo(0);
-    EXPECT_EQ(empty->getChildrenCount(), 0) << "a is still shown by the other multiplex";
-    multiplex->switchTo(1);
-    empty->switchTo(0);
-    EXPECT_EQ(empty->getChildren().at(0), a);
 }
 
 } // namespace

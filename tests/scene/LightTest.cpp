@@ -1,4 +1,3 @@
-#include "kite/frame/Director.h"
 #include "kite/scene/AmbientLight.h"
 #include "kite/scene/DirectionLight.h"
 #include "kite/scene/PointLight.h"
@@ -12,6 +11,7 @@
 #include <cmath>
 #include <string>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 using namespace kite;
 
@@ -120,16 +120,16 @@ TEST(LightTest, CreatorsApplyTheirArguments)
 
 // A running scene with a node under it; each case ends by releasing its light and walking the list
 // it was in, which the address sanitizer checks.
-class SceneLightsTest : public test::DirectorViewFixture
+class SceneLightsTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorViewFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         scene = Scene::create();
         holder = Node::create();
         scene->addChild(holder);
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
         ASSERT_TRUE(holder->isRunning());
         light = PointLight::create(Vec3::ZERO, Color3B::WHITE, 10);
@@ -140,7 +140,7 @@ protected:
     {
         if (light)
             releaseAndWalk(scene);
-        DirectorViewFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     long timesListed(const Scene* listing) const

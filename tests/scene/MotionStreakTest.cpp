@@ -124,7 +124,7 @@ TEST_F(MotionStreakTest, DrawsOneStripFromTwoPointsOn)
     s->setPosition(0, 24);
     s->update(1.0f / 60);
     drawFrame(s);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
 
     for (int x = 4; x <= 60; x += 4)
     {
@@ -132,8 +132,8 @@ TEST_F(MotionStreakTest, DrawsOneStripFromTwoPointsOn)
         s->update(1.0f / 60);
     }
     drawFrame(s);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), ssize_t(s->getPointCount()) * 2);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), ssize_t(s->getPointCount()) * 2);
     // A band about the stroke's width along the path, in the vertex colours.
     EXPECT_TRUE(isNearRGB(readPixelRGBA(40, 24), 255, 255, 255, 40));
     EXPECT_TRUE(isNearRGB(readPixelRGBA(40, 26), 255, 255, 255, 40));

@@ -3,7 +3,7 @@
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scene/Node.h"
 #include "tests/runtime/ScriptEngineDouble.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <map>
 #include <string>
@@ -11,19 +11,20 @@
 
 namespace kite::test {
 
-// A fresh Director with a script-engine double installed first (nodes record the engine's script
-// type when they are made), which hears the node events of labelled nodes.
-class NodeEventFixture : public DirectorFixture
+// The services nodes are made with, with no Director, and a script-engine double installed first
+// (nodes record the engine's script type when they are made), which hears the node events of
+// labelled nodes.
+class NodeEventFixture : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         engine = kite::testing::ScriptEngineDouble::install();
     }
     void TearDown() override
     {
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
         ScriptEngineManager::getInstance()->setScriptEngine(nullptr);
     }
 

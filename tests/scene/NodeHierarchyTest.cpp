@@ -1,7 +1,7 @@
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ using namespace kite;
 
 namespace {
 
-using NodeHierarchyTest = test::DirectorFixture;
+using NodeHierarchyTest = test::SceneWithoutDirector;
 
 std::vector<Node*> childrenOf(Node* node)
 {
@@ -243,7 +243,7 @@ TEST_F(NodeHierarchyTest, TreesDeeperThanTheLimitAreRefusedWithALogLine)
     bottom->getParent()->removeChild(bottom);
     top->retain();
     Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(1);
     scene->addChild(top);
     EXPECT_TRUE(top->isRunning());
@@ -294,12 +294,12 @@ TEST_F(NodeHierarchyTest, UserObjectIsRetainedUntilReplaced)
 
 // ---- name patterns ----
 
-class NamePatternTest : public test::DirectorFixture
+class NamePatternTest : public test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         root = Node::create();
         Node* a = add(root, "a", "a");
         add(a, "b", "a/b");

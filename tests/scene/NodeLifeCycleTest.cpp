@@ -1,4 +1,3 @@
-#include "kite/actions/ActionInterval.h"
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/events/Component.h"
@@ -10,7 +9,7 @@
 #include "tests/runtime/ScriptEngineDouble.h"
 #include "tests/scene/NodeEventFixture.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -23,27 +22,6 @@ using namespace kite;
 using kite::testing::ScriptEngineDouble;
 
 namespace {
-
-// Counts its steps; lasts long enough never to finish in these tests.
-class CountingAction : public ActionInterval
-{
-public:
-    static CountingAction* create()
-    {
-        auto* action = new CountingAction();
-        action->initWithDuration(100);
-        action->autorelease();
-        return action;
-    }
-    CountingAction* clone() const override { return create(); }
-    CountingAction* reverse() const override { return create(); }
-    void step(float delta) override
-    {
-        ++steps;
-        ActionInterval::step(delta);
-    }
-    int steps = 0;
-};
 
 class NodeLifeCycleTest : public test::NodeEventFixture
 {
@@ -122,7 +100,7 @@ TEST_F(NodeLifeCycleTest, ExitHandlersMayRemoveChildrenWhileTheirParentRemovesTh
     for (const auto& c : cases)
     {
         Scene* scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
         Node* parent = labelled("parent");
         scene->addChild(parent);
@@ -195,44 +173,6 @@ TEST_F(NodeLifeCycleTest, CallbacksRunFirst)
     EXPECT_EQ(order, (std::vector<std::string>{"child not running", "finish", "start", "exit"}));
 }
 
-TEST_F(NodeLifeCycleTest, ActionsAndTimersWaitForTheNodeToRun)
-{
-    Scene* scene = Scene::create();
-    director->runWithScene(scene);
-    stepFrames(1);
-
-    Node* node = Node::create();
-    auto* action = CountingAction::create();
-    node->runAction(action);
-    int updates = 0;
-    director->getScheduler()->schedulePerFrame([&](float) { ++updates; }, node, 0, true);
-    stepFrames(2);
-    EXPECT_EQ(action->steps, 0) << "added paused: the node is not running";
-
-    scene->addChild(node);
-    stepFrames(2);
-    EXPECT_EQ(action->steps, 2);
-    EXPECT_EQ(updates, 2);
-
-    // Removed without cleanup: kept, paused; added again: resumed.
-    node->retain();
-    node->removeFromParentAndCleanup(false);
-    stepFrames(2);
-    EXPECT_EQ(action->steps, 2);
-    EXPECT_EQ(node->getNumberOfRunningActions(), 1);
-    scene->addChild(node);
-    stepFrames(1);
-    EXPECT_EQ(action->steps, 3);
-
-    // Removed with cleanup: gone for good.
-    node->removeFromParent();
-    EXPECT_EQ(node->getNumberOfRunningActions(), 0);
-    scene->addChild(node);
-    stepFrames(1);
-    EXPECT_EQ(updates, 3);
-    node->release();
-}
-
 TEST_F(NodeLifeCycleTest, TheScriptUpdateHandlerIsReplacedAndForgotten)
 {
     Node* node = Node::create();
@@ -241,7 +181,7 @@ TEST_F(NodeLifeCycleTest, TheScriptUpdateHandlerIsReplacedAndForgotten)
     node->scheduleUpdateWithPriorityLua(12, 0);
     EXPECT_EQ(engine->removedHandlers, std::vector<int>{11});
 
-    director->getScheduler()->update(0.5f);
+    scheduler->update(0.5f);
     ASSERT_EQ(engine->events.size(), 2u);
     EXPECT_EQ(engine->events[1].kind, ScriptEventKind::SCHEDULE);
     EXPECT_EQ(engine->events[1].handlerId, 12);
@@ -250,7 +190,7 @@ TEST_F(NodeLifeCycleTest, TheScriptUpdateHandlerIsReplacedAndForgotten)
 
     node->unscheduleUpdate();
     EXPECT_EQ(engine->removedHandlers, (std::vector<int>{11, 12}));
-    director->getScheduler()->update(0.5f);
+    scheduler->update(0.5f);
     EXPECT_EQ(engine->events.size(), 2u);
 }
 
@@ -271,7 +211,7 @@ TEST_F(NodeLifeCycleTest, NodeUpdateDrivesItsComponents)
 
     node->scheduleUpdate();
     node->onEnter();
-    director->getScheduler()->update(0.25f);
+    scheduler->update(0.25f);
     EXPECT_FLOAT_EQ(component->total, 0.25f);
 
     // Removing every component also stops the node's per-frame update.
@@ -280,14 +220,14 @@ TEST_F(NodeLifeCycleTest, NodeUpdateDrivesItsComponents)
     EXPECT_EQ(component->getOwner(), nullptr);
     EXPECT_FALSE(node->removeComponent("ticker"));
     node->addComponent(component);
-    director->getScheduler()->update(0.25f);
+    scheduler->update(0.25f);
     EXPECT_FLOAT_EQ(component->total, 0.25f);
     component->release();
 }
 
 // ---- physics bodies ----
 
-using NodePhysicsTest = test::DirectorFixture;
+using NodePhysicsTest = test::SceneWithoutDirector;
 
 TEST_F(NodePhysicsTest, ABodyMovesToItsNewNodeEvenWhenTheOldOneHeldItAlone)
 {

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
-#include "tests/support/DirectorFixture.h"
 #include "tests/support/LogCapture.h"
 
 #include <string>
@@ -35,18 +33,6 @@ public:
 
 private:
     std::vector<std::string>* _journal = nullptr;
-};
-
-// A fresh Director with a 64 x 48 headless view of its own (the Director's purge ends its view, so it
-// must not be the shared test context): for code that measures the window or needs GL programs.
-class DirectorViewFixture : public DirectorFixture
-{
-protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        attachHeadlessView(director);
-    }
 };
 
 } // namespace kite::test

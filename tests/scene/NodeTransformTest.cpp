@@ -2,7 +2,7 @@
 #include "kite/events/Touch.h"
 #include "kite/scene/Node.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using namespace kite;
 
 namespace {
 
-using NodeTransformTest = test::DirectorFixture;
+using NodeTransformTest = test::SceneWithoutDirector;
 
 constexpr float kTolerance = 1e-4f;
 
@@ -204,7 +204,7 @@ TEST_F(NodeTransformTest, WorldTransformsChainThroughTheAncestors)
 }
 
 // Touches arrive in view coordinates (y down) of the 64 x 48 view.
-using NodeTouchTest = test::DirectorViewFixture;
+using NodeTouchTest = test::SceneWithoutDirector;
 
 TEST_F(NodeTouchTest, TouchesConvertFromTheViewIntoNodeSpace)
 {
@@ -212,8 +212,6 @@ TEST_F(NodeTouchTest, TouchesConvertFromTheViewIntoNodeSpace)
     node->setPosition(10, 20);
     node->setContentSize(Size(4, 2));
     node->setAnchorPoint(Vec2(0.5f, 0.5f));
-    // The 2D projection maps the view onto GL points exactly; the 3D one only to about 1e-2.
-    director->setProjection(Director::ProjectionMode::TWO_D);
     Touch* touch = new Touch();
     touch->setTouchInfo(0, 12, 48 - 21);
 

@@ -1,10 +1,9 @@
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,7 @@ using namespace kite;
 
 namespace {
 
-using NodeVisitTest = test::DirectorFixture;
+using NodeVisitTest = test::SceneWithoutDirector;
 using Journal = std::vector<std::string>;
 
 TEST_F(NodeVisitTest, ChildrenBehindDrawBeforeTheirParentAndTheRestAfter)
@@ -91,17 +90,17 @@ TEST_F(NodeVisitTest, TheModelViewStackHoldsTheDrawingNodesMatrix)
     public:
         void draw(Renderer*, const Mat4&, uint32_t) override
         {
-            seen = Director::getInstance()->getMatrix(MatrixStackType::MODELVIEW);
+            seen = Renderer::getWindowRenderer()->getMatrixStack().get(MatrixStackType::MODELVIEW);
         }
         Mat4 seen;
     };
     auto* reader = new StackReader();
     reader->autorelease();
     reader->setPosition(3, 4);
-    Mat4 before = director->getMatrix(MatrixStackType::MODELVIEW);
+    Mat4 before = renderer->getMatrixStack().get(MatrixStackType::MODELVIEW);
     reader->visit(nullptr, Mat4::IDENTITY, 0);
     EXPECT_EQ(PointApplyTransform(Vec2(0, 0), reader->seen), Vec2(3, 4));
-    EXPECT_EQ(director->getMatrix(MatrixStackType::MODELVIEW), before);
+    EXPECT_EQ(renderer->getMatrixStack().get(MatrixStackType::MODELVIEW), before);
 }
 
 TEST_F(NodeVisitTest, OpacityCascadesWhenTheParentAsks)
@@ -227,7 +226,7 @@ TEST_F(NodeVisitTest, CameraMaskReachesTheChildrenUnlessAsked)
     EXPECT_EQ(child->getCameraMask(), 2);
 }
 
-using NodeCameraVisitTest = test::DirectorViewFixture;
+using NodeCameraVisitTest = test::SceneWithoutDirector;
 
 TEST_F(NodeCameraVisitTest, AMaskTheCameraDoesNotMatchSkipsTheDrawButNotTheChildren)
 {
@@ -240,13 +239,13 @@ TEST_F(NodeCameraVisitTest, AMaskTheCameraDoesNotMatchSkipsTheDrawButNotTheChild
     hidden->setCameraMask(2, false);
     Scene* scene = Scene::create();
     scene->addChild(hidden);
-    director->runWithScene(scene);
+    runWithScene(scene);
 
     stepFrames(1);
     EXPECT_EQ(journal, (Journal{"behind", "front"})) << "the default camera's flag is 1";
 }
 
-using NodeProgramTest = test::DirectorViewFixture;
+using NodeProgramTest = test::SceneWithoutDirector;
 
 TEST_F(NodeProgramTest, SettingTheProgramInUseKeepsTheStateAndItsValues)
 {

@@ -3,16 +3,17 @@
 #include "tests/support/LogCapture.h"
 
 #include <string>
+#include "tests/support/SceneWithoutDirector.h"
 
 namespace kite::test {
 namespace {
 
-class ParallaxNodeTest : public DirectorFixture
+class ParallaxNodeTest : public SceneWithoutDirector
 {
 protected:
     void visit(Node* root)
     {
-        root->visit(director->getRenderer(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+        root->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
     }
 };
 

@@ -3,7 +3,7 @@
 #include "kite/scene/Scene.h"
 #include "kite/scene/Sprite.h"
 #include "tests/scene/DrawnSceneSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using test::kOpaqueRed;
 
 // Timers over a 40 x 20 red sprite whose quad spans (0, 0) to (40, 20), so alpha points are easy
 // to read back from vertex positions.
-class ProgressTimerTest : public test::DirectorFixture
+class ProgressTimerTest : public test::SceneWithoutDirector
 {
 protected:
     static constexpr float kWidth = 40.0f;
@@ -26,8 +26,7 @@ protected:
 
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        test::attachHeadlessView(director);
+        SceneWithoutDirector::SetUp();
         pictures.writeSolidPng("bar.png", 40, 20, kOpaqueRed);
         sprite = Sprite::create("bar.png");
         ASSERT_NE(sprite, nullptr);
@@ -51,7 +50,7 @@ protected:
         timer->setAnchorPoint(Vec2::ZERO);
         timer->setPosition(10, 10);
         scene->addChild(timer);
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(2);
     }
 

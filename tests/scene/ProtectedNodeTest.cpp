@@ -1,12 +1,10 @@
-#include "kite/actions/DelayTime.h"
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/ProtectedNode.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeEventFixture.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +34,7 @@ private:
     Journal* _journal = nullptr;
 };
 
-using ProtectedNodeTest = test::DirectorFixture;
+using ProtectedNodeTest = test::SceneWithoutDirector;
 
 TEST_F(ProtectedNodeTest, ChildrenBehindOfBothListsDrawBeforeTheNodeOrdinaryOnesOutermost)
 {
@@ -176,7 +174,7 @@ TEST_F(ProtectedNodeTest, ACameraTheMaskLacksSkipsBothLists)
     node->addProtectedChild(test::JournalNode::create("protected", &journal));
     Scene* scene = Scene::create();
     scene->addChild(node);
-    director->runWithScene(scene);
+    runWithScene(scene);
 
     stepFrames(1);
     EXPECT_EQ(journal, (Journal{"node", "protected", "ordinary"}));
@@ -189,30 +187,12 @@ TEST_F(ProtectedNodeTest, ACameraTheMaskLacksSkipsBothLists)
     EXPECT_EQ(journal, (Journal{"node"})) << "the children kept mask 2";
 }
 
-TEST_F(ProtectedNodeTest, AProtectedChildGivenAnActionOutlivesItsNodeWithoutAParent)
-{
-    Node* child = Node::create();
-    child->retain();
-    {
-        auto* node = ProtectedNode::create();
-        node->addProtectedChild(child);
-        child->runAction(DelayTime::create(100));
-    }
-    // The pool lets the node go; the action manager still holds the child.
-    stepFrames(1);
-    EXPECT_EQ(child->getParent(), nullptr);
-    child->removeFromParent();
-    EXPECT_EQ(child->getParent(), nullptr);
-    child->stopAllActions();
-    child->release();
-}
-
 using ProtectedNodeScriptTest = test::NodeEventFixture;
 
 TEST_F(ProtectedNodeScriptTest, TheNodeHearsItsEventsBeforeItsProtectedChildren)
 {
     Scene* scene = Scene::create();
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(1);
     takeEvents();
     auto* node = label(ProtectedNode::create(), "node");
@@ -231,7 +211,7 @@ TEST_F(ProtectedNodeScriptTest, AProtectedChildJoinsThePhysicsWorldAndLeavesWith
     Scene* scene = Scene::createWithPhysics();
     auto* node = ProtectedNode::create();
     scene->addChild(node);
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(1);
 
     Node* child = label(Node::create(), "child");

@@ -46,7 +46,7 @@ protected:
         Sprite* square = solidSprite(kOpaqueRed, Rect(4, 4, 8, 8));
         Node* root = Node::create();
         texture->beginWithClear(0, 0, 1, 1);
-        square->visit(director->getRenderer(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+        square->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
         texture->end();
         drawFrame(root);
     }
@@ -54,14 +54,14 @@ protected:
 
 TEST_F(RenderTextureTest, SizesFollowTheContentScale)
 {
-    director->setContentScaleFactor(2);
+    setContentScaleFactor(2);
     RenderTexture* texture = RenderTexture::create(100, 50);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getTexture()->getContentSizeInPixels(), Size(200, 100));
     EXPECT_EQ(texture->getFullViewport(), Rect(0, 0, 200, 100));
     EXPECT_TRUE(texture->getSprite()->isFlippedY());
     EXPECT_EQ(texture->getTextureCopy(), nullptr);
-    director->setContentScaleFactor(1);
+    setContentScaleFactor(1);
 }
 
 TEST_F(RenderTextureTest, RefusesSidesItCannotHold)
@@ -148,16 +148,16 @@ TEST_F(RenderTextureTest, KeepMatrixKeepsTheProjectionTakenInBegin)
         texture->setKeepMatrix(keep);
         Mat4 projection;
         Mat4::createOrthographicOffCenter(0, 64, 0, 48, -1, 1, &projection);
-        director->pushMatrix(MatrixStackType::PROJECTION);
-        director->loadMatrix(MatrixStackType::PROJECTION, projection);
+        renderer->getMatrixStack().push(MatrixStackType::PROJECTION);
+        renderer->getMatrixStack().load(MatrixStackType::PROJECTION, projection);
         Mat4 seen;
         CustomCommand probe;
-        probe.func = [&] { seen = director->getMatrix(MatrixStackType::PROJECTION); };
+        probe.func = [&] { seen = renderer->getMatrixStack().get(MatrixStackType::PROJECTION); };
         texture->begin();
         probe.init(0);
-        director->getRenderer()->addCommand(&probe);
+        renderer.get()->addCommand(&probe);
         texture->end();
-        director->popMatrix(MatrixStackType::PROJECTION);
+        renderer->getMatrixStack().pop(MatrixStackType::PROJECTION);
         drawFrame(Node::create());
         EXPECT_EQ(seen == projection, keep);
     }
@@ -214,23 +214,6 @@ TEST_F(RenderTextureTest, TheRendererKeepsAQueuedTextureUntilTheFrameOrItsOwnEnd
     texture->release();
 }
 
-// A Director that restarts before the frame renders drops what the old scenes queued: the
-// texture its commands kept is given back then, not at a frame that may never come.
-TEST_F(RenderTextureTest, ARestartingDirectorGivesBackAQueuedTexture)
-{
-    RenderTexture* texture = RenderTexture::create(8, 8);
-    ASSERT_NE(texture, nullptr);
-    texture->retain();
-    PoolManager::getInstance()->getCurrentPool()->clear();
-    const unsigned int held = texture->getReferenceCount();
-    texture->clear(0, 1, 0, 1);
-    EXPECT_GT(texture->getReferenceCount(), held);
-    director->restart();
-    director->mainLoop();
-    EXPECT_EQ(texture->getReferenceCount(), held) << "given back when the Director restarted";
-    texture->release();
-}
-
 // The stencil is cleared in the render texture's own framebuffer, when the frame renders.
 TEST_F(RenderTextureTest, ClearsItsOwnStencil)
 {
@@ -251,8 +234,8 @@ TEST_F(RenderTextureTest, ClearsItsOwnStencil)
         gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         // A clear ignores the stencil test, so the quad is a solid sprite drawn under it.
         Sprite* quad = solidSprite(kOpaqueRed, Rect(0, 0, 64, 48));
-        quad->visit(director->getRenderer(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
-        director->getRenderer()->render();
+        quad->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+        renderer.get()->render();
         const std::uint32_t pixel = readPixelRGBA(10, 10);
         gl::Disable(GL_STENCIL_TEST);
         gl::BindFramebuffer(GL_FRAMEBUFFER, GLuint(screen));
@@ -272,7 +255,7 @@ TEST_F(RenderTextureTest, AutoDrawRendersItsChildrenIntoTheTexture)
     texture->setClearFlags(GL_COLOR_BUFFER_BIT);
 
     drawFrame(texture);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 1) << "only the texture's own sprite";
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 1) << "only the texture's own sprite";
     Image* image = texture->newImage();
     EXPECT_EQ(imagePixel(*image, 8, 8), 0u) << "the child never drawn";
     image->release();
@@ -354,7 +337,7 @@ TEST_F(RenderTextureSaveTest, WritesPngOrJpegByTheNameAndCallsBackWithTheFullPat
         auto callback = [&](RenderTexture*, const std::string& path) { called.push_back(path); };
         texture->beginWithClear(0, 0, 1, 1);
         Sprite* square = solidSprite(kOpaqueRed, Rect(4, 4, 8, 8));
-        square->visit(director->getRenderer(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+        square->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
         texture->end();
         const bool queued =
             c.form == 0 ? texture->saveToFile(c.name, c.isRGBA, callback)

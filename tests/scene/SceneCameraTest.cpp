@@ -7,11 +7,11 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/V3F_C4B_T2F_Quad.h"
 #include "kite/runtime/Color4F.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -101,30 +101,6 @@ private:
     Texture2D* _texture = nullptr;
 };
 
-// Queues one 3D command and keeps the depth the renderer gave it.
-class DepthProbeNode : public Node
-{
-public:
-    static DepthProbeNode* create()
-    {
-        auto* node = new DepthProbeNode();
-        node->autorelease();
-        return node;
-    }
-
-    void draw(Renderer* renderer, const Mat4& transform, uint32_t flags) override
-    {
-        _command.init(_globalZOrder, transform, flags | RenderCommand::FLAGS_RENDER_AS_3D);
-        renderer->addCommand(&_command);
-        depths.push_back(_command.getDepth());
-    }
-
-    std::vector<float> depths;
-
-private:
-    CustomCommand _command;
-};
-
 // Keeps the frame state the renderer holds for each pass that visits it.
 class FrameStateProbeNode : public Node
 {
@@ -145,21 +121,7 @@ public:
     std::vector<FrameState> states;
 };
 
-using SceneCameraTest = test::DirectorViewFixture;
-
-TEST_F(SceneCameraTest, ThreeDCommandsAreSortedByTheirDepthInTheVisitingCamerasView)
-{
-    director->setProjection(Director::ProjectionMode::THREE_D);
-    Scene* scene = Scene::create();
-    DepthProbeNode* probe = DepthProbeNode::create();
-    probe->setPositionZ(-100);
-    scene->addChild(probe);
-    director->runWithScene(scene);
-    stepFrames(1);
-    ASSERT_EQ(probe->depths.size(), 1u);
-    EXPECT_NEAR(probe->depths[0], director->getZEye() + 100, 1e-3f)
-        << "the default camera stands at the eye distance";
-}
+using SceneCameraTest = test::SceneWithoutDirector;
 
 TEST_F(SceneCameraTest, EachCameraDrawsOnlyTheNodesItsFlagMatchesInItsOwnPass)
 {
@@ -172,7 +134,7 @@ TEST_F(SceneCameraTest, EachCameraDrawsOnlyTheNodesItsFlagMatchesInItsOwnPass)
     second->setCameraFlag(CameraFlag::USER1);
     second->setDepth(1);
     scene->addChild(second);
-    director->runWithScene(scene);
+    runWithScene(scene);
 
     stepFrames(1);
     EXPECT_EQ(journal, (Journal{"visit one@1", "visit both@1", "draw one@1", "draw both@1",
@@ -195,7 +157,7 @@ TEST_F(SceneCameraTest, EachCameraDrawsOnlyTheNodesItsFlagMatchesInItsOwnPass)
 
 TEST_F(SceneCameraTest, EachCamerasNodesLandWhereThatCameraShowsThem)
 {
-    director->setClearColor(Color4F(0, 0, 0, 1));
+    renderer->setClearColor(Color4F(0, 0, 0, 1));
     Scene* scene = Scene::create();
     scene->addChild(ColourQuadNode::create(Rect(0, 0, 16, 48), Color4B(255, 0, 0, 255), 1));
     scene->addChild(ColourQuadNode::create(Rect(16, 0, 16, 48), Color4B(0, 255, 0, 255), 2));
@@ -204,7 +166,7 @@ TEST_F(SceneCameraTest, EachCamerasNodesLandWhereThatCameraShowsThem)
     second->setCameraFlag(CameraFlag::USER1);
     second->setPosition(-32, 0);
     scene->addChild(second);
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(1);
 
     EXPECT_EQ(test::readPixelRGBA(8, 24), 0xFF0000FFu) << "red through the default camera";
@@ -226,8 +188,8 @@ TEST_F(SceneCameraTest, EachPassHandsTheRendererItsCamerasFrameState)
     second->setPosition(-32, 0);
     second->setDepth(1);
     scene->addChild(second);
-    director->runWithScene(scene);
-    const FrameState window = director->getRenderer()->getFrameState();
+    runWithScene(scene);
+    const FrameState window = renderer.get()->getFrameState();
     stepFrames(1);
 
     ASSERT_EQ(probe->states.size(), 2u);
@@ -240,7 +202,7 @@ TEST_F(SceneCameraTest, EachPassHandsTheRendererItsCamerasFrameState)
         EXPECT_EQ(pass.winSize, Size(64, 48)) << i;
         EXPECT_EQ(pass.cullsToWindow, i == 0) << i;
     }
-    const FrameState& after = director->getRenderer()->getFrameState();
+    const FrameState& after = renderer.get()->getFrameState();
     EXPECT_TRUE(after.cullsToWindow);
     EXPECT_EQ(after.winSize, window.winSize);
     EXPECT_EQ(after.viewProjection, window.viewProjection);

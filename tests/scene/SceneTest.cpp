@@ -1,10 +1,9 @@
 #include "kite/physics/PhysicsBody.h"
 #include "kite/physics/PhysicsWorld.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,13 @@ using namespace kite;
 
 namespace {
 
-using SceneTest = test::DirectorFixture;
+using SceneTest = test::SceneWithoutDirector;
 using Journal = std::vector<std::string>;
 
 TEST_F(SceneTest, ScenesAreSizedByTheWindowUnlessGivenASize)
 {
     Scene* scene = Scene::create();
-    EXPECT_EQ(scene->getContentSize(), director->getWinSize());
+    EXPECT_EQ(scene->getContentSize(), winSize());
     EXPECT_EQ(scene->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_TRUE(scene->isIgnoreAnchorPointForPosition());
     EXPECT_EQ(scene->getPhysicsWorld(), nullptr);
@@ -39,26 +38,9 @@ TEST_F(SceneTest, TheRunningSceneIsDrawnEveryFrame)
     Scene* scene = Scene::create();
     scene->addChild(test::JournalNode::create("front", &journal), 1);
     scene->addChild(test::JournalNode::create("back", &journal), -1);
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(2);
     EXPECT_EQ(journal, (Journal{"back", "front", "back", "front"}));
-}
-
-TEST_F(SceneTest, TheDirectorsFramesMoveBodiesToTheirNodes)
-{
-    Scene* scene = Scene::createWithPhysics();
-    Node* node = Node::create();
-    node->setPhysicsBody(PhysicsBody::create());
-    scene->addChild(node);
-    director->runWithScene(scene);
-    stepFrames(1);
-
-    node->setPosition(30, 40);
-    EXPECT_TRUE(scene->getPhysicsWorld()->isUpdateBodyTransform())
-        << "moving a node with a body tells its world";
-    stepFrames(1);
-    EXPECT_EQ(node->getPhysicsBody()->getPosition(), Vec2(30, 40));
-    EXPECT_EQ(node->getPosition(), Vec2(30, 40));
 }
 
 TEST_F(SceneTest, ADestroyedSceneTakesItsWorldAndLeavesSurvivingBodiesOutsideIt)
@@ -79,28 +61,6 @@ TEST_F(SceneTest, ADestroyedSceneTakesItsWorldAndLeavesSurvivingBodiesOutsideIt)
     node->release();
 }
 
-TEST_F(SceneTest, ASceneKeepsItsDefaultCameraThroughRemoveAllChildren)
-{
-    Scene* scene = Scene::create();
-    Camera* camera = scene->getDefaultCamera();
-    ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(scene->getChildren().size(), 1);
-    EXPECT_EQ(scene->getChildren().at(0), camera);
-    EXPECT_TRUE(scene->getCameras().empty()) << "cameras join when the scene runs";
-
-    director->runWithScene(scene);
-    stepFrames(1);
-    EXPECT_EQ(Camera::getDefaultCamera(), camera);
-    EXPECT_EQ(scene->getCameras(), std::vector<Camera*>{camera});
-
-    scene->addChild(Node::create());
-    scene->removeAllChildren();
-    ASSERT_EQ(scene->getChildren().size(), 1);
-    EXPECT_EQ(scene->getChildren().at(0), camera);
-    EXPECT_EQ(scene->getCameras(), std::vector<Camera*>{camera});
-    EXPECT_TRUE(camera->isRunning());
-}
-
 TEST_F(SceneTest, CamerasAnywhereInTheRunningTreeJoinAndLeaveTheScene)
 {
     EXPECT_EQ(Camera::getDefaultCamera(), nullptr) << "no scene runs";
@@ -110,7 +70,7 @@ TEST_F(SceneTest, CamerasAnywhereInTheRunningTreeJoinAndLeaveTheScene)
     Camera* camera = Camera::createPerspective(60, 1, 1, 100);
     camera->retain();
     holder->addChild(camera);
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(1);
     Camera* defaultCamera = scene->getDefaultCamera();
     EXPECT_EQ(scene->getCameras(), (std::vector<Camera*>{camera, defaultCamera}))

@@ -193,7 +193,6 @@ TEST_F(SpriteBatchNodeTest, ReorderingToTheSameZDoesNotResort)
 
 TEST_F(SpriteBatchNodeTest, AnEmptyBatchDrawsNothing)
 {
-    Renderer* renderer = director->getRenderer();
     drawFrame(batch);
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 0u);
     EXPECT_EQ(renderer->getDrawnBatches(), 0);

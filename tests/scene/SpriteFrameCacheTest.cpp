@@ -27,7 +27,7 @@ protected:
 
     static void drainPool() { PoolManager::getInstance()->getCurrentPool()->clear(); }
 
-    Texture2D* sheetTexture() { return director->getTextureCache()->addImage("sheet.png"); }
+    Texture2D* sheetTexture() { return textureCache->addImage("sheet.png"); }
 
     // The names among `names` that the cache finds.
     std::vector<std::string> found(const std::vector<std::string>& names) const
@@ -101,7 +101,7 @@ TEST_F(SpriteFrameCacheTest, EachFormatGivesTheGeometryOfItsKeys)
 
 TEST_F(SpriteFrameCacheTest, PointGeometryFollowsTheContentScaleFactor)
 {
-    director->setContentScaleFactor(2);
+    setContentScaleFactor(2);
     cache->addSpriteFramesWithFileContent(
         px::sheet(2, px::dict({{"wide", px::format2Frame("{{0,0},{64,32}}")}})), sheetTexture());
     SpriteFrame* frame = cache->getSpriteFrameByName("wide");
@@ -235,10 +235,7 @@ TEST_F(SpriteFrameCacheTest, RemovalsTakeTheirFramesAndForgetSheetsAsTheySay)
          {"a", "b"},
          {"a", "b"}},
         {"from texture",
-         [&] {
-             cache->removeSpriteFramesFromTexture(
-                 director->getTextureCache()->addImage("other.png"));
-         },
+         [&] { cache->removeSpriteFramesFromTexture(textureCache->addImage("other.png")); },
          {"a", "b"},
          {"a", "b"}},
         {"everything", [&] { cache->removeSpriteFrames(); }, {}, all},
@@ -260,7 +257,7 @@ TEST_F(SpriteFrameCacheTest, RemovalsTakeTheirFramesAndForgetSheetsAsTheySay)
     // the loaded set ignores) "h" finds it again.
     cache->removeSpriteFrames();
     loadBoth();
-    cache->removeSpriteFramesFromTexture(director->getTextureCache()->addImage("other.png"));
+    cache->removeSpriteFramesFromTexture(textureCache->addImage("other.png"));
     cache->removeSpriteFramesFromTexture(nullptr);
     auto* hero = SpriteFrame::create("other.png", Rect(0, 0, 8, 8));
     cache->addSpriteFrame(hero, "hero");

@@ -12,8 +12,8 @@ using SpriteFrameTest = SpriteFixture;
 
 TEST_F(SpriteFrameTest, ShortFormsTakePointsAndKeepPixelsToo)
 {
-    director->setContentScaleFactor(2.0f);
-    Texture2D* texture = director->getTextureCache()->addImage(kPicture);
+    setContentScaleFactor(2.0f);
+    Texture2D* texture = textureCache->addImage(kPicture);
     SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, 10, 20));
     EXPECT_EQ(frame->getRect(), Rect(0, 0, 10, 20));
     EXPECT_EQ(frame->getRectInPixels(), Rect(0, 0, 20, 40));
@@ -39,7 +39,7 @@ TEST_F(SpriteFrameTest, ShortFormsTakePointsAndKeepPixelsToo)
 
 TEST_F(SpriteFrameTest, OriginalSizeSettersTouchOneFormAndACloneRecomputesFromPixels)
 {
-    Texture2D* texture = director->getTextureCache()->addImage(kPicture);
+    Texture2D* texture = textureCache->addImage(kPicture);
     SpriteFrame* frame = SpriteFrame::createWithTexture(texture, Rect(0, 0, 8, 8));
     frame->setOriginalSize(Size(30, 30));
     EXPECT_EQ(frame->getOriginalSizeInPixels(), Size(8, 8));
@@ -60,10 +60,10 @@ TEST_F(SpriteFrameTest, AFrameByFileNameAsksTheTextureCacheEachTime)
     Texture2D* texture = frame->getTexture();
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->getReferenceCount(), 1u); // held by the cache alone
-    director->getTextureCache()->removeTexture(texture);
+    textureCache->removeTexture(texture);
     Texture2D* reloaded = frame->getTexture();
     ASSERT_NE(reloaded, nullptr);
-    EXPECT_EQ(director->getTextureCache()->getTextureForKey(folder.path() + kPicture), reloaded);
+    EXPECT_EQ(textureCache->getTextureForKey(folder.path() + kPicture), reloaded);
 
     EXPECT_EQ(SpriteFrame::create("missing.png", Rect(0, 0, 1, 1))->getTexture(), nullptr);
     EXPECT_EQ(SpriteFrame::createWithTexture(nullptr, Rect(0, 0, 1, 1))->getTexture(), nullptr);

@@ -98,13 +98,12 @@ TEST_F(SpriteRenderTest, ASpriteDrawnWithAMatrixOfTheCallersKeepsThatMatrix)
     Sprite* sprite = Sprite::create(kPicture);
     ASSERT_NE(sprite, nullptr);
     sprite->setPosition(32, 24);
-    Renderer* renderer = director->getRenderer();
     gl::ClearColor(0, 0, 0, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT);
     {
         auto placement = std::make_unique<Mat4>();
         Mat4::createTranslation(32, 24, 0, placement.get());
-        sprite->draw(renderer, *placement, Node::TRANSFORM_DIRTY_BIT);
+        sprite->draw(renderer.get(), *placement, Node::TRANSFORM_DIRTY_BIT);
         Mat4::createTranslation(-100, -100, 0, placement.get());
     }
     renderer->render();

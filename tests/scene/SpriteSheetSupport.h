@@ -85,13 +85,14 @@ inline std::string format2Frame(const std::string& rect, bool rotated = false,
 } // namespace plistxml
 
 // The sprite fixture (64 x 48 view, "quadrants.png") with fresh frame and animation caches and
-// helpers that write sheet files into its resource folder.
-class SpriteSheetFixture : public SpriteFixture
+// helpers that write sheet files into its resource folder, on the pixel frame it is built on.
+template <typename PixelFrame>
+class SpriteSheetFixtureOn : public SpriteFixtureOn<PixelFrame>
 {
 protected:
     void SetUp() override
     {
-        SpriteFixture::SetUp();
+        SpriteFixtureOn<PixelFrame>::SetUp();
         AnimationCache::destroyInstance();
         SpriteFrameCache::destroyInstance();
         cache = SpriteFrameCache::getInstance();
@@ -99,14 +100,18 @@ protected:
 
     void writeText(const std::string& name, const std::string& text)
     {
-        writeFile(folder.path() + name, text);
+        writeFile(this->folder.path() + name, text);
     }
     void writeSolidPicture(const std::string& name, int width, int height, std::uint32_t colour)
     {
-        writePngFile(folder.path() + name, width, height, [colour](int, int) { return colour; });
+        writePngFile(this->folder.path() + name, width, height,
+                     [colour](int, int) { return colour; });
     }
 
     SpriteFrameCache* cache = nullptr;
 };
+
+// Sprite sheets with no Director.
+using SpriteSheetFixture = SpriteSheetFixtureOn<PixelFrameFixture>;
 
 } // namespace kite::test

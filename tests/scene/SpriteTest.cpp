@@ -90,7 +90,7 @@ TEST_F(SpriteTest, WithoutATextureASpriteIsWhiteAndEmpty)
     EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
     Texture2D* white = sprite->getTexture();
     ASSERT_NE(white, nullptr);
-    EXPECT_EQ(white, director->getTextureCache()->getTextureForKey("/kt_2x2_white_image"));
+    EXPECT_EQ(white, textureCache->getTextureForKey("/kt_2x2_white_image"));
     EXPECT_EQ(white->getPixelsWide(), 2);
     EXPECT_EQ(sprite->getBlendFunc(), BlendFunc::ALPHA_NON_PREMULTIPLIED);
 
@@ -127,7 +127,7 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveNullWithALogLine)
 
 TEST_F(SpriteTest, AFlippedTrimmedFrameMirrorsItsOffset)
 {
-    Texture2D* texture = director->getTextureCache()->addImage(kPicture);
+    Texture2D* texture = textureCache->addImage(kPicture);
     // A 10 x 6 image trimmed out of a 20 x 16 original, its centre 3 right and 1 up of the original's.
     SpriteFrame* frame =
         SpriteFrame::createWithTexture(texture, Rect(2, 4, 10, 6), false, Vec2(3, 1), Size(20, 16));
@@ -147,7 +147,7 @@ TEST_F(SpriteTest, AFlippedTrimmedFrameMirrorsItsOffset)
 
 TEST_F(SpriteTest, FlippingARotatedFrameSwapsTheOtherTextureAxis)
 {
-    Texture2D* texture = director->getTextureCache()->addImage(kPicture);
+    Texture2D* texture = textureCache->addImage(kPicture);
     // Displayed 8 wide and 4 high; in the texture it occupies 4 wide and 8 high from (0, 0).
     Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 8, 4), true);
     const V3F_C4B_T2F_Quad plain = sprite->getQuad();
@@ -172,8 +172,8 @@ TEST_F(SpriteTest, FlippingARotatedFrameSwapsTheOtherTextureAxis)
 
 TEST_F(SpriteTest, TheSpriteFrameDescribesWhatIsShownAsANewFrameEachTime)
 {
-    director->setContentScaleFactor(2.0f);
-    Texture2D* texture = director->getTextureCache()->addImage(kPicture);
+    setContentScaleFactor(2.0f);
+    Texture2D* texture = textureCache->addImage(kPicture);
     SpriteFrame* shown = SpriteFrame::createWithTexture(texture, Rect(4, 2, 12, 10), false,
                                                         Vec2(2, 0), Size(16, 16));
     Sprite* sprite = Sprite::createWithSpriteFrame(shown);
@@ -201,7 +201,6 @@ TEST_F(SpriteTest, TheSpriteFrameDescribesWhatIsShownAsANewFrameEachTime)
 
 TEST_F(SpriteTest, ACulledSpriteStaysCulledUntilItsTransformChanges)
 {
-    Renderer* renderer = director->getRenderer();
     Sprite* sprite = Sprite::create(kPicture);
     Mat4 outside;
     Mat4::createTranslation(-100, -100, 0, &outside);
@@ -211,7 +210,7 @@ TEST_F(SpriteTest, ACulledSpriteStaysCulledUntilItsTransformChanges)
     auto drawCalls = [&](const Mat4& transform, uint32_t flags) {
         gl::Clear(GL_COLOR_BUFFER_BIT);
         GLCallCounter::reset();
-        sprite->draw(renderer, transform, flags);
+        sprite->draw(renderer.get(), transform, flags);
         renderer->render();
         return GLCallCounter::get(GLFunction::DrawElements);
     };

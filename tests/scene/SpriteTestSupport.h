@@ -8,7 +8,6 @@
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
-#include "kite/frame/Director.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scene/PixelFrameFixture.h"
 #include "tests/support/HeadlessGL.h"
@@ -46,16 +45,18 @@ inline std::vector<unsigned char> quadrantPixels()
     return pixels;
 }
 
-// A Director with its own 64 x 48 headless view under a pixel projection (one unit per pixel, origin
-// bottom left), and a resource root holding "quadrants.png" (the picture above, saved by the engine).
-class SpriteFixture : public PixelFrameFixture
+// A pixel frame (the 64 x 48 headless view under a pixel projection, one unit per pixel, origin
+// bottom left) of the fixture it is built on, and a resource root holding "quadrants.png" (the
+// picture above, saved by the engine).
+template <typename PixelFrame>
+class SpriteFixtureOn : public PixelFrame
 {
 protected:
     static constexpr const char* kPicture = "quadrants.png";
 
     void SetUp() override
     {
-        PixelFrameFixture::SetUp();
+        PixelFrame::SetUp();
         ASSERT_FALSE(folder.path().empty());
         FileUtils::destroyInstance();
         static_cast<FileUtilsLinux*>(FileUtils::getInstance())->setResourceRootPath(folder.path());
@@ -70,11 +71,14 @@ protected:
 
     void TearDown() override
     {
-        PixelFrameFixture::TearDown();
+        PixelFrame::TearDown();
         FileUtils::destroyInstance();
     }
 
     TempFolder folder;
 };
+
+// Sprites drawn with no Director.
+using SpriteFixture = SpriteFixtureOn<PixelFrameFixture>;
 
 } // namespace kite::test

@@ -50,8 +50,11 @@ add_custom_target(kite_script_fixtures DEPENDS
   ${out}/scripts/app/main.lua ${out}/scripts/app/main.luac ${out}/scripts/chunkonly.luac
   ${out}/scripts/sealed.luac
   ${out}/chunks.zip ${out}/chunks-encrypted.zip)
-add_dependencies(kite_tests kite_script_fixtures)
-target_compile_definitions(kite_tests PRIVATE
-  KITE_SCRIPT_FIXTURES_SOURCE="${KITE_SCRIPT_FIXTURES_SOURCE}"
-  KITE_SCRIPT_FIXTURES_BUILD="${KITE_SCRIPT_FIXTURES_BUILD}"
-  KITE_SCRIPT_FIXTURE_SIGN="${KITE_SCRIPT_FIXTURE_SIGN}")
+# The script tests and the script encryption tool's test (in the app's program) read them.
+foreach(program kite_tests_scripting kite_tests_app)
+  add_dependencies(${program} kite_script_fixtures)
+  target_compile_definitions(${program} PRIVATE
+    KITE_SCRIPT_FIXTURES_SOURCE="${KITE_SCRIPT_FIXTURES_SOURCE}"
+    KITE_SCRIPT_FIXTURES_BUILD="${KITE_SCRIPT_FIXTURES_BUILD}"
+    KITE_SCRIPT_FIXTURE_SIGN="${KITE_SCRIPT_FIXTURE_SIGN}")
+endforeach()

@@ -61,6 +61,8 @@ protected:
         application.reset();
     }
 
+    void runWithScene(Scene* scene) { director->runWithScene(scene); }
+
     void stepFrames(int frames, double delta = 1.0 / 60)
     {
         KTDirectorCaller::sharedDirectorCaller()->stepFrames(frames, delta);
@@ -68,6 +70,18 @@ protected:
 
     std::unique_ptr<TestApplication> application;
     Director* director = nullptr;
+};
+
+// A fresh Director with a 64 x 48 headless view of its own (the Director's purge ends its view, so
+// it must not be the shared test context): for code that measures the window or needs GL programs.
+class DirectorViewFixture : public DirectorFixture
+{
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        attachHeadlessView(director);
+    }
 };
 
 } // namespace kite::test

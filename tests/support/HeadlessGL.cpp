@@ -63,6 +63,18 @@ void HeadlessGLTest::SetUp()
     gl::BindFramebuffer(GL_FRAMEBUFFER, glView->getDefaultFramebuffer());
     gl::Viewport(0, 0, static_cast<GLsizei>(glView->getFrameSize().width),
                  static_cast<GLsizei>(glView->getFrameSize().height));
+    // The context outlives each test: what a test switched on or masked is put back as a fresh
+    // context has it, so that no test draws through another's scissor, stencil or masks.
+    gl::Disable(GL_SCISSOR_TEST);
+    gl::Disable(GL_STENCIL_TEST);
+    gl::Disable(GL_DEPTH_TEST);
+    gl::Disable(GL_CULL_FACE);
+    gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl::DepthMask(GL_TRUE);
+    gl::StencilMask(0xFFFFFFFFu);
+    gl::StencilFunc(GL_ALWAYS, 0, 0xFFFFFFFFu);
+    gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    gl::DepthFunc(GL_LESS);
     // A Director's end takes the configuration with it; the state cache needs the GPU facts.
     Configuration::getInstance()->gatherGPUInfo();
     GLStateCache::invalidateStateCache();

@@ -27,7 +27,8 @@ std::vector<std::uint32_t> readFrameRGBA(int width, int height);
 void releaseSharedPrograms();
 
 // Base of tests that draw: makes the shared context current, binds its default framebuffer, covers it
-// with the viewport, gathers its GPU facts and starts from a fresh state cache and zeroed GL call counters.
+// with the viewport, switches GL's tests, masks and stencil state back to a fresh context's, gathers
+// its GPU facts and starts from a fresh state cache and zeroed GL call counters.
 class HeadlessGLTest : public ::testing::Test
 {
 protected:

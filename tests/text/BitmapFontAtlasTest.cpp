@@ -153,7 +153,7 @@ TEST_F(BitmapFontAtlasTest, ImageOffsetIsInPixels)
 {
     const std::string image = writeImage("offset.png", 64, 32);
     const std::string file = write("offset.fnt", textFont(image));
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontAtlas* plain = FontFNT::create(file)->createFontAtlas();
     FontAtlas* shifted = FontFNT::create(file, Vec2(4, 6))->createFontAtlas();
     LetterDefinition a, b;
@@ -223,7 +223,7 @@ TEST_F(BitmapFontAtlasTest, CharacterMapPlistSizesAreInPixels)
     const std::string plist = test::temporaryPath("charmap.plist");
     ASSERT_TRUE(FileUtils::getInstance()->writeToFile(map, plist));
 
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontAtlas* atlas = FontCharMap::create(plist)->createFontAtlas();
     ASSERT_NE(atlas, nullptr);
     LetterDefinition letter;
@@ -241,7 +241,7 @@ TEST_F(BitmapFontAtlasTest, CharacterMapTextsKeepTheirSizeInPointsAtEveryContent
 {
     for (int scale : {1, 2})
     {
-        director->setContentScaleFactor(static_cast<float>(scale));
+        setContentScaleFactor(static_cast<float>(scale));
         const std::string tag = std::to_string(scale);
         const std::string image = writeImage("abc" + tag + ".png", 30 * scale, 16 * scale);
         ValueMap map;

@@ -1,4 +1,3 @@
-#include "kite/frame/Director.h"
 #include "kite/events/EventCustom.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerCustom.h"
@@ -83,7 +82,7 @@ TEST_F(FontAtlasCacheTest, OutlinesRuleOutDistanceFieldsAndFieldsUseOneSize)
     FontAtlasCache::releaseFontAtlas(withoutField);
 
     // Content scale 2: every distance-field size becomes 25 pixels.
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     TTFConfig small = dejaVu(10);
     small.distanceFieldEnabled = true;
     TTFConfig large = dejaVu(40);
@@ -156,7 +155,7 @@ TEST_F(FontAtlasCacheTest, PurgeRebuildsMultiPageAtlasesFromOnePage)
 {
     TTFConfig big = dejaVu(96);
     big.glyphs = GlyphCollection::ASCII;
-    EventDispatcher* dispatcher = director->getEventDispatcher();
+    EventDispatcher* dispatcher = eventDispatcher;
     AtlasHolder one(dispatcher, big);
     AtlasHolder two(dispatcher, big);
     ASSERT_EQ(one.atlas, two.atlas);

@@ -117,7 +117,7 @@ TEST_F(FontAtlasTest, DistanceFieldAndOutlineShapeTheLetters)
     field->release();
 
     // Outline 1 at content scale 2: two pixels a side, in a two-byte page.
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontAtlas* scaled = atlasOf(12);
     FontAtlas* outlined = atlasOf(12, GlyphCollection::DYNAMIC, false, 1);
     EXPECT_EQ(outlined->getCommonLineHeight(), scaled->getCommonLineHeight() + 4);

@@ -1,7 +1,7 @@
 #include "kite/text/DistanceField.h"
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontFreeType.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/TemporaryPath.h"
 #include "tests/text/ReferenceFace.h"
 
@@ -16,13 +16,13 @@ using test::kDejaVuSans;
 
 using test::ReferenceFace;
 
-class FontFreeTypeTest : public test::DirectorFixture
+class FontFreeTypeTest : public test::SceneWithoutDirector
 {
 protected:
     void TearDown() override
     {
         FontFreeType::shutdownFreeType();
-        test::DirectorFixture::TearDown();
+        test::SceneWithoutDirector::TearDown();
     }
 
     static FontFreeType* dejaVu(int size, bool distanceField = false, int outline = 0)
@@ -129,7 +129,7 @@ TEST_F(FontFreeTypeTest, FontsWorkAgainAfterShutdown)
 
 TEST_F(FontFreeTypeTest, OutlinedGlyphsCombineOutlineAndGlyphBytes)
 {
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     FontFreeType* plain = dejaVu(12);
     FontFreeType* outlined = dejaVu(12, false, 1);
     EXPECT_EQ(outlined->getOutlineSize(), 2.0f);
@@ -159,7 +159,7 @@ TEST_F(FontFreeTypeTest, OutlinedGlyphsCombineOutlineAndGlyphBytes)
     EXPECT_TRUE(outlineOnly);
     plain->release();
     outlined->release();
-    director->setContentScaleFactor(1.0f);
+    setContentScaleFactor(1.0f);
 }
 
 TEST_F(FontFreeTypeTest, GlyphsNearThePageEdgeAreClipped)

@@ -106,22 +106,22 @@ TEST_F(LabelAtlasTest, DrawsInOneCallAndNeverMoreQuadsThanItHas)
     made->setPosition(4, 4);
     drawFrame(made);
     EXPECT_EQ(GLCallCounter::get(GLFunction::DrawElements), 1u);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 18);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 18);
     EXPECT_EQ(readPixelRGBA(6, 10), kRed);
 
     made->setQuadsToDraw(1000);
     drawFrame(made);
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), 18);
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), 18);
 
     made->setQuadsToDraw(-1);
     drawFrame(made);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
 
     // An empty label has no atlas and queues nothing.
     LabelAtlas* empty = LabelAtlas::create();
     empty->setString("123");
     drawFrame(empty);
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), 0);
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), 0);
     EXPECT_EQ(empty->getString(), "123");
 }
 

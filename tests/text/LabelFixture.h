@@ -5,6 +5,7 @@
 #include "kite/text/Label.h"
 #include "tests/scene/SpriteTestSupport.h"
 #include "tests/support/SystemFonts.h"
+#include "tests/text/TextCaches.h"
 
 #include <cstdint>
 #include <fstream>
@@ -13,7 +14,8 @@
 
 namespace kite::test {
 
-// A Director with a 64 x 48 headless view under a pixel projection, and in its resource root
+// Nodes drawn on the 64 x 48 headless view under a pixel projection, with no Director, and in the
+// resource root
 // "blocks.fnt": a bitmap font of opaque white blocks with exact metrics (line height 20).
 // Layout letters A-D and the CJK letters U+4E00 and U+4E8C are 10 x 20 blocks advancing 10; the
 // space advances 10 and shows nothing; H is an 8 x 12 block drawn 1 right of the pen and 4 below
@@ -45,6 +47,12 @@ protected:
                 "char id=72 x=20 y=0 width=8 height=12 xoffset=1 yoffset=4 xadvance=10 page=0\n"
                 "char id=73 x=30 y=0 width=4 height=12 xoffset=2 yoffset=4 xadvance=6 page=0\n";
         std::ofstream(folder.path() + kBlocks) << font;
+    }
+
+    void TearDown() override
+    {
+        SpriteFixture::TearDown();
+        purgeTextCaches();
     }
 
     // The whole 64 x 48 frame, bottom row first, one RGBA word (red in the high byte) a pixel.

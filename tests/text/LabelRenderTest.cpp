@@ -85,7 +85,7 @@ TEST_F(LabelRenderTest, ShadowIsTheTextAgainAtItsOffset)
 // The offset an owner gives is in points, like every position, whatever the screen density.
 TEST_F(LabelRenderTest, ShadowOffsetsStayInPointsAtContentScaleTwo)
 {
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     // At scale 2 the 10 x 20 pixel block of A is 5 x 10 points.
     Label* bitmap = Label::createWithBMFont("blocks.fnt", "A");
     bitmap->setAnchorPoint(Vec2::ZERO);
@@ -104,7 +104,7 @@ TEST_F(LabelRenderTest, ShadowOffsetsStayInPointsAtContentScaleTwo)
     // Moving an existing shadow sprite takes the same units.
     system->enableShadow(Color4B(0, 0, 0, 255), Size(-4, 2));
     EXPECT_EQ(system->getChildren().back()->getPosition(), Vec2(-4, 2));
-    director->setContentScaleFactor(1.0f);
+    setContentScaleFactor(1.0f);
 }
 
 TEST_F(LabelRenderTest, OpacityReachesEveryLetterQuad)
@@ -158,8 +158,8 @@ TEST_F(LabelRenderTest, HiddenOrEmptyLabelsIssueNoCommand)
     Label* away = hiLabel();
     away->setPosition(Vec2(500, 500));
     drawFrame(away);
-    away->visit(director->getRenderer(), Mat4::IDENTITY, 0);
-    director->getRenderer()->render();
+    away->visit(renderer.get(), Mat4::IDENTITY, 0);
+    renderer.get()->render();
     EXPECT_EQ(drawCalls(), 0u);
 }
 

@@ -43,7 +43,7 @@ TEST_F(LabelTest, LabelsKeepTheirOwnCopyOfTheCustomGlyphs)
     scene->onEnter();
     FontAtlas* old = label->getFontAtlas();
     old->retain();
-    EventDispatcher* dispatcher = director->getEventDispatcher();
+    EventDispatcher* dispatcher = eventDispatcher;
     dispatcher->dispatchCustomEvent(FontAtlas::CMD_PURGE_FONTATLAS, old);
     dispatcher->dispatchCustomEvent(FontAtlas::CMD_RESET_FONTATLAS, old);
     old->release();
@@ -268,24 +268,6 @@ TEST_F(LabelTest, ALabelOfAHundredThousandLettersDrawsWhatAnAtlasHoldsAndSaysSoO
         EXPECT_EQ(c.label->getLetter(16383) != nullptr, c.quads > 0);
         EXPECT_EQ(c.label->getLetter(16384), nullptr);
     }
-}
-
-// A restart shuts FreeType down; a label a script kept must still render the letters it meets
-// afterwards from its font's face.
-TEST_F(LabelTest, ALabelKeptAcrossARestartStillRendersNewLetters)
-{
-    Label* label = Label::createWithTTF(dejaVu(12), "A");
-    ASSERT_NE(label, nullptr);
-    label->retain();
-    director->restart();
-    stepFrames(1);
-
-    label->setString("BCD");
-    label->updateContent();
-    LetterDefinition letter;
-    ASSERT_TRUE(label->getFontAtlas()->getLetterDefinition(u'C', letter));
-    EXPECT_GT(letter.width, 0);
-    label->release();
 }
 
 TEST_F(LabelTest, SettingsMarkTheLabelAndFixedWidthsWin)

@@ -5,8 +5,9 @@
 #include "kite/text/FontAtlas.h"
 #include "kite/text/FontAtlasCache.h"
 #include "kite/text/TTFConfig.h"
-#include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/SceneWithoutDirector.h"
+#include "tests/text/TextCaches.h"
 #include "tests/support/SystemFonts.h"
 
 #include <gtest/gtest.h>
@@ -15,23 +16,21 @@
 
 namespace kite::test {
 
-// Fonts upload their pages, so text tests run with the shared headless context current; the
-// content scale goes back to 1 for the next test.
-class TextFixture : public DirectorFixture
+// Fonts upload their pages, so text tests run with the shared headless context current and the
+// services nodes are made with (atlases reach their labels through the event dispatcher), with no
+// Director; the text caches are emptied for the next test.
+class TextFixture : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        ASSERT_TRUE(headlessGLView()->getEAGLView()->makeCurrent());
-        // Atlases reach their labels through custom events.
-        director->getEventDispatcher()->setEnabled(true);
+        SceneWithoutDirector::SetUp();
         GLCallCounter::reset();
     }
     void TearDown() override
     {
-        director->setContentScaleFactor(1.0f);
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
+        purgeTextCaches();
     }
 
     static TTFConfig dejaVu(int size) { return TTFConfig(kDejaVuSans, size); }

@@ -1,7 +1,7 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/tilemaps/TMXMapInfo.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/FileAccessWatch.h"
 #include "tests/support/LogCapture.h"
 #include "tests/tilemaps/TileMapFixtures.h"
@@ -14,13 +14,13 @@
 namespace kite {
 namespace {
 
-using test::DirectorFixture;
 using test::layerData;
 using test::LayerFormat;
 using test::layerXml;
 using test::mapXml;
+using test::SceneWithoutDirector;
 
-using TMXMapInfoTest = DirectorFixture;
+using TMXMapInfoTest = SceneWithoutDirector;
 
 std::vector<uint32_t> layerGids(const TMXMapInfo* info, size_t layer)
 {

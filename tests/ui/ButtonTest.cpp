@@ -151,7 +151,7 @@ TEST_F(ButtonTest, LoadingTheSameImageAgainDoesNothingUnlessTheSourceChanges)
     EXPECT_EQ(button->getRendererNormal()->getSprite(), first);
 
     // A frame of the same name, but smaller, loaded from the other source.
-    Texture2D* green = director->getTextureCache()->addImage("green.png");
+    Texture2D* green = textureCache->addImage("green.png");
     SpriteFrameCache::getInstance()->addSpriteFrame(
         SpriteFrame::createWithTexture(green, Rect(0, 0, 10, 8)), "red.png");
     button->loadTextureNormal("red.png", Widget::TextureSource::SPRITE_FRAME);
@@ -194,7 +194,7 @@ TEST_F(ButtonTest, NineSliceKeepsTheCustomSizeAndRestoresTheFlagWhenSwitchedOff)
 
 TEST_F(ButtonTest, AnEmptyFrameLeavesTheRendererUnscaledWhereItWas)
 {
-    Texture2D* red = director->getTextureCache()->addImage("red.png");
+    Texture2D* red = textureCache->addImage("red.png");
     SpriteFrameCache::getInstance()->addSpriteFrame(
         SpriteFrame::createWithTexture(red, Rect(0, 0, 0, 10)), "thin");
     Button* button = Button::create();
@@ -219,7 +219,7 @@ TEST_F(ButtonTest, AMissingPressedFrameKeepsTheNormalImageUntilTheFrameArrives)
     expectScale(button->getRendererNormal(), 1.1f, 1.1f, "zoomed normal image");
     touchEnd(32, 24);
 
-    Texture2D* green = director->getTextureCache()->addImage("green.png");
+    Texture2D* green = textureCache->addImage("green.png");
     SpriteFrameCache::getInstance()->addSpriteFrame(
         SpriteFrame::createWithTexture(green, Rect(0, 0, 50, 30)), "pressed");
     button->loadTexturePressed("pressed", Widget::TextureSource::SPRITE_FRAME);

@@ -234,7 +234,7 @@ TEST_F(EditBoxTest, ABoxOverlappingTheKeyboardMovesTheViewWhileEdited)
 
 TEST_F(EditBoxTest, TheFieldsFrameAndFontFollowTheViewsScales)
 {
-    GLView* view = director->getOpenGLView();
+    GLView* view = headlessGLView();
     const Size design = view->getDesignResolutionSize();
     const ResolutionPolicy policy = view->getResolutionPolicy();
     view->setDesignResolutionSize(32, 24, ResolutionPolicy::EXACT_FIT);

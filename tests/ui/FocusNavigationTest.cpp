@@ -88,13 +88,13 @@ protected:
         listener->onFocusChanged = [this](Widget* losing, Widget* gaining) {
             events.push_back(nameOf(losing) + ">" + nameOf(gaining));
         };
-        director->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        eventDispatcher->addEventListenerWithFixedPriority(listener, 1);
     }
 
     void TearDown() override
     {
         Widget::enableDpadNavigation(false);
-        director->getEventDispatcher()->removeEventListener(listener);
+        eventDispatcher->removeEventListener(listener);
         WidgetScreenFixture::TearDown();
     }
 
@@ -112,7 +112,7 @@ protected:
     void key(Key code, bool pressed)
     {
         EventKeyboard event(code, pressed);
-        director->getEventDispatcher()->dispatchEvent(&event);
+        eventDispatcher->dispatchEvent(&event);
     }
 
     void release(Key code) { key(code, false); }

@@ -1,7 +1,7 @@
 #include "kite/scene/Sprite.h"
 #include "kite/ui/Helper.h"
 #include "kite/ui/Layout.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ using namespace kite::ui;
 
 namespace {
 
-using HelperTest = DirectorFixture;
+using HelperTest = SceneWithoutDirector;
 
 Widget* named(const std::string& name)
 {

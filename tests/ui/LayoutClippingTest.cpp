@@ -97,14 +97,14 @@ TEST_F(LayoutClippingTest, NestedStencilLayoutsDrawOnlyInsideBothAndRestoreTheSt
     const Vec2 corners[] = {Vec2(0, 0), Vec2(32, 0), Vec2(32, 24), Vec2(0, 24)};
     shape->drawPolygon(corners, 4, Color4F(0, 1, 0, 1), 0, Color4F(0, 1, 0, 1));
     drawFrame(shape);
-    const ssize_t shapeBatches = director->getRenderer()->getDrawnBatches();
-    const ssize_t shapeVertices = director->getRenderer()->getDrawnVertices();
+    const ssize_t shapeBatches = renderer.get()->getDrawnBatches();
+    const ssize_t shapeVertices = renderer.get()->getDrawnVertices();
 
     outer->setClippingEnabled(false);
     inner->setClippingEnabled(false);
     drawFrame(root);
-    const ssize_t plainBatches = director->getRenderer()->getDrawnBatches();
-    const ssize_t plainVertices = director->getRenderer()->getDrawnVertices();
+    const ssize_t plainBatches = renderer.get()->getDrawnBatches();
+    const ssize_t plainVertices = renderer.get()->getDrawnVertices();
     outer->setClippingEnabled(true);
     inner->setClippingEnabled(true);
 
@@ -122,8 +122,8 @@ TEST_F(LayoutClippingTest, NestedStencilLayoutsDrawOnlyInsideBothAndRestoreTheSt
     EXPECT_FALSE(isRed(44, 26)) << "inside the inner layout only";
     EXPECT_FALSE(isRed(16, 14)) << "inside the outer layout only";
     // Each clip adds its stencil shape and one full-screen quad of 4 vertices.
-    EXPECT_EQ(director->getRenderer()->getDrawnBatches(), plainBatches + 2 * (shapeBatches + 1));
-    EXPECT_EQ(director->getRenderer()->getDrawnVertices(), plainVertices + 2 * (shapeVertices + 4));
+    EXPECT_EQ(renderer.get()->getDrawnBatches(), plainBatches + 2 * (shapeBatches + 1));
+    EXPECT_EQ(renderer.get()->getDrawnVertices(), plainVertices + 2 * (shapeVertices + 4));
     gl::StencilFunc(GL_ALWAYS, 0, 0xFF);
     gl::StencilMask(0xFF);
     gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);

@@ -2,7 +2,7 @@
 #include "kite/ui/Helper.h"
 #include "kite/ui/LayoutComponent.h"
 #include "kite/ui/Widget.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using HorizontalEdge = LayoutComponent::HorizontalEdge;
 using VerticalEdge = LayoutComponent::VerticalEdge;
 
 // An owner of 50 x 20, anchored at its centre, under a parent of the given size.
-class LayoutComponentTest : public DirectorFixture
+class LayoutComponentTest : public SceneWithoutDirector
 {
 protected:
     LayoutComponent* ownedComponent(const Size& parentSize)

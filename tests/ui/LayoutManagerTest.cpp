@@ -1,7 +1,7 @@
 #include "kite/ui/Layout.h"
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/ui/LayoutTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ using Gravity = LinearLayoutParameter::Gravity;
 using Align = RelativeLayoutParameter::Align;
 using LayoutType = Layout::LayoutType;
 
-class LayoutManagerTest : public DirectorFixture
+class LayoutManagerTest : public SceneWithoutDirector
 {
 protected:
     // Two 50 x 20 children centred on their anchor, the first with margins left 10 and right 5,

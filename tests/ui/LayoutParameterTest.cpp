@@ -4,7 +4,7 @@
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
 
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +15,8 @@ using namespace kite::ui;
 
 namespace {
 
-// Parameters need no Director, but the widgets holding them do.
-using LayoutParameterTest = DirectorFixture;
+// Parameters need nothing, but the widgets holding them need the services nodes are made with.
+using LayoutParameterTest = SceneWithoutDirector;
 
 bool sameMargin(const Margin& a, const Margin& b)
 {

@@ -6,6 +6,7 @@
 #include "kite/ui/Scale9Sprite.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/scene/PixelFrameFixture.h"
+#include "tests/text/TextCaches.h"
 
 #include <new>
 
@@ -46,7 +47,7 @@ protected:
 };
 
 // Pixel frames on a 64 x 48 RGBA8 view, one point per pixel, origin bottom left, with a picture
-// folder for the images.
+// folder for the images; the fonts the widgets read are forgotten after each test.
 class Scale9Fixture : public PixelFrameFixture
 {
 protected:
@@ -60,6 +61,7 @@ protected:
     void TearDown() override
     {
         PixelFrameFixture::TearDown();
+        purgeTextCaches();
         GLView::setGLContextAttrs(savedAttrs);
     }
 
@@ -67,7 +69,7 @@ protected:
                             std::uint32_t colour = kOpaqueRed)
     {
         pictures.writeSolidPng(name, width, height, colour);
-        return director->getTextureCache()->addImage(name);
+        return textureCache->addImage(name);
     }
 
     GLContextAttrs savedAttrs{};

@@ -18,7 +18,7 @@ protected:
     {
         Scale9Fixture::SetUp();
         scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 
@@ -57,7 +57,7 @@ private:
                float y)
     {
         const float viewY = 48 - y;
-        (director->getOpenGLView()->*step)(1, &touchId, &x, &viewY);
+        (view()->*step)(1, &touchId, &x, &viewY);
     }
 };
 

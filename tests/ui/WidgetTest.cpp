@@ -2,7 +2,7 @@
 #include "kite/ui/LinearLayoutParameter.h"
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/ui/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ using namespace kite::ui;
 
 namespace {
 
-class WidgetTest : public DirectorFixture
+class WidgetTest : public SceneWithoutDirector
 {
 protected:
     // A running root the test hangs widgets under.
@@ -31,7 +31,7 @@ protected:
         for (Node* root : roots)
             root->onExit();
         roots.clear();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     Vector<Node*> roots;

@@ -12,6 +12,7 @@
 #include <new>
 #include <string>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 using namespace kite;
 using namespace kite::test;
@@ -63,14 +64,14 @@ public:
     bool removeChildOnEnd = false;
 };
 
-class WidgetTouchTest : public DirectorViewFixture
+class WidgetTouchTest : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorViewFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 
@@ -91,7 +92,7 @@ protected:
                float y)
     {
         const float viewY = 48 - y;
-        (director->getOpenGLView()->*step)(1, &touchId, &x, &viewY);
+        (view()->*step)(1, &touchId, &x, &viewY);
     }
     void begin(float x, float y) { touch(&GLView::handleTouchesBegin, x, y); }
     void move(float x, float y) { touch(&GLView::handleTouchesMove, x, y); }
@@ -248,7 +249,7 @@ TEST_F(WidgetTouchTest, SwallowingFollowsTheListenerWhileTouchIsEnabled)
         ++behind;
         return true;
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(fallback, 1);
+    eventDispatcher->addEventListenerWithFixedPriority(fallback, 1);
 
     Widget* widget = sizedWidget(Size(40, 40), Vec2::ZERO);
     scene->addChild(widget);
@@ -274,7 +275,7 @@ TEST_F(WidgetTouchTest, SwallowingFollowsTheListenerWhileTouchIsEnabled)
     tap(10, 10);
     EXPECT_EQ(began, 2);
     EXPECT_EQ(behind, 2);
-    director->getEventDispatcher()->removeEventListener(fallback);
+    eventDispatcher->removeEventListener(fallback);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "kite/editor-support/scene-builder/SBOverridableNames.h"
 #include "kite/editor-support/scene-builder/SBReader.h"
 #include "kite/editor-support/scene-builder/SBRelativePositioning.h"
-#include "kite/frame/Director.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/runtime/Log.h"
@@ -507,7 +507,7 @@ kite::Texture2D* NodeLoader::readTextureProperty(kite::Node*, kite::Node*, SBRea
     const std::string file = reader->getSBRootPath() + reader->readIndexedString();
     if (file.empty() || reader->hasFailed())
         return nullptr;
-    return kite::Director::getInstance()->getTextureCache()->addImage(file);
+    return kite::NodeServices::get().textureCache->addImage(file);
 }
 
 kite::Animation* NodeLoader::readAnimationProperty(kite::Node*, kite::Node*, SBReader* reader)

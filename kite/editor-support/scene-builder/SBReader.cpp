@@ -5,7 +5,8 @@
 #include "kite/editor-support/scene-builder/NodeLoaderListener.h"
 #include "kite/editor-support/scene-builder/SBFile.h"
 #include "kite/editor-support/scene-builder/SBMemberVariableAssigner.h"
-#include "kite/frame/Director.h"
+#include "kite/platform/WindowMetrics.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
@@ -76,7 +77,7 @@ void SBReader::setUp()
     auto* manager = new SBAnimationManager();
     setAnimationManager(manager);
     manager->release();
-    manager->setRootContainerSize(kite::Director::getInstance()->getWinSize());
+    manager->setRootContainerSize(kite::WindowMetrics::ofWindow().sizeInPoints);
 }
 
 SBReader::~SBReader()
@@ -93,12 +94,12 @@ SBReader::~SBReader()
 
 kite::Node* SBReader::load(const char* fileName)
 {
-    return load(fileName, nullptr, kite::Director::getInstance()->getWinSize());
+    return load(fileName, nullptr, kite::WindowMetrics::ofWindow().sizeInPoints);
 }
 
 kite::Node* SBReader::load(const char* fileName, kite::Ref* owner)
 {
-    return load(fileName, owner, kite::Director::getInstance()->getWinSize());
+    return load(fileName, owner, kite::WindowMetrics::ofWindow().sizeInPoints);
 }
 
 kite::Node* SBReader::load(const char* fileName, kite::Ref* owner, const kite::Size& parentSize)
@@ -571,7 +572,7 @@ kite::SpriteFrame* SBReader::spriteFrameFor(const std::string& sheet, const std:
     if (sheet.empty())
     {
         kite::Texture2D* texture =
-            kite::Director::getInstance()->getTextureCache()->addImage(_rootPath + file);
+            kite::NodeServices::get().textureCache->addImage(_rootPath + file);
         if (!texture)
             return nullptr;
         return kite::SpriteFrame::createWithTexture(

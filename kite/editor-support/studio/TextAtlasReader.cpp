@@ -7,7 +7,7 @@
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
 #include "kite/editor-support/studio/XmlValue.h"
-#include "kite/frame/Director.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/SaturatingCast.h"
 #include "kite/ui/TextAtlas.h"
@@ -97,7 +97,7 @@ struct TextAtlasOptionValues
 int TextAtlasReader::cellInPoints(int pixels)
 {
     return kite::SaturatingCast::toInt(float(pixels)
-                                       / kite::Director::getInstance()->getContentScaleFactor());
+                                       / kite::WindowMetrics::ofWindow().contentScale);
 }
 
 flatbuffers::Offset<flatbuffers::Table>

@@ -5,7 +5,7 @@
 #include "kite/editor-support/studio/JsonValueHelper.h"
 #include "kite/editor-support/studio/TriggerObj.h"
 #include "kite/editor-support/studio/stExpCsbNode.h"
-#include "kite/frame/Director.h"
+#include "kite/scene/NodeServices.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
@@ -129,7 +129,7 @@ void TriggerMng::destroyInstance()
 TriggerMng::TriggerMng()
 {
     _triggers.max_load_factor(1.0f);
-    _eventDispatcher = kite::Director::getInstance()->getEventDispatcher();
+    _eventDispatcher = kite::NodeServices::get().eventDispatcher;
     if (_eventDispatcher)
         _eventDispatcher->retain();
 }

@@ -2,7 +2,7 @@
 
 #include "kite/editor-support/studio/CsbSchema_generated.h"
 #include "kite/editor-support/studio/Node3DReader.h"
-#include "kite/frame/Director.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/Camera.h"
@@ -109,8 +109,7 @@ kite::Node* UserCameraReader::createNodeWithFlatBuffers(const flatbuffers::Table
     if (!table)
         return nullptr;
     const auto* options = cameraOptionsOf(table);
-    const kite::Size window =
-        kite::Director::exists() ? kite::Director::getInstance()->getWinSize() : kite::Size::ZERO;
+    const kite::Size window = kite::WindowMetrics::ofWindow().sizeInPoints;
     // A window not sized yet gives no ratio; a square one stands in.
     const float aspect = window.height > 0 ? window.width / window.height : 1.0f;
     kite::Camera* camera = kite::Camera::createPerspective(options->fov(), aspect,

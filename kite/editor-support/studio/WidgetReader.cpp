@@ -7,7 +7,7 @@
 #include "kite/editor-support/studio/WidgetOptionValues.h"
 #include "kite/editor-support/studio/WidgetOptionsCheck.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/frame/Director.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -259,7 +259,7 @@ kite::Size WidgetReader::jsonSize(const rapidjson::Value& options)
 {
     const JsonValueHelper* json = JsonValueHelper::getInstance();
     if (json->getBooleanValue(options, "adaptScreen"))
-        return kite::Director::getInstance()->getWinSize();
+        return kite::WindowMetrics::ofWindow().sizeInPoints;
     return kite::Size(json->getFloatValue(options, "width"),
                       json->getFloatValue(options, "height"));
 }
@@ -359,7 +359,7 @@ void WidgetReader::endBinaryProps(kite::ui::Widget* widget)
     widget->setSizePercent(_pendingSizePercent);
     if (_adaptScreenFlag)
     {
-        const kite::Size window = kite::Director::getInstance()->getWinSize();
+        const kite::Size window = kite::WindowMetrics::ofWindow().sizeInPoints;
         _pendingWidth = window.width;
         _pendingHeight = window.height;
     }

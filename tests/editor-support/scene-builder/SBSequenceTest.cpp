@@ -10,7 +10,7 @@
 #include "kite/editor-support/scene-builder/SBSoundEffect.h"
 #include "kite/runtime/RefGuard.h"
 #include "kite/scene/Node.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ using namespace scenebuilder;
 
 namespace {
 
-using SceneBuilderSequenceTest = kite::test::DirectorFixture;
+using SceneBuilderSequenceTest = kite::test::SceneWithoutDirector;
 
 TEST_F(SceneBuilderSequenceTest, NewKeyframesAndSequencesStartEmpty)
 {

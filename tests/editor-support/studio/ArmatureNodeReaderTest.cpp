@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <string>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 using kite::test::CsbFileWriter;
 using kite::test::NodeElement;
@@ -45,13 +46,12 @@ protected:
     void SetUp() override
     {
         NodeFileTest::SetUp();
-        kite::test::attachHeadlessView(director);
         resetArmatures();
         SkinSheet::writePlist(pictures);
         pictures.writeText("hero.ExportJson",
                            kite::test::ArmatureFileWriter::json(SkinSheet::hero()));
         scene = kite::Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
     }
 
     void TearDown() override

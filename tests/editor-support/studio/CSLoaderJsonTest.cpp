@@ -22,6 +22,7 @@
 
 #include <string>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 using namespace kite;
 using namespace kite::test;
@@ -343,12 +344,7 @@ TEST_F(CSLoaderJsonTest, DamagedFilesAreRefusedWithOneLogLine)
 class CSLoaderJsonDrawTest : public CSLoaderJsonTest
 {
 protected:
-    void SetUp() override
-    {
-        CSLoaderJsonTest::SetUp();
-        attachHeadlessView(director);
-        director->setProjection(Director::ProjectionMode::TWO_D);
-    }
+    void SetUp() override { CSLoaderJsonTest::SetUp(); }
 };
 
 TEST_F(CSLoaderJsonDrawTest, PicturesAndFramesDrawWhereTheFilePutsThem)
@@ -364,7 +360,7 @@ TEST_F(CSLoaderJsonDrawTest, PicturesAndFramesDrawWhereTheFilePutsThem)
 
     Scene* scene = Scene::create();
     scene->addChild(root);
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(2);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(20, 20), 255, 0, 0)) << std::hex << readPixelRGBA(20, 20);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(44, 20), 0, 255, 0)) << std::hex << readPixelRGBA(44, 20);

@@ -19,6 +19,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 using namespace kite;
 using namespace kite::test;
@@ -264,9 +265,8 @@ protected:
     void SetUp() override
     {
         NodeFileTest::SetUp();
-        attachHeadlessView(director);
         scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 
@@ -311,8 +311,8 @@ protected:
     void tap(float x, float y)
     {
         const float viewY = 48 - y;
-        director->getOpenGLView()->handleTouchesBegin(1, &touchId, &x, &viewY);
-        director->getOpenGLView()->handleTouchesEnd(1, &touchId, &x, &viewY);
+        view()->handleTouchesBegin(1, &touchId, &x, &viewY);
+        view()->handleTouchesEnd(1, &touchId, &x, &viewY);
         ++touchId;
     }
 

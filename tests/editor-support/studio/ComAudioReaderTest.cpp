@@ -5,7 +5,7 @@
 #include "kite/editor-support/studio/ObjectExtensionData.h"
 #include "kite/scene/Node.h"
 #include "tests/editor-support/studio/ReaderOptionsBuffer.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ using studio::ComAudioReader;
 
 namespace {
 
-class ComAudioReaderTest : public kite::test::DirectorFixture
+class ComAudioReaderTest : public kite::test::SceneWithoutDirector
 {
 protected:
     const flatbuffers::ComAudioOptions* audioOptions(const std::string& xml)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "tests/support/DirectorFixture.h"
 
 namespace {
 

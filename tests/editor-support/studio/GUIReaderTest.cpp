@@ -5,7 +5,7 @@
 #include "kite/ui/ImageView.h"
 #include "kite/ui/Layout.h"
 #include "kite/ui/Text.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using namespace studio;
 
 namespace {
 
-using GUIReaderTest = kite::test::DirectorFixture;
+using GUIReaderTest = kite::test::SceneWithoutDirector;
 
 // A class the object factory knows that is no widget.
 class PlainObject : public kite::Ref

@@ -1,5 +1,4 @@
 #include "kite/editor-support/studio/GUIReader.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
 #include "kite/ui/Button.h"
@@ -86,7 +85,7 @@ protected:
     }
     void TearDown() override
     {
-        director->setContentScaleFactor(1.0f);
+        setContentScaleFactor(1.0f);
         ImageWidgetFixture::TearDown();
     }
 
@@ -181,7 +180,7 @@ TEST_F(StudioLegacyUiFileTest, ImagesAreFilesOrMergedFrames)
 
 TEST_F(StudioLegacyUiFileTest, AtlasCellsAreInDesignPixels)
 {
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     auto* atlas = dynamic_cast<kite::ui::TextAtlas*>(
         loadOne(uiPanel("\"stringValue\":\"00\",\"charMapFile\":\"cells.png\",\"itemWidth\":32,"
                         "\"itemHeight\":64,\"startCharMap\":\"0\"",

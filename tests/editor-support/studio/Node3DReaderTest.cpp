@@ -11,7 +11,7 @@
 #include "tests/3d/ModelFixtures.h"
 #include "tests/editor-support/studio/ReaderOptionsBuffer.h"
 #include "tests/platform/FileUtilsFixture.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,10 @@ using studio::UserCameraReader;
 namespace {
 
 // 3D nodes and user cameras made from editor elements, in the 64 x 48 view (aspect 4 / 3).
-class Studio3DNodeReaderTest : public kite::test::DirectorFixture
+class Studio3DNodeReaderTest : public kite::test::SceneWithoutDirector
 {
 protected:
-    void SetUp() override
-    {
-        DirectorFixture::SetUp();
-        kite::test::attachHeadlessView(director);
-    }
+    void SetUp() override { SceneWithoutDirector::SetUp(); }
 
     template <class Options>
     const Options* table() const
@@ -246,7 +242,7 @@ TEST_F(Studio3DNodeReaderTest, ModelsFromTheElement)
         EXPECT_EQ(model->getNumberOfRunningActions(), c.runningActions);
         // The animation repeats for ever: still running long after one pass.
         model->update(0);
-        director->getActionManager()->update(30);
+        actionManager->update(30);
         EXPECT_EQ(model->getNumberOfRunningActions(), c.runningActions);
     }
 }

@@ -17,6 +17,7 @@
 #include <new>
 #include <string>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 namespace kite::test {
 
@@ -148,12 +149,12 @@ inline void registerTestNodeReaders()
 
 // A test with a resource folder for node files, a fresh sprite-frame cache and loader, and the
 // tests' reader classes registered.
-class NodeFileTest : public DirectorFixture
+class NodeFileTest : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         registerTestNodeReaders();
         SpriteFrameCache::destroyInstance();
         // A preview run earlier in the process leaves it set.
@@ -165,7 +166,7 @@ protected:
     {
         CSLoader::destroyInstance();
         SpriteFrameCache::destroyInstance();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     // A plain node read by "NodeReader" with that name, and children.

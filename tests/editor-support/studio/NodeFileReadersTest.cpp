@@ -14,6 +14,7 @@
 #include <string>
 #include <typeinfo>
 #include <vector>
+#include "tests/support/SceneWithoutDirector.h"
 
 using namespace kite;
 using namespace kite::test;
@@ -27,8 +28,6 @@ protected:
     void SetUp() override
     {
         NodeFileTest::SetUp();
-        attachHeadlessView(director);
-        director->setProjection(Director::ProjectionMode::TWO_D);
         pictures.writeSolidPng("red.png", 8, 8, kOpaqueRed);
         pictures.writeSolidPng("sheet.png", 8, 8, 0x00FF00FFu);
         pictures.writeText(
@@ -67,7 +66,7 @@ TEST_F(NodeFileReadersTest, SpritesOfAFileShowTheirImagesInARunningScene)
 
     Scene* scene = Scene::create();
     scene->addChild(root);
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(2);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(20, 20), 255, 0, 0)) << std::hex << readPixelRGBA(20, 20);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(44, 20), 0, 255, 0)) << std::hex << readPixelRGBA(44, 20);

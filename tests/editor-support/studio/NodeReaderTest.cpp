@@ -5,7 +5,7 @@
 #include "kite/scene/Node.h"
 #include "kite/scene/Sprite.h"
 #include "kite/ui/LayoutComponent.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-class NodeReaderTest : public kite::test::DirectorFixture
+class NodeReaderTest : public kite::test::SceneWithoutDirector
 {
 protected:
     // The node the reader makes from one XML element, through a finished and verified buffer.

@@ -26,7 +26,7 @@ protected:
     void SetUp() override
     {
         NodeFileTest::SetUp();
-        director->runWithScene(Scene::create());
+        runWithScene(Scene::create());
         stepFrames(1);
     }
 
@@ -106,7 +106,7 @@ TEST_F(ProjectNodeTest, NestedFileTakesTheProjectNodesPlaceAndPausesItsAnimation
     ActionTimeline* inner = innerActionOf(nested);
     ASSERT_NE(inner, nullptr);
     EXPECT_EQ(inner->getTimeSpeed(), 2.0f);
-    director->getRunningScene()->addChild(root);
+    runningScene()->addChild(root);
     stepFrames(10);
     EXPECT_EQ(inner->getCurrentFrame(), 0);
     EXPECT_EQ(kid->getPosition(), Vec2(0, 0)) << "paused at frame 0";

@@ -6,7 +6,7 @@
 #include "kite/editor-support/studio/SpriteReader.h"
 #include "tests/editor-support/studio/ReaderOptionsBuffer.h"
 #include "tests/support/CsbFileWriter.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,7 @@ std::vector<uint8_t> finished(Builder& builder, flatbuffers::uoffset_t root)
                                 builder.GetBufferPointer() + builder.GetSize());
 }
 
-class ReaderOptionsCheckTest : public kite::test::DirectorFixture
+class ReaderOptionsCheckTest : public kite::test::SceneWithoutDirector
 {};
 
 // A table from a file must hold what its reader uses without a test: the common options, the

@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         PixelFrameFixture::SetUp();
-        director->getEventDispatcher()->setEnabled(true);
+        eventDispatcher->setEnabled(true);
         pictures.writeSolidPng("red.png", 8, 8, kite::test::kOpaqueRed);
         pictures.writeSolidPng("blue.png", 8, 8, 0x0000FFFFu);
         pictures.writeText("one.json", R"({"v":1})");

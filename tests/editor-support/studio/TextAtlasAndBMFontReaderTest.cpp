@@ -141,7 +141,7 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromUiFiles)
 
 TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasCellsAreInPixelsAtAContentScale)
 {
-    director->setContentScaleFactor(2.0f);
+    setContentScaleFactor(2.0f);
     const std::string options = jsonImage("charMapFileData", "cells.png")
                                 + ",\"stringValue\":\"00\",\"itemWidth\":24,\"itemHeight\":32,"
                                   "\"startCharMap\":\"0\"";
@@ -152,7 +152,7 @@ TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasCellsAreInPixelsAtAContentScale)
         EXPECT_EQ(atlas->getVirtualRendererSize(), Size(24, 16)) << binary;
         EXPECT_EQ(atlas->getContentSize(), Size(24, 16)) << binary;
     }
-    director->setContentScaleFactor(1.0f);
+    setContentScaleFactor(1.0f);
 }
 
 TEST_F(StudioTextAtlasAndBMFontReaderTest, AtlasFromEditorElements)

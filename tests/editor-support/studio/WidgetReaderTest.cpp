@@ -5,7 +5,7 @@
 #include "kite/ui/RelativeLayoutParameter.h"
 #include "kite/ui/Widget.h"
 #include "tests/editor-support/studio/JsonTwin.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +19,12 @@ using kite::ui::Widget;
 
 namespace {
 
-class WidgetReaderTest : public kite::test::DirectorFixture
+class WidgetReaderTest : public kite::test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
-        kite::test::attachHeadlessView(director);
+        SceneWithoutDirector::SetUp();
         reader = WidgetReader::getInstance();
         ASSERT_NE(reader, nullptr);
     }

@@ -56,14 +56,14 @@ inline int green(std::uint32_t pixel)
     return int((pixel >> 16) & 0xFF);
 }
 
-// Pixel frames with a stencil buffer, and a scene the Director runs frame by frame.
+// Pixel frames with a stencil buffer, and a scene run frame by frame with no Director.
 class FilterFixture : public StencilFrameFixture
 {
 protected:
     Scene* runScene()
     {
         Scene* scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         return scene;
     }
 };

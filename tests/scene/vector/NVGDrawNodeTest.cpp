@@ -228,7 +228,7 @@ TEST_F(NVGDrawNodeTest, OpacityAfterClearSetsBothAlphas)
 
 TEST_F(NVGDrawNodeTest, ShapesArePlacedInTheVisibleAreaWithYFromTheTop)
 {
-    director->getOpenGLView()->setDesignResolutionSize(960, 640, ResolutionPolicy::EXACT_FIT);
+    view()->setDesignResolutionSize(960, 640, ResolutionPolicy::EXACT_FIT);
     NVGDrawNode* node = NVGDrawNode::create();
     node->setPosition(100, 50);
     node->drawPoint(Vec2::ZERO, kRed);

@@ -59,11 +59,11 @@ TEST_F(ControlColourPickerTest, HueRingTakesTouchesOnItsBandOnly)
     // The band is 59 to 80 from the centre, whatever the point's side.
     Touch touch;
     const Vec2 onRing = picker->convertToWorldSpace(Vec2(30, 60));
-    touch.setTouchInfo(0, onRing.x, director->getWinSize().height - onRing.y);
+    touch.setTouchInfo(0, onRing.x, winSize().height - onRing.y);
     ControlHuePicker* ring = picker->getHuePicker();
     EXPECT_TRUE(ring->onTouchBegan(&touch, nullptr));
     const Vec2 centre = picker->convertToWorldSpace(Vec2::ZERO);
-    touch.setTouchInfo(0, centre.x, director->getWinSize().height - centre.y);
+    touch.setTouchInfo(0, centre.x, winSize().height - centre.y);
     EXPECT_FALSE(ring->onTouchBegan(&touch, nullptr));
 }
 

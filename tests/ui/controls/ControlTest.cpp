@@ -50,9 +50,9 @@ TEST_F(ControlTest, BareControlLeavesTheTouchToAListenerBelow)
         ++reachedBelow;
         return true;
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(below, 1);
+    eventDispatcher->addEventListenerWithFixedPriority(below, 1);
     tap(10, 10);
-    director->getEventDispatcher()->removeEventListener(below);
+    eventDispatcher->removeEventListener(below);
     EXPECT_EQ(reachedBelow, 1);
 }
 

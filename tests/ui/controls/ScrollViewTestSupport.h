@@ -41,7 +41,7 @@ private:
                 intptr_t id, float x, float y)
     {
         const float viewY = 48 - y;
-        (director->getOpenGLView()->*step)(1, &id, &x, &viewY);
+        (view()->*step)(1, &id, &x, &viewY);
     }
 };
 

@@ -227,7 +227,7 @@ class ArmatureSheetTest : public kite::test::SpriteSheetFixture
 protected:
     void SetUp() override
     {
-        SpriteSheetFixture::SetUp();
+        kite::test::SpriteSheetFixture::SetUp();
         resetArmatureManager();
         writeSolidPicture("sheet.png", 64, 64, kite::test::kRed);
         writeText("hero.plist",
@@ -236,7 +236,7 @@ protected:
     void TearDown() override
     {
         resetArmatureManager();
-        SpriteSheetFixture::TearDown();
+        kite::test::SpriteSheetFixture::TearDown();
     }
 
     static std::string heroFrame(int x)

@@ -31,7 +31,7 @@ protected:
         pictures.writeSolidPng("blue.png", 8, 8, kOpaqueBlue);
         registerHero();
         scene = kite::Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
     }
 
     // A hero showing its sprites; entry 0 shows once play's key frames select it.

@@ -9,7 +9,7 @@
 #include "kite/editor-support/studio/armature/Tween.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -102,22 +102,21 @@ inline Hero registerHero(float dataVersion = 0.1f)
     return hero;
 }
 
-// A fresh Director and data manager per test.
-class ArmatureFixture : public kite::test::DirectorFixture
+// Fresh services with no Director, and a fresh data manager, per test.
+class ArmatureFixture : public kite::test::SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         // Armatures take a shader state when they are made: the programs need a context.
-        kite::test::attachHeadlessView(director);
         resetManager();
     }
 
     void TearDown() override
     {
         resetManager();
-        DirectorFixture::TearDown();
+        SceneWithoutDirector::TearDown();
     }
 
     static void resetManager()

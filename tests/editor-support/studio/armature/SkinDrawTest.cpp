@@ -45,7 +45,7 @@ protected:
     {
         ArmatureFixture::SetUp();
         scene = kite::Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
     }
 
     // An armature of that name at the place, playing its first movement, in the scene.

@@ -297,7 +297,7 @@ TEST_F(ArmatureSkinTest, AnObjectBoundEngineThatTakesTheEnterEventStopsTheUpdate
 {
     registerHero();
     kite::Scene* scene = kite::Scene::create();
-    director->runWithScene(scene);
+    runWithScene(scene);
     stepFrames(1);
     for (bool handled : {true, false})
     {

@@ -4,10 +4,9 @@
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/Frame.h"
 #include "kite/editor-support/studio/timeline/Timeline.h"
-#include "kite/frame/Director.h"
 #include "kite/scene/Node.h"
 #include "kite/scene/Scene.h"
-#include "tests/support/DirectorFixture.h"
+#include "tests/support/SceneWithoutDirector.h"
 
 #include <gtest/gtest.h>
 
@@ -49,15 +48,15 @@ public:
 };
 
 // A running scene, and nodes tagged as node files tag them, for timeline actions stepped frame by
-// frame through the Director.
-class TimelineFixture : public DirectorFixture
+// frame, with no Director.
+class TimelineFixture : public SceneWithoutDirector
 {
 protected:
     void SetUp() override
     {
-        DirectorFixture::SetUp();
+        SceneWithoutDirector::SetUp();
         scene = Scene::create();
-        director->runWithScene(scene);
+        runWithScene(scene);
         stepFrames(1);
     }
 

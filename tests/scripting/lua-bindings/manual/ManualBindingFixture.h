@@ -11,6 +11,7 @@
 #include "tests/scripting/LuaChunkRunner.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/ViewTouches.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +19,6 @@
 #include <vector>
 
 namespace kite::test {
-
-// A touch phase as the GL view receives it from the platform.
-enum class Phase
-{
-    Began,
-    Moved,
-    Ended,
-    Cancelled,
-};
 
 // The real Lua engine installed as the program's script engine, and a Director driven by
 // manual-step frames. Scripts record what their handlers see with `note(...)`, which appends
@@ -102,26 +94,7 @@ protected:
     // Several fingers in one event, all at (x, y).
     void touches(Phase phase, const std::vector<intptr_t>& ids, float x, float y)
     {
-        const int count = static_cast<int>(ids.size());
-        const std::vector<float> xs(ids.size(), x);
-        const std::vector<float> ys(ids.size(), y);
-        // A switch, not a table of member pointers: gcc's UBSan build calls the table's first
-        // entry for every phase.
-        switch (phase)
-        {
-        case Phase::Began:
-            view->handleTouchesBegin(count, ids.data(), xs.data(), ys.data());
-            break;
-        case Phase::Moved:
-            view->handleTouchesMove(count, ids.data(), xs.data(), ys.data());
-            break;
-        case Phase::Ended:
-            view->handleTouchesEnd(count, ids.data(), xs.data(), ys.data());
-            break;
-        case Phase::Cancelled:
-            view->handleTouchesCancel(count, ids.data(), xs.data(), ys.data());
-            break;
-        }
+        injectTouches(view, phase, ids, x, y);
     }
 
     // An acceleration reading as the device reports it, through the Director's dispatcher.

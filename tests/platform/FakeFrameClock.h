@@ -1,0 +1,25 @@
+#pragma once
+
+#include "kite/platform/linux/FramePacer.h"
+
+#include <vector>
+
+namespace kite::test {
+
+// Time that moves only when a frame works or the pacer sleeps; every sleep is recorded.
+struct FakeClock
+{
+    double time = 100.0;
+    std::vector<double> sleeps;
+
+    FramePacer::Clock clock()
+    {
+        return {[this] { return time; },
+                [this](double seconds) {
+                    sleeps.push_back(seconds);
+                    time += seconds;
+                }};
+    }
+};
+
+} // namespace kite::test

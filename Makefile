@@ -8,7 +8,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
-.PHONY: deps configure build test demo bench bunnymark bench-peers bindings tsan asan clean
+.PHONY: deps configure build test demo install bench bunnymark bench-peers bindings tsan asan clean
 .PHONY: build-clang fuzz
 
 deps:
@@ -37,6 +37,14 @@ DEMO_TARGETS = kite-player kite_samples
 demo: configure
 	$(call timed_build,--target $(DEMO_TARGETS))
 	@bash scripts/run-demo.sh $(BUILD)
+
+# Builds the player and installs it as $(PREFIX)/bin/kite-player (`sudo make install`, or
+# `make install PREFIX=~/.local` for one user).
+PREFIX ?= /usr/local
+
+install: configure
+	$(call timed_build,--target kite-player)
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	$(BUILD)/bench/kite_bench

@@ -45,6 +45,19 @@ std::string gameName(const std::string& folder)
     return last.empty() ? folder : last;
 }
 
+// A display the window could open on: an X server or a Wayland compositor named in the
+// environment.
+bool displayIsThere()
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+    {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0')
+            return true;
+    }
+    return false;
+}
+
 kite::GLView* currentView()
 {
     return kite::Director::exists() ? kite::Director::getInstance()->getOpenGLView() : nullptr;
@@ -82,11 +95,7 @@ int Player::run()
     kite::GLViewImpl::_multisamplingCount = static_cast<unsigned>(_options.samples);
     if (_options.strict)
         stopAtTheFirstScriptError();
-    // Headless, alerts are only logged (and stay open until the game cancels them).
-    static MessageBoxAlertPresenter messageBoxes;
-    if (_options.windowed)
-        kite::AlertPresenter::install(&messageBoxes);
-    switch (_controller.didFinishLaunching(_options.windowed))
+    switch (launch())
     {
     case AppController::LaunchResult::NO_VIEW:
         kite::log("kite-player: no view to run the game in");
@@ -124,6 +133,26 @@ int Player::run()
     }
     shutDown();
     return status;
+}
+
+AppController::LaunchResult Player::launch()
+{
+    const bool windowed = _options.opensWindow(displayIsThere());
+    // Headless, alerts are only logged (and stay open until the game cancels them).
+    static MessageBoxAlertPresenter messageBoxes;
+    if (windowed)
+        kite::AlertPresenter::install(&messageBoxes);
+    AppController::LaunchResult result = _controller.didFinishLaunching(windowed);
+    // A display named in the environment may be gone or refuse us: unless a window was asked for,
+    // the game still runs, off screen.
+    if (result == AppController::LaunchResult::NO_VIEW && windowed
+        && _options.surface == PlayerOptions::Surface::CHOSEN_BY_DISPLAY)
+    {
+        kite::log("kite-player: no window opens on the display; the game runs headless");
+        kite::AlertPresenter::install(nullptr);
+        result = _controller.didFinishLaunching(false);
+    }
+    return result;
 }
 
 bool Player::useGameFolder()

@@ -7,6 +7,7 @@
 // folder after it (or after config.json's name), launches the game through
 // the application delegate, drives its frames (a fixed number with a fixed step, or in real time
 // until the window closes or the Director ends) and optionally saves the last frame as a PNG.
+// Unless told, it opens a window when a display is there and draws off screen otherwise.
 // While the game is in the background no frame is drawn, yet window events are still handled.
 class Player
 {
@@ -28,6 +29,9 @@ public:
 
 private:
     bool useGameFolder();
+    // Opens the view (a window, or off screen as the options and the display decide) and launches
+    // the game in it.
+    AppController::LaunchResult launch();
     // --strict: a script error ends the run after its frame.
     void stopAtTheFirstScriptError();
     // One frame: window events are handled even while the game is in the background.

@@ -13,8 +13,10 @@ const char* const PlayerOptions::kUsage =
 const char* const PlayerOptions::kHelp =
     "Runs the game in GAME_DIR: its out/main.lua (or out/main.luac) with config.json beside it.\n"
     "\n"
-    "  --headless               draw off screen, with no window (the default)\n"
+    "  --headless               draw off screen, with no window\n"
     "  --window                 open a window\n"
+    "                           (given neither: a window when a display is there, that is when\n"
+    "                           DISPLAY or WAYLAND_DISPLAY is set, else headless)\n"
     "  --frames N               run N frames of 1/60 s each, then end (default: until the\n"
     "                           window closes or the game ends)\n"
     "  --screenshot FILE.png    save the last frame drawn\n"
@@ -70,7 +72,7 @@ bool PlayerOptions::parse(int argc, const char* const* argv, std::string* error)
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (argument == "--headless")
         {
-            windowed = false;
+            surface = Surface::HEADLESS;
         }
         else if (argument == "--strict")
         {
@@ -78,7 +80,7 @@ bool PlayerOptions::parse(int argc, const char* const* argv, std::string* error)
         }
         else if (argument == "--window")
         {
-            windowed = true;
+            surface = Surface::WINDOW;
         }
         else if (argument == "--frames" || argument == "--background-at-frame"
                  || argument == "--samples")
@@ -124,4 +126,9 @@ bool PlayerOptions::parse(int argc, const char* const* argv, std::string* error)
         return false;
     }
     return true;
+}
+
+bool PlayerOptions::opensWindow(bool displayIsThere) const
+{
+    return surface == Surface::WINDOW || (surface == Surface::CHOSEN_BY_DISPLAY && displayIsThere);
 }

@@ -13,11 +13,20 @@ struct PlayerOptions
     // The usage with what each option does, for --help.
     static const char* const kHelp;
 
+    // Where the game draws: --window, --headless, or (given neither) a window when a display is
+    // there and off screen otherwise.
+    enum class Surface
+    {
+        CHOSEN_BY_DISPLAY,
+        HEADLESS,
+        WINDOW,
+    };
+
     // --help: print the help and run nothing.
     bool help = false;
     // --strict: the first script error ends the run with status 1.
     bool strict = false;
-    bool windowed = false;
+    Surface surface = Surface::CHOSEN_BY_DISPLAY;
     // -1: run until the window closes or the Director ends.
     int frames = -1;
     // Empty: no screenshot.
@@ -31,4 +40,7 @@ struct PlayerOptions
     // False, with the reason in *error, for an unknown option, a missing or bad value, or a
     // game folder missing or given twice. A line holding --help is always good.
     bool parse(int argc, const char* const* argv, std::string* error);
+
+    // Whether the game opens a window, given whether a display is there.
+    bool opensWindow(bool displayIsThere) const;
 };

@@ -863,7 +863,8 @@ void writeArmatureFiles()
         writeSeed("armature_file", file.first, file.second.data(), file.second.size());
 }
 
-// The writer's skeleton and atlas, each beside its damaged variants.
+// The writer's skeleton (with its ik constraint and deform keys) and atlas, each beside its damaged
+// variants, and an atlas whose second page has neither a picture that loads nor a size.
 void writeSpineFiles()
 {
     using kite::test::SpineFixtureWriter;
@@ -875,6 +876,12 @@ void writeSpineFiles()
                   damaged.second.data(), damaged.second.size());
     const std::string atlas = SpineFixtureWriter::atlasText(SpineFixtureWriter::figurePages());
     writeSeed("spine_atlas", "figure.atlas", atlas.data(), atlas.size());
+    std::vector<kite::test::SpinePage> unsized = SpineFixtureWriter::figurePages();
+    unsized[1].image = "absent.png";
+    unsized[1].writeSize = false;
+    const std::string unsizedAtlas = SpineFixtureWriter::atlasText(unsized);
+    writeSeed("spine_atlas", "page-without-picture-or-size.atlas", unsizedAtlas.data(),
+              unsizedAtlas.size());
     index = 0;
     for (const auto& damaged : SpineFixtureWriter::damagedAtlases())
         writeSeed("spine_atlas", "damaged-" + std::to_string(index++) + ".atlas",

@@ -53,7 +53,7 @@ echo "$header"
 echo "$header" | sed 's/[^|]/-/g'
 for size in $SIZES; do
     for bunnies in $COUNTS; do
-        row="| $bunnies | $size | $(kite_frame_ms "$bunnies" "$size") |"
+        row="| $bunnies | $size | $(kite_frame_ms "$bunnies" "$size" --headless) |"
         if [[ $windowed == yes ]]; then
             window=$(kite_frame_ms "$bunnies" "$size" --window)
             row+=" $window |"

@@ -6,7 +6,7 @@ BUILD=${1:-build}
 SCREENSHOT="$BUILD/demo.png"
 PLAYER="$BUILD/app/kite-player"
 # The silent audio output: no sound card needed, and no complaints from the system's sound drivers.
-ALSOFT_DRIVERS=null "$PLAYER" --frames 180 --screenshot "$SCREENSHOT" samples/demo
+ALSOFT_DRIVERS=null "$PLAYER" --headless --frames 180 --screenshot "$SCREENSHOT" samples/demo
 echo "demo: screenshot written to $SCREENSHOT"
 SIZE="$(du -m "$PLAYER" | cut -f1) MB"
 if [ -f "$PLAYER.debug" ]; then

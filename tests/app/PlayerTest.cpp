@@ -237,7 +237,7 @@ protected:
 
 TEST_F(PlayerTest, RunsTheEncryptedStartScript)
 {
-    const PlayerRun run = play({"--frames", "2", kGames + "/encrypted"});
+    const PlayerRun run = play({"--headless", "--frames", "2", kGames + "/encrypted"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] kite-player-marker")) << run.output;
 }
@@ -245,7 +245,7 @@ TEST_F(PlayerTest, RunsTheEncryptedStartScript)
 // The sample game through the player, with its music and sounds on the silent output.
 TEST_F(PlayerTest, TheDemoGamePlaysWithItsSound)
 {
-    const PlayerRun run = play({"--frames", "120", KITE_DEMO_GAME});
+    const PlayerRun run = play({"--headless", "--frames", "120", KITE_DEMO_GAME});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("Kite & Stars: fly through the stars")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -254,7 +254,8 @@ TEST_F(PlayerTest, TheDemoGamePlaysWithItsSound)
 // In real time, without a frame count: the game ends itself from the tone's finish callback.
 TEST_F(PlayerTest, AToneByAudioIdEndsTheGameFromItsFinishCallback)
 {
-    const PlayerRun run = playUntilItEnds({kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
+    const PlayerRun run =
+        playUntilItEnds({"--headless", kGames + "/audio-engine"}, {"ALSOFT_DRIVERS=null"});
     EXPECT_EQ(run.status, 0) << run.output;
     // Initializing, or already playing when the decode finished before play2d handed back the id.
     EXPECT_TRUE(run.said("[LUA-print] state 0") || run.said("[LUA-print] state 1")) << run.output;
@@ -266,7 +267,7 @@ TEST_F(PlayerTest, AToneByAudioIdEndsTheGameFromItsFinishCallback)
 
 TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
 {
-    const PlayerRun run = play({"--frames", "1", kGames + "/extra-modules"});
+    const PlayerRun run = play({"--headless", "--frames", "1", kGames + "/extra-modules"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] zip loader: function")) << run.output;
 }
@@ -275,7 +276,7 @@ TEST_F(PlayerTest, TheExtraScriptModulesAreThereForTheStartScript)
 // texture atlas, which has no script class, as nil with one log line instead of a crash.
 TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
 {
-    const PlayerRun run = play({"--frames", "5", kGames + "/script-surface"});
+    const PlayerRun run = play({"--headless", "--frames", "5", kGames + "/script-surface"});
     EXPECT_EQ(run.status, 0) << run.output;
     for (const char* line :
          {"[LUA-print] best 42 stars 3 name kite", "[LUA-print] text hello", "[LUA-print] leaves 2",
@@ -295,7 +296,7 @@ TEST_F(PlayerTest, AGameReachesFilesNativeModulesAndSurvivesAnUnregisteredPush)
 
 TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)
 {
-    const PlayerRun run = play({"--frames", "60", kGames + "/callback-action"});
+    const PlayerRun run = play({"--headless", "--frames", "60", kGames + "/callback-action"});
     EXPECT_EQ(run.status, 0) << run.output;
     const std::string line = "[LUA-print] moved to 120 100";
     const size_t first = run.output.find(line);
@@ -307,7 +308,8 @@ TEST_F(PlayerTest, AScriptActionSequenceCallsBackOnceWhereItsMoveEnds)
 TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
 {
     const std::string shot = tmp.path() + "cameras-lights.png";
-    const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/cameras-lights"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "3", "--screenshot", shot, kGames + "/cameras-lights"});
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line :
          {"light type 0", "light type 1", "light type 2", "light type 3", "direction 0 -1 0",
@@ -333,7 +335,8 @@ TEST_F(PlayerTest, ASecondCameraDrawsItsSpriteAndTheLightsReachScripts)
 TEST_F(PlayerTest, AGLNodeDrawsWithItsOwnProgramAndOlderNamesStillWork)
 {
     const std::string shot = tmp.path() + "gl-node.png";
-    const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/gl-node"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "3", "--screenshot", shot, kGames + "/gl-node"});
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"pixel 255 0 0 255", "3", "kt.GLNode", "hi"})
         EXPECT_TRUE(run.said(std::string("[LUA-print] ") + line)) << line << "\n" << run.output;
@@ -352,7 +355,8 @@ TEST_F(PlayerTest, AGLNodeDrawsWithItsOwnProgramAndOlderNamesStillWork)
 TEST_F(PlayerTest, ATiledMapLoadsAndTakesANewTile)
 {
     const std::string shot = tmp.path() + "tile-map.png";
-    const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/tile-map"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "3", "--screenshot", shot, kGames + "/tile-map"});
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* line : {"layer ground", "gid at 1,1: 2", "spawn at 16,16"})
         EXPECT_TRUE(run.said(std::string("[LUA-print] ") + line)) << line << "\n" << run.output;
@@ -372,7 +376,8 @@ TEST_F(PlayerTest, ATiledMapLoadsAndTakesANewTile)
 TEST_F(PlayerTest, AnEffectFromAPlistWithItsPictureEmbeddedShows)
 {
     const std::string shot = tmp.path() + "particles.png";
-    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/particles"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "30", "--screenshot", shot, kGames + "/particles"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] kt.ParticleSystemQuad")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] kt.ParticleSun")) << run.output;
@@ -397,7 +402,8 @@ TEST_F(PlayerTest, AnEffectFromAPlistWithItsPictureEmbeddedShows)
 TEST_F(PlayerTest, AnEffectFromAParticleScriptShowsAndCountsItsParticles)
 {
     const std::string shot = tmp.path() + "particles-3d.png";
-    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/particles-3d"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "30", "--screenshot", shot, kGames + "/particles-3d"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] kt.PUParticleSystem3D")) << run.output;
     const size_t count = run.output.find("[LUA-print] alive ");
@@ -415,7 +421,8 @@ TEST_F(PlayerTest, AnEffectFromAParticleScriptShowsAndCountsItsParticles)
 TEST_F(PlayerTest, AnArmatureFromAFileShowsItsSkins)
 {
     const std::string shot = tmp.path() + "armature.png";
-    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/armature"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "30", "--screenshot", shot, kGames + "/armature"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] kts.Armature")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] bones 2")) << run.output;
@@ -430,7 +437,8 @@ TEST_F(PlayerTest, AnArmatureFromAFileShowsItsSkins)
 TEST_F(PlayerTest, AnAnimatedSkeletonLoopsAndShowsItsColours)
 {
     const std::string shot = tmp.path() + "spine.png";
-    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/spine"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "90", "--screenshot", shot, kGames + "/spine"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] 1")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -444,7 +452,8 @@ TEST_F(PlayerTest, AnAnimatedSkeletonLoopsAndShowsItsColours)
 TEST_F(PlayerTest, ALitSkinnedModelPlaysAndASecondLoadsInTheBackground)
 {
     const std::string shot = tmp.path() + "model.png";
-    const PlayerRun run = play({"--frames", "30", "--screenshot", shot, kGames + "/model"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "30", "--screenshot", shot, kGames + "/model"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.count("[LUA-print] kt.Sprite3D"), 2) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] 1")) << "the bar's one mesh\n" << run.output;
@@ -512,7 +521,8 @@ TEST_F(PlayerTest, AScriptLaysOutUiWidgetsAndTheyDraw)
 TEST_F(PlayerTest, AFlipThroughANodeGridShowsThePictureMirrored)
 {
     const std::string shot = tmp.path() + "flip-grid.png";
-    const PlayerRun run = play({"--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "60", "--screenshot", shot, kGames + "/flip-grid"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] the page has turned")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -531,7 +541,7 @@ TEST_F(PlayerTest, AScriptSendsAGetAndAPostThroughXmlHttpRequest)
     kite::test::LocalServer server;
     server.start();
     std::ofstream(kGames + "/http/server-url.txt") << server.url("");
-    const PlayerRun run = playUntilItEnds({kGames + "/http"});
+    const PlayerRun run = playUntilItEnds({"--headless", kGames + "/http"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] GET 200 [200 OK] hello")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] POST 201 [201 Created] made")) << run.output;
@@ -544,7 +554,7 @@ TEST_F(PlayerTest, AScriptSendsAndHearsBackThroughAWebSocket)
     kite::test::LocalServer server;
     server.start();
     std::ofstream(kGames + "/websocket/server-url.txt") << server.webSocketUrl("/ws");
-    const PlayerRun run = playUntilItEnds({kGames + "/websocket"});
+    const PlayerRun run = playUntilItEnds({"--headless", kGames + "/websocket"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] hello")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -570,7 +580,7 @@ TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
     kite::test::LocalServer server;
     server.start("", root);
     std::ofstream(kGames + "/download/server-url.txt") << server.url("");
-    const PlayerRun run = playUntilItEnds({kGames + "/download"});
+    const PlayerRun run = playUntilItEnds({"--headless", kGames + "/download"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] completed 200 saved 5000")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] digest " + digest)) << run.output;
@@ -591,12 +601,12 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     kite::test::LocalServer server;
     server.start("", root);
     std::ofstream(kGames + "/package-update/server-url.txt") << server.url("");
-    const PlayerRun first = playUntilItEnds({kGames + "/package-update"});
+    const PlayerRun first = playUntilItEnds({"--headless", kGames + "/package-update"});
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(first.said("[LUA-print] progress 100")) << first.output;
     EXPECT_TRUE(first.said("[LUA-print] success 2.0")) << first.output;
     EXPECT_TRUE(first.said("[LUA-print] found from the package")) << first.output;
-    const PlayerRun second = playUntilItEnds({kGames + "/package-update"});
+    const PlayerRun second = playUntilItEnds({"--headless", kGames + "/package-update"});
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] error 2")) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] found from the package")) << second.output;
@@ -658,7 +668,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
     fs::copy_file(game + "project.manifest", storage + "project.manifest");
     const std::map<std::string, std::string> installed = kite::test::contentsOf(storage);
 
-    const pid_t pid = start({"--frames", "100000", game});
+    const pid_t pid = start({"--headless", "--frames", "100000", game});
     ASSERT_GT(pid, 0);
     const auto heldRequests = [&] {
         int count = 0;
@@ -697,7 +707,7 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
 
     fs::remove(holdFile);
     // The game ends itself once the update has finished.
-    const PlayerRun second = playUntilItEnds({game});
+    const PlayerRun second = playUntilItEnds({"--headless", game});
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] storage " + storage)) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] event 8 ")) << second.output;
@@ -727,7 +737,8 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
 TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)
 {
     const std::string shot = tmp.path() + "physics.png";
-    const PlayerRun run = play({"--frames", "300", "--screenshot", shot, kGames + "/physics"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "300", "--screenshot", shot, kGames + "/physics"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] world kt.PhysicsWorld")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -766,7 +777,8 @@ TEST_F(PlayerTest, AScriptPhysicsSceneDropsABoxOntoTheFloorAndDrawsItsShapes)
 TEST_F(PlayerTest, AFilteredSpriteAndAVectorDotDrawFromAScript)
 {
     const std::string shot = tmp.path() + "filters.png";
-    const PlayerRun run = play({"--frames", "5", "--screenshot", shot, kGames + "/filters"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "5", "--screenshot", shot, kGames + "/filters"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] filtered through kt.GrayFilter")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -783,7 +795,8 @@ TEST_F(PlayerTest, AFilteredSpriteAndAVectorDotDrawFromAScript)
 TEST_F(PlayerTest, AFadeHandsTheGameToItsNextSceneWithEachNodeEventOnce)
 {
     const std::string shot = tmp.path() + "transition.png";
-    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/transition"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "90", "--screenshot", shot, kGames + "/transition"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
     size_t previous = 0;
@@ -817,7 +830,7 @@ TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
     {
         const std::string shot = tmp.path() + "stats-" + std::to_string(shots.size()) + ".png";
         const PlayerRun run =
-            play({"--frames", "30", "--screenshot", shot, kGames + "/stats"}, {show});
+            play({"--headless", "--frames", "30", "--screenshot", shot, kGames + "/stats"}, {show});
         ASSERT_EQ(run.status, 0) << run.output;
         kite::Image* image = new kite::Image();
         ASSERT_TRUE(image->initWithImageFile(shot)) << shot;
@@ -846,7 +859,7 @@ TEST_F(PlayerTest, TheStatisticsDrawInTheBottomLeftCornerOnly)
 // "director end" ends it.
 TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
 {
-    const pid_t pid = start({kGames + "/console-drive"});
+    const pid_t pid = start({"--headless", kGames + "/console-drive"});
     ASSERT_GT(pid, 0);
     if (auto console = openConsole(); console && console->connected())
     {
@@ -890,7 +903,7 @@ TEST_F(PlayerTest, TheConsoleDrivesARunningGameUntilItEnds)
 // A tap sent over the console reaches a script's check box, whose listener prints the event.
 TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
 {
-    const pid_t pid = start({kGames + "/value-widgets"});
+    const pid_t pid = start({"--headless", kGames + "/value-widgets"});
     ASSERT_GT(pid, 0);
     if (auto console = openConsole(); console && console->connected())
     {
@@ -907,7 +920,7 @@ TEST_F(PlayerTest, AConsoleTapTogglesAScriptsCheckBox)
 // A swipe sent over the console scrolls a script's list view: its content moves.
 TEST_F(PlayerTest, AConsoleSwipeScrollsAListView)
 {
-    const pid_t pid = start({kGames + "/list-view"});
+    const pid_t pid = start({"--headless", kGames + "/list-view"});
     ASSERT_GT(pid, 0);
     if (auto console = openConsole(); console && console->connected())
     {
@@ -934,7 +947,7 @@ TEST_F(PlayerTest, AConsoleSwipeScrollsAListView)
 // going down and coming up inside, each once.
 TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
 {
-    const pid_t pid = start({kGames + "/controls"});
+    const pid_t pid = start({"--headless", kGames + "/controls"});
     ASSERT_GT(pid, 0);
     if (auto console = openConsole(); console && console->connected())
     {
@@ -960,7 +973,7 @@ TEST_F(PlayerTest, AConsoleTapReachesAControlButtonsLuaHandler)
 // changes and the cells are reused.
 TEST_F(PlayerTest, AConsoleSwipeScrollsATableViewOfLuaRows)
 {
-    const pid_t pid = start({kGames + "/table-view"});
+    const pid_t pid = start({"--headless", kGames + "/table-view"});
     ASSERT_GT(pid, 0);
     if (auto console = openConsole(); console && console->connected())
     {
@@ -991,7 +1004,7 @@ TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
     {
         const std::string shot = tmp.path() + "frames-" + c.frames + ".png";
         const PlayerRun run =
-            play({"--frames", c.frames, "--screenshot", shot, kGames + "/frames"});
+            play({"--headless", "--frames", c.frames, "--screenshot", shot, kGames + "/frames"});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 
@@ -1009,7 +1022,7 @@ TEST_F(PlayerTest, AFrameAnimationFromASheetFlipsTheSpritesColour)
 
 TEST_F(PlayerTest, AGameFolderMayBringItsOwnScriptKey)
 {
-    const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});
+    const PlayerRun run = play({"--headless", "--frames", "1", kGames + "/own-key"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] kite-player-marker")) << run.output;
 }
@@ -1028,7 +1041,7 @@ TEST_F(PlayerTest, AStartScriptThatCannotRunFailsTheLaunch)
     };
     for (const auto& c : cases)
     {
-        const PlayerRun run = play({"--frames", "1", kGames + "/" + c.game});
+        const PlayerRun run = play({"--headless", "--frames", "1", kGames + "/" + c.game});
         EXPECT_EQ(run.status, 1) << c.game << "\n" << run.output;
         EXPECT_TRUE(run.said(c.failure)) << c.game << "\n" << run.output;
         EXPECT_TRUE(
@@ -1069,7 +1082,7 @@ TEST_F(PlayerTest, GamesAskingForMoreThanTheEngineHoldsRunOn)
     {
         const std::string game = tmp.path() + c.game + "/";
         kite::test::writeFile(game + "out/main.luac", start + c.script);
-        const PlayerRun run = play({"--frames", "3", game});
+        const PlayerRun run = play({"--headless", "--frames", "3", game});
         EXPECT_EQ(run.status, 0) << c.game << "\n" << run.output;
         size_t times = 0;
         for (size_t at = run.output.find(c.said); at != std::string::npos;
@@ -1081,14 +1094,14 @@ TEST_F(PlayerTest, GamesAskingForMoreThanTheEngineHoldsRunOn)
 
 TEST_F(PlayerTest, WhatTheStartScriptReturnsDoesNotDecideTheLaunch)
 {
-    const PlayerRun run = play({"--frames", "1", kGames + "/returns-true"});
+    const PlayerRun run = play({"--headless", "--frames", "1", kGames + "/returns-true"});
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] returning true"));
 }
 
 TEST_F(PlayerTest, SecretsNeverReachTheLog)
 {
-    const PlayerRun run = play({"--frames", "1", kGames + "/own-key"});
+    const PlayerRun run = play({"--headless", "--frames", "1", kGames + "/own-key"});
     for (const char* secret :
          {"quorbidel", "kite-fixture-key", "0123456789abcdef0123456789abcdef01234567", "0badf00d",
           "0123456789ABCDEF0123456789ABCDEF"})
@@ -1108,7 +1121,8 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
     for (const auto& c : cases)
     {
         const std::string shot = tmp.path() + c.game + ".png";
-        const PlayerRun run = play({"--frames", "3", "--screenshot", shot, kGames + "/" + c.game});
+        const PlayerRun run =
+            play({"--headless", "--frames", "3", "--screenshot", shot, kGames + "/" + c.game});
         ASSERT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(run.said("screenshot written to " + shot));
         kite::Image* image = new kite::Image();
@@ -1121,7 +1135,7 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
 
 TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
-    const PlayerRun run = play({"--frames", "1", "--screenshot",
+    const PlayerRun run = play({"--headless", "--frames", "1", "--screenshot",
                                 tmp.path() + "no/such/folder/shot.png", kGames + "/encrypted"});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(run.said("cannot write the screenshot")) << run.output;
@@ -1130,7 +1144,7 @@ TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 TEST_F(PlayerTest, HeadlessRunsCanGoToTheBackgroundAndBack)
 {
     const PlayerRun run =
-        play({"--frames", "3", "--background-at-frame", "2", kGames + "/background"});
+        play({"--headless", "--frames", "3", "--background-at-frame", "2", kGames + "/background"});
     EXPECT_EQ(run.status, 0) << run.output;
     const size_t background = run.output.find("heard APP_ENTER_BACKGROUND_EVENT");
     const size_t foreground = run.output.find("heard APP_ENTER_FOREGROUND_EVENT");
@@ -1166,9 +1180,9 @@ TEST_F(PlayerTest, SamplesAntialiasTheScreenshotsEdges)
     const std::string plain = tmp.path() + "plain.png";
     const std::string smooth = tmp.path() + "smooth.png";
     const PlayerRun plainRun =
-        play({"--frames", "2", "--screenshot", plain, kGames + "/tilted-square"});
-    const PlayerRun smoothRun = play(
-        {"--samples", "4", "--frames", "2", "--screenshot", smooth, kGames + "/tilted-square"});
+        play({"--headless", "--frames", "2", "--screenshot", plain, kGames + "/tilted-square"});
+    const PlayerRun smoothRun = play({"--headless", "--samples", "4", "--frames", "2",
+                                      "--screenshot", smooth, kGames + "/tilted-square"});
     ASSERT_EQ(plainRun.status, 0) << plainRun.output;
     ASSERT_EQ(smoothRun.status, 0) << smoothRun.output;
 
@@ -1211,6 +1225,37 @@ TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
     EXPECT_FALSE(run.said("kite-player-marker"));
+}
+
+// Given neither --window nor --headless, the demo opens a window when a display is there, and runs
+// headless when none is named or the one named does not answer.
+TEST_F(PlayerTest, WithoutASurfaceOptionTheDisplayChoosesWindowOrHeadless)
+{
+    const kite::test::VirtualDisplay display;
+    if (!display.isRunning())
+        GTEST_SKIP() << "no virtual display: Xvfb cannot start";
+    const struct
+    {
+        std::string display;
+        const char* view;
+        bool fallsBack;
+    } cases[] = {
+        {display.name(), "AppController: window view", false},
+        {"", "AppController: headless view", false},
+        // No X server answers there.
+        {":" + std::to_string(64999), "AppController: headless view", true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.display);
+        const PlayerRun run =
+            play({"--frames", "2", KITE_DEMO_GAME}, {"DISPLAY=" + c.display, "WAYLAND_DISPLAY=",
+                                                     "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said(c.view)) << run.output;
+        EXPECT_EQ(run.said("no window opens on the display; the game runs headless"), c.fallsBack)
+            << run.output;
+    }
 }
 
 // Real keys and clicks, sent to the player's window on a display of the test's own, reach the
@@ -1380,7 +1425,7 @@ TEST_F(PlayerTest, ClipsByACircleAndSavesTheRenderTextureOfIt)
     kite::test::writePngFile(game + "red.png", 4, 4, [](int, int) { return 0xFF0000FFu; });
 
     const std::string shot = tmp.path() + "clip-shot.png";
-    const PlayerRun run = play({"--frames", "10", "--screenshot", shot, game});
+    const PlayerRun run = play({"--headless", "--frames", "10", "--screenshot", shot, game});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("saving: true")) << run.output;
 
@@ -1446,7 +1491,7 @@ TEST_F(PlayerTest, EachGameKeepsItsOwnSavesAndTheSharedOnesGoToTheFirstGame)
     };
     for (const auto& r : runs)
     {
-        const PlayerRun run = play({"--frames", "1", tmp.path() + r.game});
+        const PlayerRun run = play({"--headless", "--frames", "1", tmp.path() + r.game});
         ASSERT_EQ(run.status, 0) << r.game << "\n" << run.output;
         EXPECT_TRUE(run.said(std::string("[LUA-print] ") + r.said + shared + r.game + "/\n"))
             << r.game << "\n"
@@ -1479,7 +1524,7 @@ TEST_F(PlayerTest, AGameWithAnUnsafeNameSavesInASafeFolder)
         if (c.configName != nullptr)
             kite::test::writeFile(game + "config.json", std::string(R"({"init_cfg": {"name": ")")
                                                             + c.configName + "\"}}");
-        const PlayerRun run = play({"--frames", "1", game});
+        const PlayerRun run = play({"--headless", "--frames", "1", game});
         ASSERT_EQ(run.status, 0) << c.folder << "\n" << run.output;
         EXPECT_TRUE(run.said("[LUA-print] best -1 in " + shared + c.savesIn + "/\n"))
             << c.folder << "\n"
@@ -1519,12 +1564,12 @@ TEST_F(PlayerTest, AScriptErrorNamesItsLineAndStrictRunsStopAtIt)
     const std::string logged = "[LUA ERROR] invalid arguments in function 'lua_kite_Node_setTag'\n"
                                "stack traceback:\n\tout/main.lua:9: in function <out/main.lua:6>\n";
 
-    const PlayerRun goesOn = play({"--frames", "12", game});
+    const PlayerRun goesOn = play({"--headless", "--frames", "12", game});
     EXPECT_EQ(goesOn.status, 0) << goesOn.output;
     EXPECT_TRUE(goesOn.said(logged)) << goesOn.output;
     EXPECT_TRUE(goesOn.said("[LUA-print] frame 11\n")) << goesOn.output;
 
-    const PlayerRun stops = play({"--strict", "--frames", "12", game});
+    const PlayerRun stops = play({"--headless", "--strict", "--frames", "12", game});
     EXPECT_EQ(stops.status, 1) << stops.output;
     EXPECT_TRUE(stops.said(logged)) << stops.output;
     EXPECT_TRUE(stops.said("[LUA-print] frame 5\n")) << stops.output;
@@ -1558,7 +1603,7 @@ TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCall
     const std::string game = tmp.path() + "mistakes/";
     kite::test::writeFile(game + "out/main.lua", script);
 
-    const PlayerRun run = play({"--frames", "2", game});
+    const PlayerRun run = play({"--headless", "--frames", "2", game});
     ASSERT_EQ(run.status, 0) << run.output;
     const auto linesBetween = [&](size_t begin) {
         const std::string from = "[LUA-print] case " + std::to_string(begin) + "\n";
@@ -1584,7 +1629,8 @@ TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCall
 TEST_F(PlayerTest, AScriptMoviePlaysFromTheGameFolder)
 {
     const std::string shot = tmp.path() + "video.png";
-    const PlayerRun run = play({"--frames", "90", "--screenshot", shot, kGames + "/video"});
+    const PlayerRun run =
+        play({"--headless", "--frames", "90", "--screenshot", shot, kGames + "/video"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] video PLAYING")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -1645,7 +1691,7 @@ TEST_F(PlayerTest, AGameEndingWhileTransfersRunExitsCleanlyEveryTime)
         for (int run = 0; run < kRunsPerLane; ++run)
         {
             const int frames = 20 + 50 * run + 10 * index;
-            const pid_t pid = spawn({"--frames", std::to_string(frames), game},
+            const pid_t pid = spawn({"--headless", "--frames", std::to_string(frames), game},
                                     {"XDG_DATA_HOME=" + data}, {}, log);
             int waitStatus = 0;
             const bool waited = pid > 0 && waitpid(pid, &waitStatus, 0) == pid;
@@ -1685,7 +1731,7 @@ TEST_F(PlayerTest, BodiesPastTheLimitFailWithinTheLimitsMemory)
     server.start();
     const std::string game =
         networkGame(tmp.path() + "large-bodies", "large-bodies.lua", server.url(""));
-    const PlayerRun run = play({"--frames", "100000", game});
+    const PlayerRun run = play({"--headless", "--frames", "100000", game});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] all ended")) << run.output;
     for (const char* ended : {"/big?size=10737418240&pause=300 failed total 10737418240",

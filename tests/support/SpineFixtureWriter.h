@@ -73,13 +73,23 @@ struct SpineEvent
     std::string stringValue;
 };
 
+// One bone aiming at the target, or a bone and its child bending to reach it.
+struct SpineIk
+{
+    std::string name;
+    std::vector<std::string> bones;
+    std::string target;
+    float mix = 1;
+    bool bendPositive = true;
+};
+
 struct SpineFigure
 {
     std::vector<SpineBone> bones;
     std::vector<SpineSlot> slots;
     std::vector<SpineSkin> skins;
     std::vector<SpineEvent> events;
-    int ikConstraints = 0;
+    std::vector<SpineIk> ik;
     // The "animations" object as JSON text.
     std::string animations = "{}";
 };
@@ -109,6 +119,8 @@ struct SpinePage
     std::vector<SpineRegion> regions;
     // False leaves the page's image unwritten, so that it fails to load.
     bool writeImage = true;
+    // False leaves out the page's "size:" line.
+    bool writeSize = true;
 };
 
 class SpineFixtureWriter
@@ -167,12 +179,18 @@ public:
                 << event.stringValue << "\"}";
         }
         out << "}";
-        if (figure.ikConstraints > 0)
+        if (!figure.ik.empty())
         {
             out << ",\"ik\":[";
-            for (int i = 0; i < figure.ikConstraints; ++i)
-                out << (i ? "," : "") << "{\"name\":\"ik" << i
-                    << "\",\"bones\":[],\"target\":\"\"}";
+            for (std::size_t i = 0; i < figure.ik.size(); ++i)
+            {
+                const SpineIk& ik = figure.ik[i];
+                out << (i ? "," : "") << "{\"name\":\"" << ik.name << "\",\"bones\":[";
+                for (std::size_t b = 0; b < ik.bones.size(); ++b)
+                    out << (b ? "," : "") << "\"" << ik.bones[b] << "\"";
+                out << "],\"target\":\"" << ik.target << "\",\"mix\":" << number(ik.mix)
+                    << ",\"bendPositive\":" << (ik.bendPositive ? "true" : "false") << "}";
+            }
             out << "]";
         }
         out << ",\"animations\":" << figure.animations << "}";
@@ -184,9 +202,10 @@ public:
         std::ostringstream out;
         for (const SpinePage& page : pages)
         {
-            out << "\n"
-                << page.image << "\nsize: " << page.width << "," << page.height
-                << "\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
+            out << "\n" << page.image << "\n";
+            if (page.writeSize)
+                out << "size: " << page.width << "," << page.height << "\n";
+            out << "format: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
             for (const SpineRegion& region : page.regions)
                 out << regionText(region);
         }
@@ -270,8 +289,8 @@ public:
 
     // A figure using every feature read: bones with and without inherited rotation and scale,
     // slots with colours and additive blending, three skins, region attachments (rotated and
-    // trimmed regions among them), a mesh, a skinned mesh, a bounding box, events and an ik
-    // constraint, over the two figure pages.
+    // trimmed regions among them), a mesh, a skinned mesh, a bounding box, events, a two-bone ik
+    // constraint and an animation deforming both meshes, over the two figure pages.
     static SpineFigure figure()
     {
         SpineFigure figure;
@@ -306,7 +325,11 @@ public:
                         {"red", {{"body", "body", "region", "red", 0, 0, 0, 8, 8}}},
                         {"blue", {{"body", "body", "region", "blue", 0, 0, 0, 8, 4}}}};
         figure.events = {{"hit", 3, 0.5f, "ouch"}, {"step"}};
-        figure.ikConstraints = 1;
+        figure.ik = {{"reach", {"arm", "tip"}, "fixed"}};
+        figure.animations = R"({"bend":{"ffd":{"default":{
+            "mesh":{"mesh":[{"time":0},{"time":0.5,"offset":2,"vertices":[1,2,3,4],"curve":"stepped"},
+                            {"time":1,"vertices":[0,0,0,0,0,0,-2,-2],"curve":[0.25,0,0.75,1]}]},
+            "skinned":{"skinned":[{"time":0,"offset":6,"vertices":[1,1]}]}}}}})";
         return figure;
     }
 
@@ -333,6 +356,23 @@ public:
              [](SpineFigure& f) { f.skins[0].attachments[3].vertices[1] = 5; });
         with("a skinned bone count past the array's end",
              [](SpineFigure& f) { f.skins[0].attachments[3].vertices[14] = 3; });
+        with("an ik constraint on an unknown bone",
+             [](SpineFigure& f) { f.ik[0].bones[1] = "ghost"; });
+        with("an ik constraint whose second bone is not a child of its first", [](SpineFigure& f) {
+            f.ik[0].bones = {"arm", "fixed"};
+        });
+        with("an ik constraint of three bones", [](SpineFigure& f) {
+            f.ik[0].bones = {"root", "arm", "tip"};
+        });
+        with("an ik constraint with an unknown target",
+             [](SpineFigure& f) { f.ik[0].target = ""; });
+        with("deform keys past their mesh's vertices", [](SpineFigure& f) {
+            f.animations =
+                R"({"bend":{"ffd":{"default":{"mesh":{"mesh":[{"time":0,"offset":6,"vertices":[1,2,3]}]}}}}})";
+        });
+        with("deform keys of an attachment that is not a mesh", [](SpineFigure& f) {
+            f.animations = R"({"bend":{"ffd":{"default":{"body":{"body":[{"time":0}]}}}}})";
+        });
         damaged.emplace_back("100,000 nested arrays",
                              std::string(100000, '[') + std::string(100000, ']'));
         damaged.emplace_back("an empty file", "");

@@ -18,7 +18,7 @@ const kite::ObjectFactory::TypeInfo checkBoxReaderType("CheckBoxReader",
 using kite::ui::CheckBox;
 using Options = flatbuffers::CheckBoxOptions;
 using CheckBoxImages = ImageSlots<CheckBox, Options, 5>;
-constexpr auto is = &CsbNodeReader::isKey;
+constexpr auto isCheckBoxKey = &CsbNodeReader::isKey;
 
 const CheckBoxImages kImages(CheckBoxImages::Table{{
     {"backGroundBoxData", "NormalBackFileData", &Options::backGroundBoxData,
@@ -49,9 +49,9 @@ struct CheckBoxOptionValues
         for (const tinyxml2::XMLAttribute* attribute = element.FirstAttribute(); attribute;
              attribute = attribute->Next())
         {
-            if (is(attribute->Name(), "CheckedState"))
+            if (isCheckBoxKey(attribute->Name(), "CheckedState"))
                 values.selected = XmlValue::isTrue(attribute->Value());
-            else if (is(attribute->Name(), "DisplayState"))
+            else if (isCheckBoxKey(attribute->Name(), "DisplayState"))
                 values.displayState = XmlValue::isTrue(attribute->Value());
         }
         for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child;

@@ -18,7 +18,7 @@ namespace studio {
 
 namespace {
 
-TriggerMng* s_instance = nullptr;
+TriggerMng* s_triggerManager = nullptr;
 
 // The position of the trigger list among a binary scene root's children.
 const int kBinaryTriggerListIndex = 13;
@@ -115,15 +115,15 @@ rapidjson::Value eventList(CsbLoader* loader, const stExpCsbNode& list,
 
 TriggerMng* TriggerMng::getInstance()
 {
-    if (!s_instance)
-        s_instance = new TriggerMng();
-    return s_instance;
+    if (!s_triggerManager)
+        s_triggerManager = new TriggerMng();
+    return s_triggerManager;
 }
 
 void TriggerMng::destroyInstance()
 {
-    delete s_instance;
-    s_instance = nullptr;
+    delete s_triggerManager;
+    s_triggerManager = nullptr;
 }
 
 TriggerMng::TriggerMng()

@@ -3,9 +3,11 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "tests/editor-support/spine/SpineFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace spine::test {
@@ -220,20 +222,30 @@ TEST_F(SpineDrawTest, DebugSlotsOutlineRegionAttachmentsOnly)
 
 TEST_F(SpineDrawTest, AnAttachmentOnAPageThatDidNotLoadIsSkipped)
 {
-    SpinePage missing{"missing.png", 16, 16, {{"lost", 0, 0, 8, 8, kSpineRed}}};
-    missing.writeImage = false;
-    SpinePage present{"present.png", 16, 16, {{"kept", 0, 0, 8, 8, kSpineGreen}}};
-    SkeletonRenderer* skeleton =
-        loadAt("pages", rootFigure({region("lost", "lost", -16, 0), region("kept", "kept", 16, 0)}),
-               {missing, present}, {32, 24});
-    ASSERT_NE(skeleton, nullptr);
-    const auto counts = drawCounts(skeleton);
-    EXPECT_EQ(counts.first, 1);
-    EXPECT_EQ(counts.second, 4);
-    EXPECT_EQ(readPixelRGBA(48, 24), kSpineGreen);
-    EXPECT_EQ(readPixelRGBA(16, 24), kSpineBlack);
-    // The bounding box still counts it.
-    EXPECT_FLOAT_EQ(skeleton->getBoundingBox().getMinX(), 32 - 20);
+    // With or without the page's "size:" line, the page stays without a texture.
+    for (const bool sized : {true, false})
+    {
+        SCOPED_TRACE(sized ? "with a size line" : "without a size line");
+        SpinePage missing{"missing.png", 16, 16, {{"lost", 0, 0, 8, 8, kSpineRed}}};
+        missing.writeImage = false;
+        missing.writeSize = sized;
+        SpinePage present{"present.png", 16, 16, {{"kept", 0, 0, 8, 8, kSpineGreen}}};
+        kite::test::LogCapture log;
+        SkeletonRenderer* skeleton = loadAt(
+            "pages", rootFigure({region("lost", "lost", -16, 0), region("kept", "kept", 16, 0)}),
+            {missing, present}, {32, 24});
+        ASSERT_NE(skeleton, nullptr);
+        const std::string text = log.text();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find("missing.png"), std::string::npos) << text;
+        const auto counts = drawCounts(skeleton);
+        EXPECT_EQ(counts.first, 1);
+        EXPECT_EQ(counts.second, 4);
+        EXPECT_EQ(readPixelRGBA(48, 24), kSpineGreen);
+        EXPECT_EQ(readPixelRGBA(16, 24), kSpineBlack);
+        // The bounding box still counts it.
+        EXPECT_FLOAT_EQ(skeleton->getBoundingBox().getMinX(), 32 - 20);
+    }
 }
 
 TEST_F(SpineDrawTest, PixelsShowRegionsMeshesAdditiveSlotsAndDebugBones)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace spine::test {
 namespace {
 
@@ -160,19 +162,146 @@ TEST_F(SpinePoseTest, SkinsAndTheSetupPoseChooseWhatSlotsShow)
     EXPECT_FLOAT_EQ(arm.x, 10);
 }
 
-TEST_F(SpinePoseTest, TheFileGivesEventsAndReportsIkItDoesNotApply)
+TEST_F(SpinePoseTest, TheFileGivesEventsAndIkConstraints)
 {
     kite::test::LogCapture log;
     SkeletonRenderer* skeleton =
         load("figure", SpineFixtureWriter::figure(), SpineFixtureWriter::figurePages());
     ASSERT_NE(skeleton, nullptr);
-    EXPECT_TRUE(log.contains("1 inverse-kinematics constraints are not applied")) << log.text();
+    EXPECT_EQ(log.text(), "");
+    const spSkeletonData& data = *skeleton->getSkeleton()->data;
+    ASSERT_EQ(data.ikConstraints.size(), 1u);
+    EXPECT_EQ(data.ikConstraints[0].boneIndices,
+              (std::vector<int>{data.findBoneIndex("arm"), data.findBoneIndex("tip")}));
+    EXPECT_EQ(data.ikConstraints[0].targetIndex, data.findBoneIndex("fixed"));
     const spEventData* hit = skeleton->getSkeleton()->data->findEvent("hit");
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->intValue, 3);
     EXPECT_FLOAT_EQ(hit->floatValue, 0.5f);
     EXPECT_EQ(hit->stringValue, "ouch");
     EXPECT_NE(skeleton->getSkeleton()->data->findEvent("step"), nullptr);
+}
+
+// A root turned 20 degrees and scaled 1.5; under it an upper bone of length 10 with a lower bone
+// of length 8 at its end, a bone at the lower one's tip, a lone bone of length 6 and a target.
+struct IkCase
+{
+    const char* label;
+    kite::test::SpineIk constraint;
+    float targetX, targetY;
+};
+
+class SpineIkTest : public SpinePoseTest
+{
+protected:
+    SkeletonRenderer* loadChain(const IkCase& c)
+    {
+        SpineFigure figure;
+        figure.bones = {
+            {"root", "", 0, 0, 20, 0, 1.5f, 1.5f}, {"upper", "root", 2, 1, 10, 10},
+            {"lower", "upper", 10, 0, 15, 8},      {"tip", "lower", 8},
+            {"lone", "root", -5, 0, 0, 6},         {"target", "root", c.targetX, c.targetY}};
+        figure.skins = {{"default", {}}};
+        figure.ik = {c.constraint};
+        SkeletonRenderer* skeleton = load("ik", figure, {solidPage("ik.png")});
+        EXPECT_NE(skeleton, nullptr) << c.label;
+        return skeleton;
+    }
+};
+
+// Which side of the line from a to b the point p lies on: positive to the left.
+float sideOfLine(const spBone& a, const spBone& b, const spBone& p)
+{
+    return (b.worldX - a.worldX) * (p.worldY - a.worldY)
+           - (b.worldY - a.worldY) * (p.worldX - a.worldX);
+}
+
+float boneDistance(const spBone& a, const spBone& b)
+{
+    return std::hypot(a.worldX - b.worldX, a.worldY - b.worldY);
+}
+
+TEST_F(SpineIkTest, TwoBonesBendSoThatTheTipReachesTheTarget)
+{
+    const IkCase cases[] = {
+        {"bending counter-clockwise", {"reach", {"upper", "lower"}, "target"}, 12, 8},
+        {"bending clockwise", {"reach", {"upper", "lower"}, "target", 1, false}, 12, 8},
+        {"a target close by", {"reach", {"upper", "lower"}, "target"}, 2, 5},
+    };
+    for (const IkCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        SkeletonRenderer* skeleton = loadChain(c);
+        ASSERT_NE(skeleton, nullptr);
+        spSkeleton& pose = *skeleton->getSkeleton();
+        const spBone& upper = *pose.findBone("upper");
+        const spBone& lower = *pose.findBone("lower");
+        const spBone& tip = *pose.findBone("tip");
+        spBone& target = *pose.findBone("target");
+        EXPECT_LT(boneDistance(tip, target), 0.5f);
+        // The elbow lies right of the line to the target when the joint turns left.
+        const float elbow = sideOfLine(upper, target, lower);
+        EXPECT_TRUE(c.constraint.bendPositive ? elbow < 0 : elbow > 0) << elbow;
+        // The pose stays as animated: only the world transforms follow the constraint.
+        EXPECT_FLOAT_EQ(upper.rotation, 10);
+        EXPECT_FLOAT_EQ(lower.rotation, 15);
+
+        // The chain follows its target from frame to frame.
+        target.x = 4;
+        target.y = 12;
+        pose.updateWorldTransform();
+        EXPECT_LT(boneDistance(tip, target), 0.5f);
+    }
+}
+
+TEST_F(SpineIkTest, OutOfReachOneBoneAndNoMixPoseTheChain)
+{
+    {
+        SCOPED_TRACE("out of reach: the chain stretches straight towards the target");
+        SkeletonRenderer* skeleton =
+            loadChain({"far", {"reach", {"upper", "lower"}, "target"}, 40, 0});
+        ASSERT_NE(skeleton, nullptr);
+        spSkeleton& pose = *skeleton->getSkeleton();
+        const spBone& upper = *pose.findBone("upper");
+        const spBone& tip = *pose.findBone("tip");
+        const spBone& target = *pose.findBone("target");
+        EXPECT_NEAR(boneDistance(upper, tip), (10 + 8) * 1.5f, 1e-3);
+        EXPECT_NEAR(sideOfLine(upper, target, tip), 0, 1e-2);
+        EXPECT_NEAR(sideOfLine(upper, target, *pose.findBone("lower")), 0, 1e-2);
+        EXPECT_LT(boneDistance(tip, target), boneDistance(upper, target));
+    }
+    {
+        SCOPED_TRACE("one bone points at the target");
+        SkeletonRenderer* skeleton = loadChain({"aim", {"aim", {"lone"}, "target"}, -12, -9});
+        ASSERT_NE(skeleton, nullptr);
+        spSkeleton& pose = *skeleton->getSkeleton();
+        const spBone& lone = *pose.findBone("lone");
+        const spBone& target = *pose.findBone("target");
+        const float toX = target.worldX - lone.worldX;
+        const float toY = target.worldY - lone.worldY;
+        EXPECT_NEAR(lone.m00 * toY - lone.m10 * toX, 0, 1e-3);
+        EXPECT_GT(lone.m00 * toX + lone.m10 * toY, 0);
+    }
+    {
+        SCOPED_TRACE("mix 0 leaves the chain as posed, half way turns it half way");
+        SkeletonRenderer* skeleton =
+            loadChain({"off", {"reach", {"upper", "lower"}, "target", 0}, 12, 8});
+        ASSERT_NE(skeleton, nullptr);
+        spSkeleton& pose = *skeleton->getSkeleton();
+        spBone& upper = *pose.findBone("upper");
+        EXPECT_FLOAT_EQ(upper.worldRotation, 30);
+        EXPECT_FLOAT_EQ(pose.findBone("lower")->worldRotation, 45);
+
+        pose.ikConstraints[0].mix = 1;
+        pose.updateWorldTransform();
+        const float full = upper.worldRotation;
+        pose.ikConstraints[0].mix = 0.5f;
+        pose.updateWorldTransform();
+        EXPECT_NEAR(upper.worldRotation, (30 + full) / 2, 1e-3);
+        // The setup pose brings back the file's mix.
+        skeleton->setBonesToSetupPose();
+        EXPECT_FLOAT_EQ(pose.ikConstraints[0].mix, 0);
+    }
 }
 
 } // namespace

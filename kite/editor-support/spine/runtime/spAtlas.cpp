@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/spine/runtime/Allocation.h"
 #include "kite/editor-support/spine/runtime/RuntimeHooks.h"
+#include "kite/runtime/Log.h"
 
 #include <cerrno>
 #include <climits>
@@ -184,7 +185,12 @@ private:
         if (!_headerOpen)
             return true;
         _headerOpen = false;
-        createAtlasPageTexture(_page, (_folder + _page->name).c_str());
+        const std::string image = _folder + _page->name;
+        createAtlasPageTexture(_page, image.c_str());
+        if (_page->rendererObject == nullptr)
+            kite::log(
+                "spine: atlas page \"%s\" has no picture that loads; its regions draw nothing",
+                image.c_str());
         return true;
     }
 
@@ -203,8 +209,10 @@ private:
         }
         const long coveredWidth = region.rotate ? region.height : region.width;
         const long coveredHeight = region.rotate ? region.width : region.height;
+        // Only a page whose picture did not load and that has no "size" line lacks a size: its
+        // regions draw nothing, so they need no place on it.
         if (_page->width <= 0 || _page->height <= 0)
-            return fail("page \"" + _page->name + "\" has no size");
+            return true;
         if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0
             || region.x + coveredWidth > _page->width || region.y + coveredHeight > _page->height)
             return fail("region \"" + region.name + "\" lies outside its page");

@@ -28,7 +28,7 @@ void spBone::updateWorldTransform()
     {
         worldX = x;
         worldY = y;
-        worldRotation = rotation;
+        worldRotation = appliedRotation;
         worldScaleX = scaleX;
         worldScaleY = scaleY;
     }
@@ -38,7 +38,8 @@ void spBone::updateWorldTransform()
         worldY = x * parent->m10 + y * parent->m11 + parent->worldY;
         worldScaleX = data->inheritScale ? parent->worldScaleX * scaleX : scaleX;
         worldScaleY = data->inheritScale ? parent->worldScaleY * scaleY : scaleY;
-        worldRotation = data->inheritRotation ? parent->worldRotation + rotation : rotation;
+        worldRotation =
+            data->inheritRotation ? parent->worldRotation + appliedRotation : appliedRotation;
     }
     const double radians = static_cast<double>(worldRotation) * M_PI / 180;
     const float cosine = static_cast<float>(std::cos(radians));

@@ -10,7 +10,7 @@ struct spBone
     spBone(const spBoneData& boneData, spBone* parentBone);
 
     void setToSetupPose();
-    // From the parent's world transform, which must be current.
+    // From the parent's world transform, which must be current, and `appliedRotation`.
     void updateWorldTransform();
     // `count` floats of x, y pairs in the bone's space to the skeleton's space.
     void transformPoints(const float* local, float* world, int count) const;
@@ -22,6 +22,9 @@ struct spBone
     float rotation = 0;
     float scaleX = 1;
     float scaleY = 1;
+    // The rotation the world transform is made of: `rotation`, or what an inverse-kinematics
+    // constraint turned it to. The skeleton sets it before each world transform pass.
+    float appliedRotation = 0;
 
     // World transform: the matrix (m00 m01 / m10 m11) and the origin, with the rotation in degrees
     // and the scale it was made of.

@@ -2,25 +2,9 @@
 
 #include "kite/editor-support/spine/runtime/spBoneData.h"
 #include "kite/editor-support/spine/runtime/spSkeleton.h"
-
-#include <cmath>
+#include "kite/editor-support/spine/runtime/spTurn.h"
 
 namespace spine {
-
-namespace {
-
-// The same turn expressed in (-180, 180].
-float shortestTurn(float degrees)
-{
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180)
-        degrees -= 360;
-    else if (degrees <= -180)
-        degrees += 360;
-    return degrees;
-}
-
-} // namespace
 
 spBoneTimeline::spBoneTimeline(Property property, int boneIndex, int keyCount)
     : _property(property)

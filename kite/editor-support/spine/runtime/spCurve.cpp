@@ -22,19 +22,25 @@ spCurve::spCurve(int keyCount)
 
 void spCurve::setLinear(int key)
 {
-    _segments[static_cast<std::size_t>(key)] = Segment{};
+    set(key, Segment{});
 }
 
 void spCurve::setStepped(int key)
 {
-    _segments[static_cast<std::size_t>(key)].kind = Kind::Stepped;
+    set(key, {Kind::Stepped});
 }
 
 void spCurve::setBezier(int key, float cx1, float cy1, float cx2, float cy2)
 {
     // x must rise from 0 to 1 for time to map to one point; the inner x values are held to [0, 1].
-    _segments[static_cast<std::size_t>(key)] = {Kind::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1,
-                                                std::clamp(cx2, 0.0f, 1.0f), cy2};
+    set(key, {Kind::Bezier, std::clamp(cx1, 0.0f, 1.0f), cy1, std::clamp(cx2, 0.0f, 1.0f), cy2});
+}
+
+void spCurve::set(int key, const Segment& segment)
+{
+    // The last key leads to no next one: a curve a file gives it shapes nothing.
+    if (key >= 0 && static_cast<std::size_t>(key) < _segments.size())
+        _segments[static_cast<std::size_t>(key)] = segment;
 }
 
 float spCurve::getPercent(int key, float percent) const

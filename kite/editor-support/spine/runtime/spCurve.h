@@ -34,6 +34,8 @@ private:
         float cx2 = 1;
         float cy2 = 1;
     };
+    void set(int key, const Segment& segment);
+
     std::vector<Segment> _segments;
 };
 

@@ -7,7 +7,9 @@ namespace spine {
 
 void spMeshAttachment::computeWorldVertices(const spSlot& slot, float* worldVertices) const
 {
-    slot.bone->transformPoints(vertices.data(), worldVertices, static_cast<int>(vertices.size()));
+    const float* local = slot.deformationOf(this, vertices.size());
+    slot.bone->transformPoints(local != nullptr ? local : vertices.data(), worldVertices,
+                               static_cast<int>(vertices.size()));
 }
 
 } // namespace spine

@@ -17,7 +17,8 @@ public:
     {
     }
 
-    // vertices.size() floats in the skeleton's space, from the slot's bone.
+    // vertices.size() floats in the skeleton's space, from the slot's bone and the slot's
+    // deformation of this mesh when it has one.
     void computeWorldVertices(const spSlot& slot, float* worldVertices) const;
 
     // x, y pairs in the bone's space.

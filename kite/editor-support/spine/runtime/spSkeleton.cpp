@@ -16,6 +16,9 @@ spSkeleton::spSkeleton(const spSkeletonData& skeletonData)
                              : &bones[static_cast<std::size_t>(boneData.parentIndex)];
         bones.emplace_back(boneData, parent);
     }
+    ikConstraints.reserve(data->ikConstraints.size());
+    for (const spIkConstraintData& constraint : data->ikConstraints)
+        ikConstraints.emplace_back(constraint, bones);
     slots.reserve(data->slots.size());
     for (const spSlotData& slotData : data->slots)
         slots.emplace_back(slotData, *this, bones[static_cast<std::size_t>(slotData.boneIndex)]);
@@ -33,6 +36,8 @@ void spSkeleton::setBonesToSetupPose()
 {
     for (spBone& bone : bones)
         bone.setToSetupPose();
+    for (spIkConstraint& constraint : ikConstraints)
+        constraint.setToSetupPose();
 }
 
 void spSkeleton::setSlotsToSetupPose()
@@ -44,6 +49,9 @@ void spSkeleton::setSlotsToSetupPose()
         slot.color = slot.data->color;
         slot.attachment = getAttachment(static_cast<int>(i), slot.data->attachmentName);
         slot.attachmentTime = time;
+        // Keeps its room for the next deform keys.
+        slot.deformation.clear();
+        slot.deformedAttachment = nullptr;
         drawOrder.push_back(&slot);
     }
 }
@@ -90,7 +98,12 @@ spAttachment* spSkeleton::getAttachment(int slotIndex, const std::string& name) 
 void spSkeleton::updateWorldTransform()
 {
     for (spBone& bone : bones)
+    {
+        bone.appliedRotation = bone.rotation;
         bone.updateWorldTransform();
+    }
+    for (spIkConstraint& constraint : ikConstraints)
+        constraint.apply();
 }
 
 spBone* spSkeleton::findBone(const std::string& name)

@@ -2,6 +2,7 @@
 
 #include "kite/editor-support/spine/runtime/spBone.h"
 #include "kite/editor-support/spine/runtime/spColor.h"
+#include "kite/editor-support/spine/runtime/spIkConstraint.h"
 #include "kite/editor-support/spine/runtime/spSlot.h"
 
 #include <string>
@@ -27,6 +28,7 @@ public:
     void update(float delta) { time += delta; }
 
     void setToSetupPose();
+    // Each bone's setup pose, and each inverse-kinematics constraint's setup mix and bend.
     void setBonesToSetupPose();
     // Each slot's setup colour and attachment, and the setup draw order.
     void setSlotsToSetupPose();
@@ -41,7 +43,8 @@ public:
     // when neither has one (or the name is empty).
     spAttachment* getAttachment(int slotIndex, const std::string& name) const;
 
-    // Bones in data order, so parents first.
+    // Bones in data order, so parents first, from their pose; then each inverse-kinematics
+    // constraint in data order turns its bones and recomputes those below them.
     void updateWorldTransform();
 
     spBone* findBone(const std::string& name);
@@ -52,6 +55,7 @@ public:
     // In data order.
     std::vector<spSlot> slots;
     std::vector<spSlot*> drawOrder;
+    std::vector<spIkConstraint> ikConstraints;
     spColor color;
     float time = 0;
 

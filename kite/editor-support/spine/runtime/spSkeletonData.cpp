@@ -25,6 +25,11 @@ int spSkeletonData::findSlotIndex(const std::string& name) const
     return indexByName(slots, name);
 }
 
+int spSkeletonData::findIkConstraintIndex(const std::string& name) const
+{
+    return indexByName(ikConstraints, name);
+}
+
 spSkin* spSkeletonData::findSkin(const std::string& name) const
 {
     for (const auto& skin : skins)

@@ -6,8 +6,10 @@
 #include "kite/editor-support/spine/runtime/spAttachmentTimeline.h"
 #include "kite/editor-support/spine/runtime/spBoneTimeline.h"
 #include "kite/editor-support/spine/runtime/spColorTimeline.h"
+#include "kite/editor-support/spine/runtime/spDeformTimeline.h"
 #include "kite/editor-support/spine/runtime/spDrawOrderTimeline.h"
 #include "kite/editor-support/spine/runtime/spEventTimeline.h"
+#include "kite/editor-support/spine/runtime/spIkConstraintTimeline.h"
 #include "kite/editor-support/spine/runtime/spBoundingBoxAttachment.h"
 #include "kite/editor-support/spine/runtime/spMeshAttachment.h"
 #include "kite/editor-support/spine/runtime/spRegionAttachment.h"
@@ -113,16 +115,9 @@ public:
         if (!document.IsObject())
             return refuse("its root is not an object");
         _data = std::make_unique<spSkeletonData>();
-        if (!readBones(document) || !readSlots(document) || !readSkins(document)
-            || !readEvents(document) || !readAnimations(document))
+        if (!readBones(document) || !readIkConstraints(document) || !readSlots(document)
+            || !readSkins(document) || !readEvents(document) || !readAnimations(document))
             return nullptr;
-        if (const Json* ik = memberOf(document, "ik"); ik && ik->IsArray() && !ik->Empty())
-            kite::log("spine: %s: %u inverse-kinematics constraints are not applied",
-                      _fileName.c_str(), ik->Size());
-        if (_meshDeformationKeys > 0)
-            kite::log("spine: %s: %d mesh deformation timelines are not applied; meshes keep their "
-                      "setup shape",
-                      _fileName.c_str(), _meshDeformationKeys);
         return std::move(_data);
     }
 
@@ -175,6 +170,45 @@ private:
             data.inheritScale = booleanOf(bone, "inheritScale", true);
             data.inheritRotation = booleanOf(bone, "inheritRotation", true);
             _data->bones.push_back(std::move(data));
+        }
+        return true;
+    }
+
+    bool readIkConstraints(const Json& root)
+    {
+        const Json* constraints = nullptr;
+        if (!arrayOf(root, "ik", constraints) || constraints == nullptr)
+            return true;
+        for (const Json& item : constraints->GetArray())
+        {
+            if (!item.IsObject())
+                return fail("an ik constraint is not an object");
+            spIkConstraintData constraint;
+            constraint.name = textOf(item, "name");
+            const std::string owner = "ik constraint \"" + constraint.name + "\"";
+            const Json* bones = nullptr;
+            if (!arrayOf(item, "bones", bones))
+                return false;
+            if (bones == nullptr || bones->Empty() || bones->Size() > 2)
+                return fail(owner + ": \"bones\" names neither one bone nor two");
+            for (const Json& bone : bones->GetArray())
+            {
+                const int index = bone.IsString() ? _data->findBoneIndex(bone.GetString()) : -1;
+                if (index < 0)
+                    return fail(owner + ": a bone it names is unknown");
+                constraint.boneIndices.push_back(index);
+            }
+            const std::vector<int>& chain = constraint.boneIndices;
+            if (chain.size() == 2
+                && _data->bones[static_cast<std::size_t>(chain[1])].parentIndex != chain[0])
+                return fail(owner + ": its second bone is not a child of its first");
+            const std::string target = textOf(item, "target");
+            constraint.targetIndex = _data->findBoneIndex(target);
+            if (constraint.targetIndex < 0)
+                return fail(owner + ": target bone \"" + target + "\" is unknown");
+            constraint.mix = numberOf(item, "mix", 1);
+            constraint.bendDirection = booleanOf(item, "bendPositive", true) ? 1 : -1;
+            _data->ikConstraints.push_back(std::move(constraint));
         }
         return true;
     }
@@ -281,10 +315,10 @@ private:
             if (!readBoneTimelines(entry.value, timelines, duration)
                 || !readSlotTimelines(entry.value, timelines, duration)
                 || !readEventTimeline(entry.value, timelines, duration)
-                || !readDrawOrderTimeline(entry.value, timelines, duration))
+                || !readDrawOrderTimeline(entry.value, timelines, duration)
+                || !readIkConstraintTimelines(entry.value, timelines, duration)
+                || !readDeformTimelines(entry.value, timelines, duration))
                 return fail("animation \"" + name + "\": " + _error);
-            if (const Json* ffd = memberOf(entry.value, "ffd"); ffd != nullptr)
-                ++_meshDeformationKeys;
             _data->animations.push_back(
                 std::make_unique<spAnimation>(name, std::move(timelines), duration));
         }
@@ -293,17 +327,22 @@ private:
 
     using Timelines = std::vector<std::unique_ptr<spTimeline>>;
 
-    // The keys of one timeline: an array of objects with finite, non-decreasing times.
+    // The keys of one timeline, when the owner has them.
     bool keyList(const Json& owner, const char* key, const std::string& what, const Json*& keys,
                  float& duration)
     {
         keys = memberOf(owner, key);
-        if (keys == nullptr)
-            return true;
-        if (!keys->IsArray())
+        return keys == nullptr || checkKeys(*keys, what, duration);
+    }
+
+    // An array of objects with finite, non-decreasing times; the last time may lengthen the
+    // animation.
+    bool checkKeys(const Json& keys, const std::string& what, float& duration)
+    {
+        if (!keys.IsArray())
             return fail(what + " is not an array");
         float previous = 0;
-        for (const Json& item : keys->GetArray())
+        for (const Json& item : keys.GetArray())
         {
             if (!item.IsObject())
                 return fail(what + " holds a key that is not an object");
@@ -489,6 +528,115 @@ private:
         return true;
     }
 
+    // "ik": constraint name, keys of "mix" and "bendPositive".
+    bool readIkConstraintTimelines(const Json& animation, Timelines& timelines, float& duration)
+    {
+        const Json* constraints = memberOf(animation, "ik");
+        if (constraints == nullptr)
+            return true;
+        if (!constraints->IsObject())
+            return fail("\"ik\" is not an object");
+        for (const auto& entry : constraints->GetObject())
+        {
+            const std::string name = entry.name.GetString();
+            const std::string what = "ik keys of constraint \"" + name + "\"";
+            const int index = _data->findIkConstraintIndex(name);
+            if (index < 0)
+                return fail(what + ": the constraint is unknown");
+            if (!checkKeys(entry.value, what, duration))
+                return false;
+            if (entry.value.Empty())
+                continue;
+            auto timeline = std::make_unique<spIkConstraintTimeline>(
+                index, static_cast<int>(entry.value.Size()));
+            int key = 0;
+            for (const Json& item : entry.value.GetArray())
+            {
+                timeline->setKey(key, numberOf(item, "time", 0), numberOf(item, "mix", 1),
+                                 booleanOf(item, "bendPositive", true) ? 1 : -1);
+                readCurve(item, key++, *timeline);
+            }
+            timelines.push_back(std::move(timeline));
+        }
+        return true;
+    }
+
+    // "ffd": skin name, slot name, mesh name, keys.
+    bool readDeformTimelines(const Json& animation, Timelines& timelines, float& duration)
+    {
+        const Json* skins = memberOf(animation, "ffd");
+        if (skins == nullptr)
+            return true;
+        if (!skins->IsObject())
+            return fail("\"ffd\" is not an object");
+        for (const auto& skinEntry : skins->GetObject())
+        {
+            const std::string skinName = skinEntry.name.GetString();
+            const spSkin* skin = _data->findSkin(skinName);
+            if (skin == nullptr || !skinEntry.value.IsObject())
+                return fail("deform keys of skin \"" + skinName + "\": unknown or not an object");
+            for (const auto& slotEntry : skinEntry.value.GetObject())
+            {
+                const std::string slotName = slotEntry.name.GetString();
+                const int slotIndex = _data->findSlotIndex(slotName);
+                if (slotIndex < 0 || !slotEntry.value.IsObject())
+                    return fail("deform keys of slot \"" + slotName
+                                + "\": unknown or not an object");
+                for (const auto& meshEntry : slotEntry.value.GetObject())
+                    if (!readDeformTimeline(*skin, slotIndex, meshEntry.name.GetString(),
+                                            meshEntry.value, timelines, duration))
+                        return false;
+            }
+        }
+        return true;
+    }
+
+    // Each key: "offset" (the first vertex float it moves), "vertices" (offsets from the setup
+    // values, file lengths) and "curve".
+    bool readDeformTimeline(const spSkin& skin, int slotIndex, const std::string& name,
+                            const Json& keys, Timelines& timelines, float& duration)
+    {
+        const std::string what = "deform keys of mesh \"" + name + "\"";
+        if (!checkKeys(keys, what, duration))
+            return false;
+        const spAttachment* attachment = skin.getAttachment(slotIndex, name);
+        // A mesh left out of the skin (its atlas region is missing, which was logged) keeps
+        // nothing to deform.
+        if (attachment == nullptr || keys.Empty())
+            return true;
+        const float* setup = nullptr;
+        std::size_t floatCount = 0;
+        if (attachment->getType() == spAttachmentType::Mesh)
+        {
+            const auto& mesh = static_cast<const spMeshAttachment&>(*attachment);
+            setup = mesh.vertices.data();
+            floatCount = mesh.vertices.size();
+        }
+        else if (attachment->getType() == spAttachmentType::SkinnedMesh)
+            floatCount =
+                static_cast<const spSkinnedMeshAttachment&>(*attachment).deformableFloatCount();
+        else
+            return fail(what + ": it is not a mesh");
+        auto timeline = std::make_unique<spDeformTimeline>(slotIndex, *attachment, setup,
+                                                           static_cast<int>(floatCount),
+                                                           static_cast<int>(keys.Size()));
+        int key = 0;
+        for (const Json& item : keys.GetArray())
+        {
+            std::vector<float> offsets;
+            if (!readFloats(item, "vertices", _scale, offsets, what))
+                return false;
+            const int start = integerOf(item, "offset", 0);
+            if (start < 0 || static_cast<std::size_t>(start) + offsets.size() > floatCount)
+                return fail(what + ": a key runs past its " + std::to_string(floatCount)
+                            + " vertex floats");
+            timeline->setKey(key, numberOf(item, "time", 0), start, std::move(offsets));
+            readCurve(item, key++, *timeline);
+        }
+        timelines.push_back(std::move(timeline));
+        return true;
+    }
+
     // False refuses the file; true with no attachment leaves this one out.
     bool readAttachment(const std::string& name, const std::string& slotName, const Json& map,
                         std::unique_ptr<spAttachment>& attachment)
@@ -659,7 +807,6 @@ private:
     const std::string& _fileName;
     std::string& _error;
     std::unique_ptr<spSkeletonData> _data;
-    int _meshDeformationKeys = 0;
 };
 
 std::unique_ptr<spSkeletonData>

@@ -12,14 +12,17 @@ class spAtlas;
 
 // Reads skeleton data from its JSON file against an atlas, scaling every length by `scale`.
 //
-// Read: "bones" (parents before children), "slots" in setup draw order, "skins" (skin name, slot
+// Read: "bones" (parents before children), inverse-kinematics constraints ("ik": one bone, or a
+// bone and its child, and a target bone), "slots" in setup draw order, "skins" (skin name, slot
 // name, attachment name, attachment), attachments of the types "region", "boundingbox", "mesh"
 // and "skinnedmesh", "events", and "animations" (bone "rotate", "translate" and "scale", slot
-// "color" and "attachment", "events" and "draworder" keys). Keys it does not use are skipped; inverse-kinematics
-// constraints ("ik") and mesh deformation keys ("ffd") are not applied, which it logs once per file. An attachment whose region the
-// atlas lacks is left out with a log line. A file that breaks a rule (a parent that is unknown or
+// "color" and "attachment", "events", "draworder", inverse-kinematics "ik" mix and bend, and mesh
+// deformation "ffd" keys). Keys it
+// does not use are skipped. An attachment whose region the atlas lacks is left out with a log
+// line, and so are deform keys of it. A file that breaks a rule (a parent that is unknown or
 // comes later, a slot on an unknown bone, an index past its list, lists of unequal lengths, a mesh
-// of more than 65536 vertices) is refused as a whole.
+// of more than 65536 vertices, a constraint whose bones are not a bone and its child, deform keys
+// past their mesh's vertices) is refused as a whole.
 class spSkeletonJson
 {
 public:

@@ -17,8 +17,12 @@ public:
     {
     }
 
-    // uvs.size() floats in the skeleton's space, from the bones of the slot's skeleton.
+    // uvs.size() floats in the skeleton's space, from the bones of the slot's skeleton, each
+    // bone's share moved by the slot's deformation of this mesh when it has one.
     void computeWorldVertices(const spSlot& slot, float* worldVertices) const;
+
+    // An x, y pair for each bone's share of each vertex: what deform keys move.
+    std::size_t deformableFloatCount() const { return weights.size() / 3 * 2; }
 
     // Per vertex: its bone count, then that many bone indices.
     std::vector<int> bones;

@@ -2,12 +2,10 @@
 // streaming threshold is lowered so that small inputs also take the streamed path, whose chunks
 // a streamed player then plays from.
 #include "fuzz/FuzzScratchFile.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/linux/AudioCache.h"
 #include "kite/audio/linux/AudioPlayer.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -16,20 +14,22 @@
 
 namespace {
 
+using kite::OpenALAdapter;
+
 // The silent output: no sound card is needed, and OpenAL still checks every buffer handed to it.
 struct SilentDevice
 {
     SilentDevice()
     {
         setenv("ALSOFT_DRIVERS", "null", 0);
-        device = alcOpenDevice(nullptr);
-        context = device ? alcCreateContext(device, nullptr) : nullptr;
+        device = OpenALAdapter::openDevice();
+        context = device ? OpenALAdapter::newContext(device) : nullptr;
         kite::experimental::AlContextBinding binding(context);
-        alGenSources(1, &source);
+        OpenALAdapter::newSources(1, &source);
     }
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
-    ALuint source = 0;
+    OpenALAdapter::Device* device = nullptr;
+    OpenALAdapter::Context* context = nullptr;
+    unsigned source = 0;
 };
 
 void decode(const std::string& path, const SilentDevice& output)

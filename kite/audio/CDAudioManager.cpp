@@ -1,5 +1,6 @@
 #include "kite/audio/CDAudioManager.h"
 
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 #include "kite/runtime/Log.h"
@@ -9,6 +10,8 @@
 #include <thread>
 
 namespace KiteAudio {
+
+using kite::OpenALAdapter;
 
 const char* const kCDN_AudioManagerInitialised = "kCDN_AudioManagerInitialised";
 const char* const kCDN_ApplicationWillResignActive = "kCDN_ApplicationWillResignActive";
@@ -344,10 +347,10 @@ void CDAudioManager::audioSessionInterrupted()
         return;
     _interrupted = true;
     audioSessionSetActive(false);
-    if (alcGetCurrentContext() != nullptr)
+    if (OpenALAdapter::currentContext() != nullptr)
     {
-        alcMakeContextCurrent(nullptr);
-        alGetError();
+        OpenALAdapter::makeContextCurrent(nullptr);
+        OpenALAdapter::takeError();
     }
 }
 
@@ -358,16 +361,16 @@ void CDAudioManager::audioSessionResumed()
     _interrupted = false;
     for (int retry = 0; !audioSessionSetActive(true) && retry < kActivationRetries; ++retry)
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    if (alcGetCurrentContext() == nullptr && _soundEngine->openALContext() != nullptr)
+    if (OpenALAdapter::currentContext() == nullptr && _soundEngine->openALContext() != nullptr)
     {
-        alcMakeContextCurrent(_soundEngine->openALContext());
-        alGetError();
+        OpenALAdapter::makeContextCurrent(_soundEngine->openALContext());
+        OpenALAdapter::takeError();
     }
 }
 
 void CDAudioManager::badAlContextHandler()
 {
-    if (_interrupted && alcGetCurrentContext() == nullptr)
+    if (_interrupted && OpenALAdapter::currentContext() == nullptr)
         audioSessionResumed();
 }
 

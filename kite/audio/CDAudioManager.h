@@ -104,7 +104,6 @@ public:
     // With `autoHandle` the application's resign, become-active and terminate notices are
     // observed from now on; the behaviour is stored in any case.
     void setResignBehavior(int behaviour, bool autoHandle);
-    int resignBehavior() const { return _resignBehavior; }
     void applicationWillResignActive();
     void applicationDidBecomeActive();
     void applicationWillTerminate();

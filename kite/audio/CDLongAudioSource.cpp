@@ -7,7 +7,7 @@
 
 namespace KiteAudio {
 
-CDLongAudioSource::CDLongAudioSource(ALCdevice* device)
+CDLongAudioSource::CDLongAudioSource(kite::OpenALAdapter::Device* device)
     : _device(device)
 {
     CDAudioSession::sharedSession()->addSource(this);

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "kite/audio/CDAudioInterruptProtocol.h"
-
-#include <AL/alc.h>
+#include "kite/audio/OpenALAdapter.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +29,7 @@ class CDLongAudioSource : public CDAudioInterruptProtocol
 {
 public:
     // `device` is the sound engine's; without one the channel never gets a player.
-    explicit CDLongAudioSource(ALCdevice* device);
+    explicit CDLongAudioSource(kite::OpenALAdapter::Device* device);
     ~CDLongAudioSource() override;
     CDLongAudioSource(const CDLongAudioSource&) = delete;
     CDLongAudioSource& operator=(const CDLongAudioSource&) = delete;
@@ -64,14 +63,11 @@ public:
     bool paused() const { return _paused; }
     int state() const { return _state; }
     CDStreamingAudioPlayer* audioSourcePlayer() const { return _player.get(); }
-    const std::string& audioSourceFilePath() const { return _filePath; }
-    CDLongAudioSourceDelegate* delegate() const { return _delegate; }
     void setDelegate(CDLongAudioSourceDelegate* delegate) { _delegate = delegate; }
     bool backgroundMusic() const { return _backgroundMusic; }
     void setBackgroundMusic(bool backgroundMusic) { _backgroundMusic = backgroundMusic; }
 
     // Resign handling: a playing channel remembers where it was, so that it can play on from there.
-    bool systemPaused() const { return _systemPaused; }
     void recordSystemPause();
     void playFromSystemPause();
 
@@ -82,7 +78,7 @@ public:
     void audioPlayerEndInterruption();
 
 private:
-    ALCdevice* _device;
+    kite::OpenALAdapter::Device* _device;
     std::shared_ptr<CDStreamingAudioPlayer> _player;
     std::string _filePath;
     long _numberOfLoops = 0;

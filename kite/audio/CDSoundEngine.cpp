@@ -12,6 +12,8 @@
 
 namespace KiteAudio {
 
+using kite::OpenALAdapter;
+
 const char* const kCDN_BadAlContext = "kCDN_BadAlContext";
 const char* const kCDN_AsynchLoadComplete = "kCDN_AsynchLoadComplete";
 
@@ -19,57 +21,24 @@ namespace {
 
 constexpr int kInitialBufferTotal = 64;
 constexpr int kBufferGrowthStep = 16;
-constexpr float kDefaultMixerRate = 44100.0f;
 
-std::mutex s_mixerRateMutex;
-float s_mixerRate = 0.0f;
-bool s_mixerRateSet = false;
-
-using MixerOutputRateFunction = ALvoid (*)(const ALdouble);
-
-void applyMixerRate()
-{
-    float rate;
-    {
-        std::lock_guard<std::mutex> lock(s_mixerRateMutex);
-        if (!s_mixerRateSet)
-        {
-            s_mixerRate = kDefaultMixerRate;
-            s_mixerRateSet = true;
-        }
-        rate = s_mixerRate;
-    }
-    // Only some OpenAL implementations offer this; elsewhere the rate is simply not applied.
-    auto setRate = reinterpret_cast<MixerOutputRateFunction>(
-        alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
-    if (setRate != nullptr)
-        setRate(rate);
-}
-
-float durationFactor(ALenum format)
+// Frames per byte.
+float durationFactor(OpenALAdapter::SampleFormat format)
 {
     switch (format)
     {
-    case AL_FORMAT_MONO8:
+    case OpenALAdapter::SampleFormat::MONO8:
         return 1.0f;
-    case AL_FORMAT_MONO16:
-    case AL_FORMAT_STEREO8:
+    case OpenALAdapter::SampleFormat::MONO16:
+    case OpenALAdapter::SampleFormat::STEREO8:
         return 0.5f;
-    case AL_FORMAT_STEREO16:
+    case OpenALAdapter::SampleFormat::STEREO16:
         return 0.25f;
-    default:
-        return 0.0f;
     }
+    return 0.0f;
 }
 
 } // namespace
-
-void CDSoundEngine::setMixerSampleRate(float rate)
-{
-    std::lock_guard<std::mutex> lock(s_mixerRateMutex);
-    s_mixerRate = rate;
-    s_mixerRateSet = true;
-}
 
 CDSoundEngine::CDSoundEngine()
 {
@@ -91,48 +60,45 @@ CDSoundEngine::CDSoundEngine()
 bool CDSoundEngine::openAL()
 {
     _context = nullptr;
-    applyMixerRate();
-    _device = alcOpenDevice(nullptr);
+    _device = OpenALAdapter::openDevice();
     if (_device == nullptr)
         return false;
-    _context = alcCreateContext(_device, nullptr);
-    if (_context == nullptr || alcMakeContextCurrent(_context) == ALC_FALSE)
+    _context = OpenALAdapter::newContext(_device);
+    if (_context == nullptr || !OpenALAdapter::makeContextCurrent(_context))
     {
         if (_context != nullptr)
-            alcDestroyContext(_context);
+            OpenALAdapter::destroyContext(_context);
         _context = nullptr;
-        alcCloseDevice(_device);
+        OpenALAdapter::closeDevice(_device);
         _device = nullptr;
         return false;
     }
     createBuffers(0, _buffers.size() - 1);
     createSources();
-    alGetError();
+    OpenALAdapter::takeError();
     return true;
 }
 
 void CDSoundEngine::createBuffers(size_t first, size_t last)
 {
-    alGetError();
     for (size_t i = first; i <= last && i < _buffers.size(); ++i)
     {
-        alGenBuffers(1, &_buffers[i].bufferName);
-        _buffers[i].bufferState = alGetError() == AL_NO_ERROR ? BufferEmpty : BufferFailed;
+        const bool made =
+            OpenALAdapter::newBuffers(1, &_buffers[i].bufferName) == OpenALAdapter::NO_ERROR;
+        _buffers[i].bufferState = made ? BufferEmpty : BufferFailed;
     }
 }
 
 void CDSoundEngine::createSources()
 {
     _sourceTotal = 0;
-    alGetError();
     while (_sourceTotal < kSourceLimit)
     {
         SourceInfo& source = _sources[_sourceTotal];
-        alGenSources(1, &source.sourceName);
-        if (alGetError() != AL_NO_ERROR)
+        if (OpenALAdapter::newSources(1, &source.sourceName) != OpenALAdapter::NO_ERROR)
             break;
-        alSourcei(source.sourceName, AL_BUFFER, 0);
-        if (alGetError() != AL_NO_ERROR)
+        OpenALAdapter::attachBuffer(source.sourceName, 0);
+        if (OpenALAdapter::takeError() != OpenALAdapter::NO_ERROR)
             break;
         source.usable = true;
         ++_sourceTotal;
@@ -143,12 +109,10 @@ void CDSoundEngine::createSources()
 
 void CDSoundEngine::runGainTest()
 {
-    const ALuint source = _sources[0].sourceName;
-    alSourcef(source, AL_GAIN, 0.0f);
-    alSourcef(source, AL_GAIN, 0.7f);
-    ALfloat readBack = 0.0f;
-    alGetSourcef(source, AL_GAIN, &readBack);
-    _getGainWorks = readBack == 0.7f;
+    const unsigned source = _sources[0].sourceName;
+    OpenALAdapter::setGain(source, 0.0f);
+    OpenALAdapter::setGain(source, 0.7f);
+    _getGainWorks = OpenALAdapter::gain(source) == 0.7f;
 }
 
 CDSoundEngine::~CDSoundEngine()
@@ -165,16 +129,15 @@ void CDSoundEngine::closeAL()
     _sourceGroups.clear();
     for (int i = 0; i < _sourceTotal; ++i)
     {
-        alSourcei(_sources[i].sourceName, AL_BUFFER, 0);
-        alDeleteSources(1, &_sources[i].sourceName);
-        _lastErrorCode = alGetError();
+        OpenALAdapter::attachBuffer(_sources[i].sourceName, 0);
+        OpenALAdapter::deleteSources(1, &_sources[i].sourceName);
     }
     for (BufferInfo& buffer : _buffers)
-        alDeleteBuffers(1, &buffer.bufferName);
+        OpenALAdapter::deleteBuffers(1, &buffer.bufferName);
     _buffers.clear();
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(_context);
-    alcCloseDevice(_device);
+    OpenALAdapter::makeContextCurrent(nullptr);
+    OpenALAdapter::destroyContext(_context);
+    OpenALAdapter::closeDevice(_device);
     _context = nullptr;
     _device = nullptr;
 }
@@ -192,13 +155,13 @@ bool CDSoundEngine::loadBuffer(int soundId, const std::string& filePath)
         return false;
     CDDecodedAudio audio;
     if (!CDLoadAudioData(path, audio))
-        return loadBufferFromData(soundId, nullptr, 0, 0, 0);
+        return loadBufferFromData(soundId, nullptr, audio.format, 0, 0);
     return loadBufferFromData(soundId, audio.data.data(), audio.format,
-                              static_cast<ALsizei>(audio.data.size()), audio.frequency);
+                              static_cast<int>(audio.data.size()), audio.frequency);
 }
 
-bool CDSoundEngine::loadBufferFromData(int soundId, const void* soundData, ALenum format,
-                                       ALsizei size, ALsizei freq)
+bool CDSoundEngine::loadBufferFromData(int soundId, const void* soundData,
+                                       OpenALAdapter::SampleFormat format, int size, int freq)
 {
     std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
     if (soundId < 0 || !_functioning)
@@ -220,10 +183,7 @@ bool CDSoundEngine::loadBufferFromData(int soundId, const void* soundData, ALenu
     }
     if (buffer.bufferState != BufferEmpty && !unloadBufferLocked(soundId))
         return false;
-    alGetError();
-    alBufferData(buffer.bufferName, format, soundData, size, freq);
-    _lastErrorCode = alGetError();
-    if (_lastErrorCode != AL_NO_ERROR)
+    if (!OpenALAdapter::fillBuffer(buffer.bufferName, format, soundData, size, freq))
     {
         buffer.bufferState = BufferFailed;
         return false;
@@ -251,21 +211,17 @@ bool CDSoundEngine::unloadBufferLocked(int soundId)
         SourceInfo& source = _sources[i];
         if (source.attachedBuffer != buffer.bufferName)
             continue;
-        alSourceStop(source.sourceName);
-        alSourcei(source.sourceName, AL_BUFFER, 0);
-        _lastErrorCode = alGetError();
-        if (_lastErrorCode == AL_NO_ERROR)
+        OpenALAdapter::stop(source.sourceName);
+        OpenALAdapter::attachBuffer(source.sourceName, 0);
+        if (OpenALAdapter::takeError() == OpenALAdapter::NO_ERROR)
             source.attachedBuffer = 0;
     }
-    alGetError();
-    alDeleteBuffers(1, &buffer.bufferName);
-    if (alGetError() != AL_NO_ERROR)
+    if (!OpenALAdapter::deleteBuffers(1, &buffer.bufferName))
     {
         buffer.bufferState = BufferFailed;
         return false;
     }
-    alGenBuffers(1, &buffer.bufferName);
-    if (alGetError() != AL_NO_ERROR)
+    if (OpenALAdapter::newBuffers(1, &buffer.bufferName) != OpenALAdapter::NO_ERROR)
     {
         buffer.bufferState = BufferFailed;
         return false;
@@ -321,13 +277,13 @@ float CDSoundEngine::bufferDurationInSeconds(int soundId)
     return durationFactor(buffer.format) * buffer.sizeInBytes / buffer.frequencyInHertz;
 }
 
-ALsizei CDSoundEngine::bufferSizeInBytes(int soundId)
+int CDSoundEngine::bufferSizeInBytes(int soundId)
 {
     std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
     return validBufferLocked(soundId) ? _buffers[soundId].sizeInBytes : -1;
 }
 
-ALsizei CDSoundEngine::bufferFrequencyInHertz(int soundId)
+int CDSoundEngine::bufferFrequencyInHertz(int soundId)
 {
     std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
     return validBufferLocked(soundId) ? _buffers[soundId].frequencyInHertz : -1;
@@ -349,9 +305,8 @@ int CDSoundEngine::chooseSource(int sourceGroupId)
         bool take = (slot & 1) == 0;
         if (take && group.nonInterruptible)
         {
-            ALint state = 0;
-            alGetSourcei(_sources[sourceIndex].sourceName, AL_SOURCE_STATE, &state);
-            take = state != AL_PLAYING;
+            take = OpenALAdapter::state(_sources[sourceIndex].sourceName)
+                   != OpenALAdapter::SourceState::PLAYING;
         }
         const int position = group.current;
         group.current = (group.current + 1) % total;
@@ -365,17 +320,15 @@ int CDSoundEngine::chooseSource(int sourceGroupId)
 }
 
 // A playing source is stopped first: OpenAL refuses a new buffer on it.
-void CDSoundEngine::attachBuffer(ALuint sourceName, ALuint bufferName)
+void CDSoundEngine::attachBuffer(unsigned sourceName, unsigned bufferName)
 {
-    ALint state = 0;
-    alGetSourcei(sourceName, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
-        alSourceStop(sourceName);
-    alSourcei(sourceName, AL_BUFFER, static_cast<ALint>(bufferName));
+    if (OpenALAdapter::state(sourceName) == OpenALAdapter::SourceState::PLAYING)
+        OpenALAdapter::stop(sourceName);
+    OpenALAdapter::attachBuffer(sourceName, bufferName);
 }
 
-ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain,
-                                bool loop)
+unsigned CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, float pan,
+                                  float gain, bool loop)
 {
     std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
     const bool groupDisabled = sourceGroupId >= 0 && sourceGroupId < sourceGroupTotal()
@@ -386,58 +339,54 @@ ALuint CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, flo
     if (sourceIndex < 0)
         return CD_SOURCE_UNAVAILABLE;
     SourceInfo& source = _sources[sourceIndex];
-    const ALuint bufferName = _buffers[soundId].bufferName;
-    alGetError();
+    const unsigned bufferName = _buffers[soundId].bufferName;
     attachBuffer(source.sourceName, bufferName);
-    alSourcef(source.sourceName, AL_PITCH, pitch);
-    alSourcei(source.sourceName, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source.sourceName, AL_GAIN, gain);
-    alSource3f(source.sourceName, AL_POSITION, pan, 0.0f, 0.0f);
-    alGetError();
-    alSourcePlay(source.sourceName);
-    _lastErrorCode = alGetError();
-    if (_lastErrorCode == AL_NO_ERROR)
+    OpenALAdapter::setPitch(source.sourceName, pitch);
+    OpenALAdapter::setLooping(source.sourceName, loop);
+    OpenALAdapter::setGain(source.sourceName, gain);
+    OpenALAdapter::setPan(source.sourceName, pan);
+    OpenALAdapter::takeError();
+    OpenALAdapter::play(source.sourceName);
+    if (OpenALAdapter::takeError() == OpenALAdapter::NO_ERROR)
     {
         source.attachedBuffer = bufferName;
         return source.sourceName;
     }
-    if (alcGetCurrentContext() == nullptr)
+    if (OpenALAdapter::currentContext() == nullptr)
         CDNotificationCenter::defaultCenter()->postNotification(kCDN_BadAlContext);
     return CD_SOURCE_UNAVAILABLE;
 }
 
-void CDSoundEngine::stopSound(ALuint sourceId)
+void CDSoundEngine::stopSound(unsigned sourceId)
 {
     if (!_functioning)
         return;
-    alSourceStop(sourceId);
-    alGetError();
+    OpenALAdapter::stop(sourceId);
+    OpenALAdapter::takeError();
 }
 
-void CDSoundEngine::pauseSound(ALuint sourceId)
+void CDSoundEngine::pauseSound(unsigned sourceId)
 {
     if (!_functioning)
         return;
-    alSourcePause(sourceId);
-    alGetError();
+    OpenALAdapter::pause(sourceId);
+    OpenALAdapter::takeError();
 }
 
-void CDSoundEngine::resumeSound(ALuint sourceId)
+void CDSoundEngine::resumeSound(unsigned sourceId)
 {
     if (!_functioning)
         return;
-    ALint state = 0;
-    alGetSourcei(sourceId, AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED)
-        alSourcePlay(sourceId);
-    alGetError();
+    if (OpenALAdapter::state(sourceId) == OpenALAdapter::SourceState::PAUSED)
+        OpenALAdapter::play(sourceId);
+    OpenALAdapter::takeError();
 }
 
 void CDSoundEngine::stopAllSounds()
 {
     for (int i = 0; i < _sourceTotal; ++i)
-        alSourceStop(_sources[i].sourceName);
-    alGetError();
+        OpenALAdapter::stop(_sources[i].sourceName);
+    OpenALAdapter::takeError();
 }
 
 void CDSoundEngine::pauseAllSounds()
@@ -457,17 +406,15 @@ void CDSoundEngine::stopSourceGroup(int sourceGroupId)
     if (!_functioning || sourceGroupId < 0 || sourceGroupId >= sourceGroupTotal())
         return;
     for (int slot : _sourceGroups[sourceGroupId].slots)
-        alSourceStop(_sources[slot >> 1].sourceName);
-    alGetError();
+        OpenALAdapter::stop(_sources[slot >> 1].sourceName);
+    OpenALAdapter::takeError();
 }
 
 float CDSoundEngine::masterGain() const
 {
     if (_mute)
         return _preMuteGain;
-    ALfloat gain = 0.0f;
-    alGetListenerf(AL_GAIN, &gain);
-    return gain;
+    return OpenALAdapter::listenerGain();
 }
 
 void CDSoundEngine::setMasterGain(float gain)
@@ -475,7 +422,7 @@ void CDSoundEngine::setMasterGain(float gain)
     if (_mute)
         _preMuteGain = gain;
     else
-        alListenerf(AL_GAIN, gain);
+        OpenALAdapter::setListenerGain(gain);
 }
 
 void CDSoundEngine::setMute(bool mute)
@@ -485,7 +432,7 @@ void CDSoundEngine::setMute(bool mute)
     if (mute)
     {
         _preMuteGain = masterGain();
-        alListenerf(AL_GAIN, 0.0f);
+        OpenALAdapter::setListenerGain(0.0f);
         _mute = true;
     }
     else
@@ -535,12 +482,10 @@ bool CDSoundEngine::soundSourceAttachToBuffer(CDSoundSource& source, int soundId
     std::lock_guard<std::recursive_mutex> lock(_bufferLoadMutex);
     if (!validBufferLocked(soundId))
         return false;
-    const ALuint bufferName = _buffers[soundId].bufferName;
-    alGetError();
+    const unsigned bufferName = _buffers[soundId].bufferName;
+    OpenALAdapter::takeError();
     attachBuffer(source._sourceId, bufferName);
-    _lastErrorCode = alGetError();
-    source._lastError = _lastErrorCode;
-    if (_lastErrorCode != AL_NO_ERROR)
+    if (OpenALAdapter::takeError() != OpenALAdapter::NO_ERROR)
         return false;
     source._soundId = soundId;
     _sources[source._sourceIndex].attachedBuffer = bufferName;

@@ -2,10 +2,8 @@
 
 #include "kite/audio/CDAudioInterruptProtocol.h"
 #include "kite/audio/CDBufferLoadRequest.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/runtime/Value.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
 
 #include <atomic>
 #include <cstdint>
@@ -16,8 +14,8 @@
 
 namespace KiteAudio {
 
-constexpr ALuint CD_PLAY_REFUSED = 0x0FEEDBAB;
-constexpr ALuint CD_SOURCE_UNAVAILABLE = 0x0FEEDFAC;
+constexpr unsigned CD_PLAY_REFUSED = 0x0FEEDBAB;
+constexpr unsigned CD_SOURCE_UNAVAILABLE = 0x0FEEDFAC;
 extern const char* const kCDN_BadAlContext;
 extern const char* const kCDN_AsynchLoadComplete;
 
@@ -44,21 +42,17 @@ public:
     CDSoundEngine(const CDSoundEngine&) = delete;
     CDSoundEngine& operator=(const CDSoundEngine&) = delete;
 
-    // Recorded for the next engine; OpenAL Soft has no way to apply it and mixes at 44100 Hz.
-    static void setMixerSampleRate(float rate);
-
-    ALCcontext* openALContext() const { return _context; }
+    kite::OpenALAdapter::Context* openALContext() const { return _context; }
     // The device the context runs on; null without one. Long audio plays on it too.
-    ALCdevice* openALDevice() const { return _device; }
+    kite::OpenALAdapter::Device* openALDevice() const { return _device; }
     bool functioning() const { return _functioning; }
-    ALenum lastErrorCode() const { return _lastErrorCode; }
     int sourceTotal() const { return _sourceTotal; }
     bool getGainWorks() const { return _getGainWorks; }
     int bufferTotal();
 
     bool loadBuffer(int soundId, const std::string& filePath);
-    bool loadBufferFromData(int soundId, const void* soundData, ALenum format, ALsizei size,
-                            ALsizei freq);
+    bool loadBufferFromData(int soundId, const void* soundData,
+                            kite::OpenALAdapter::SampleFormat format, int size, int freq);
     bool unloadBuffer(int soundId);
     // Loads the files on a worker thread, then posts "kCDN_AsynchLoadComplete".
     void loadBuffersAsynchronously(std::vector<std::shared_ptr<CDBufferLoadRequest>> requests);
@@ -66,16 +60,17 @@ public:
     void waitForAsynchronousLoads();
     bool validateBufferId(int soundId);
     float bufferDurationInSeconds(int soundId);
-    ALsizei bufferSizeInBytes(int soundId);
-    ALsizei bufferFrequencyInHertz(int soundId);
+    int bufferSizeInBytes(int soundId);
+    int bufferFrequencyInHertz(int soundId);
     float asynchLoadProgress() const { return _asynchLoadProgress.load(); }
     void setAsynchLoadProgress(float progress) { _asynchLoadProgress.store(progress); }
 
     // The OpenAL source name the sound plays on, or CD_PLAY_REFUSED / CD_SOURCE_UNAVAILABLE.
-    ALuint playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain, bool loop);
-    void stopSound(ALuint sourceId);
-    void pauseSound(ALuint sourceId);
-    void resumeSound(ALuint sourceId);
+    unsigned playSound(int soundId, int sourceGroupId, float pitch, float pan, float gain,
+                       bool loop);
+    void stopSound(unsigned sourceId);
+    void pauseSound(unsigned sourceId);
+    void resumeSound(unsigned sourceId);
     void stopAllSounds();
     void pauseAllSounds();
     void resumeAllSounds();
@@ -110,17 +105,17 @@ public:
 private:
     struct BufferInfo
     {
-        ALuint bufferName = 0;
+        unsigned bufferName = 0;
         int bufferState = BufferEmpty;
-        ALenum format = 0;
-        ALsizei sizeInBytes = 0;
-        ALsizei frequencyInHertz = 0;
+        kite::OpenALAdapter::SampleFormat format = kite::OpenALAdapter::SampleFormat::MONO16;
+        int sizeInBytes = 0;
+        int frequencyInHertz = 0;
     };
     struct SourceInfo
     {
         bool usable = false;
-        ALuint sourceName = 0;
-        ALuint attachedBuffer = 0;
+        unsigned sourceName = 0;
+        unsigned attachedBuffer = 0;
     };
     struct SourceGroup
     {
@@ -138,7 +133,7 @@ private:
     void runGainTest();
     int chooseSource(int sourceGroupId);
     void setSlotLocked(int sourceIndex, bool locked, int onlyGroup = -1);
-    void attachBuffer(ALuint sourceName, ALuint bufferName);
+    void attachBuffer(unsigned sourceName, unsigned bufferName);
     bool validBufferLocked(int soundId) const;
     bool unloadBufferLocked(int soundId);
     void closeAL();
@@ -146,15 +141,14 @@ private:
     std::vector<BufferInfo> _buffers;
     SourceInfo _sources[kSourceLimit];
     std::vector<SourceGroup> _sourceGroups;
-    ALCdevice* _device = nullptr;
-    ALCcontext* _context = nullptr;
+    kite::OpenALAdapter::Device* _device = nullptr;
+    kite::OpenALAdapter::Context* _context = nullptr;
     float _preMuteGain = 1.0f;
     std::recursive_mutex _bufferLoadMutex;
     std::mutex _asynchMutex;
     std::vector<std::thread> _asynchLoads;
     bool _mute = false;
     bool _enabled = true;
-    ALenum _lastErrorCode = AL_NO_ERROR;
     bool _functioning = false;
     std::atomic<float> _asynchLoadProgress{0.0f};
     bool _getGainWorks = false;

@@ -1,20 +1,22 @@
 #include "kite/audio/CDSoundSource.h"
 
-#include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/audio/CDSoundEngine.h"
-
-#include <AL/alc.h>
+#include "kite/audio/OpenALAdapter.h"
+#include "kite/audio/linux/CDNotificationCenter.h"
 
 namespace KiteAudio {
 
-CDSoundSource::CDSoundSource(ALuint sourceId, int sourceIndex,
+using kite::OpenALAdapter;
+
+CDSoundSource::CDSoundSource(unsigned sourceId, int sourceIndex,
                              const std::shared_ptr<CDSoundEngine>& engine)
     : _sourceId(sourceId)
     , _sourceIndex(sourceIndex)
     , _engine(engine)
 {
-    alGetSourcef(_sourceId, AL_GAIN, &_preMuteGain);
-    recordError();
+    const float gain = OpenALAdapter::gain(sourceId);
+    if (!takeError())
+        _preMuteGain = gain;
 }
 
 CDSoundSource::~CDSoundSource()
@@ -23,9 +25,9 @@ CDSoundSource::~CDSoundSource()
         live->soundSourcePreRelease(_sourceIndex);
 }
 
-void CDSoundSource::recordError()
+bool CDSoundSource::takeError()
 {
-    _lastError = alGetError();
+    return OpenALAdapter::takeError() != OpenALAdapter::NO_ERROR;
 }
 
 float CDSoundSource::pitch()
@@ -33,8 +35,8 @@ float CDSoundSource::pitch()
     float value = 0.0f;
     if (engine() == nullptr)
         return value;
-    alGetSourcef(_sourceId, AL_PITCH, &value);
-    recordError();
+    value = OpenALAdapter::pitch(_sourceId);
+    takeError();
     return value;
 }
 
@@ -42,8 +44,8 @@ void CDSoundSource::setPitch(float pitch)
 {
     if (engine() == nullptr)
         return;
-    alSourcef(_sourceId, AL_PITCH, pitch);
-    recordError();
+    OpenALAdapter::setPitch(_sourceId, pitch);
+    takeError();
 }
 
 float CDSoundSource::gain()
@@ -52,9 +54,8 @@ float CDSoundSource::gain()
         return 0.0f;
     if (_mute)
         return _preMuteGain;
-    float value = 0.0f;
-    alGetSourcef(_sourceId, AL_GAIN, &value);
-    recordError();
+    const float value = OpenALAdapter::gain(_sourceId);
+    takeError();
     return value;
 }
 
@@ -67,65 +68,52 @@ void CDSoundSource::setGain(float gain)
         _preMuteGain = gain;
         return;
     }
-    alSourcef(_sourceId, AL_GAIN, gain);
-    recordError();
+    OpenALAdapter::setGain(_sourceId, gain);
+    takeError();
 }
 
 float CDSoundSource::pan()
 {
-    float position[3] = {};
     if (engine() == nullptr)
         return 0.0f;
-    alGetSourcefv(_sourceId, AL_POSITION, position);
-    recordError();
-    return position[0];
+    const float value = OpenALAdapter::pan(_sourceId);
+    takeError();
+    return value;
 }
 
 void CDSoundSource::setPan(float pan)
 {
     if (engine() == nullptr)
         return;
-    alSource3f(_sourceId, AL_POSITION, pan, 0.0f, 0.0f);
-    recordError();
-}
-
-bool CDSoundSource::looping()
-{
-    ALint value = AL_FALSE;
-    if (engine() == nullptr)
-        return false;
-    alGetSourcei(_sourceId, AL_LOOPING, &value);
-    recordError();
-    return value != AL_FALSE;
+    OpenALAdapter::setPan(_sourceId, pan);
+    takeError();
 }
 
 void CDSoundSource::setLooping(bool looping)
 {
     if (engine() == nullptr)
         return;
-    alSourcei(_sourceId, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
-    recordError();
+    OpenALAdapter::setLooping(_sourceId, looping);
+    takeError();
 }
 
 bool CDSoundSource::isPlaying()
 {
-    ALint state = AL_STOPPED;
     if (engine() == nullptr)
         return false;
-    alGetSourcei(_sourceId, AL_SOURCE_STATE, &state);
-    recordError();
-    return state == AL_PLAYING;
+    const bool playing = OpenALAdapter::state(_sourceId) == OpenALAdapter::SourceState::PLAYING;
+    takeError();
+    return playing;
 }
 
 bool CDSoundSource::play()
 {
     if (!_enabled || engine() == nullptr)
         return false;
-    alSourcePlay(_sourceId);
-    recordError();
-    if (_lastError == AL_NO_ERROR)
+    OpenALAdapter::play(_sourceId);
+    if (!takeError())
         return true;
-    if (alcGetCurrentContext() == nullptr)
+    if (OpenALAdapter::currentContext() == nullptr)
         CDNotificationCenter::defaultCenter()->postNotification(kCDN_BadAlContext);
     return false;
 }
@@ -133,34 +121,29 @@ bool CDSoundSource::play()
 namespace {
 
 // One transport call on a live engine's source; true when OpenAL reported no error.
-template <class Call>
-bool transport(bool engineLives, Call call, ALenum& lastError)
+bool transport(bool engineLives, void (*call)(unsigned), unsigned source)
 {
     if (!engineLives)
         return false;
-    call();
-    lastError = alGetError();
-    return lastError == AL_NO_ERROR;
+    call(source);
+    return OpenALAdapter::takeError() == OpenALAdapter::NO_ERROR;
 }
 
 } // namespace
 
 bool CDSoundSource::pause()
 {
-    return transport(
-        engine() != nullptr, [this] { alSourcePause(_sourceId); }, _lastError);
+    return transport(engine() != nullptr, &OpenALAdapter::pause, _sourceId);
 }
 
 bool CDSoundSource::stop()
 {
-    return transport(
-        engine() != nullptr, [this] { alSourceStop(_sourceId); }, _lastError);
+    return transport(engine() != nullptr, &OpenALAdapter::stop, _sourceId);
 }
 
 bool CDSoundSource::rewind()
 {
-    return transport(
-        engine() != nullptr, [this] { alSourceRewind(_sourceId); }, _lastError);
+    return transport(engine() != nullptr, &OpenALAdapter::rewind, _sourceId);
 }
 
 void CDSoundSource::setSoundId(int soundId)

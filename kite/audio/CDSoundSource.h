@@ -3,8 +3,6 @@
 #include "kite/audio/CDAudioInterruptProtocol.h"
 #include "kite/audio/CDAudioTransportProtocol.h"
 
-#include <AL/al.h>
-
 #include <memory>
 
 namespace KiteAudio {
@@ -18,7 +16,7 @@ class CDSoundEngine;
 class CDSoundSource : public CDAudioInterruptProtocol, public CDAudioTransportProtocol
 {
 public:
-    CDSoundSource(ALuint sourceId, int sourceIndex, const std::shared_ptr<CDSoundEngine>& engine);
+    CDSoundSource(unsigned sourceId, int sourceIndex, const std::shared_ptr<CDSoundEngine>& engine);
     ~CDSoundSource() override;
     CDSoundSource(const CDSoundSource&) = delete;
     CDSoundSource& operator=(const CDSoundSource&) = delete;
@@ -31,7 +29,6 @@ public:
     // The x of the source's position.
     float pan();
     void setPan(float pan);
-    bool looping();
     void setLooping(bool looping);
     bool isPlaying();
 
@@ -41,7 +38,6 @@ public:
     bool stop() override;
     bool rewind() override;
 
-    int soundId() const { return _soundId; }
     // Attaches that sound's buffer; the id changes only when that works.
     void setSoundId(int soundId);
     float durationInSeconds();
@@ -52,18 +48,18 @@ public:
     // Disabling also stops the source.
     void setEnabled(bool enabled) override;
 
-    ALenum lastError() const { return _lastError; }
-    ALuint sourceId() const { return _sourceId; }
+    unsigned sourceId() const { return _sourceId; }
 
 private:
     friend class CDSoundEngine;
 
-    // The engine while it lives; every call that reaches OpenAL records the error state after it.
+    // The engine while it lives; every call that reaches OpenAL takes the error it leaves, so that
+    // none is left for the next caller.
     std::shared_ptr<CDSoundEngine> engine() const { return _engine.lock(); }
-    void recordError();
+    // True when the calls before left an error.
+    static bool takeError();
 
-    ALenum _lastError = AL_NO_ERROR;
-    ALuint _sourceId;
+    unsigned _sourceId;
     int _sourceIndex;
     std::weak_ptr<CDSoundEngine> _engine;
     int _soundId = -1;

@@ -1,3 +1,4 @@
+#include "kite/audio/OpenALAdapter.h"
 #include "tests/audio/IdAudioFixture.h"
 #include "tests/support/TemporaryPath.h"
 
@@ -56,7 +57,7 @@ TEST_F(AudioCacheDecoding, OneMebibyteOfPcmIsDecodedWholeAndOneFrameMoreStreams)
     EXPECT_FALSE(whole->isStreamed());
     EXPECT_EQ(whole->dataSize, 1048576);
     EXPECT_EQ(whole->bytesRead.load(), 1048576);
-    EXPECT_EQ(whole->format, AL_FORMAT_STEREO16);
+    EXPECT_EQ(whole->format, OpenALAdapter::SampleFormat::STEREO16);
     EXPECT_NE(whole->alBufferId, 0u);
 
     auto streamed = decoded(silence("cache-streamed.wav", 262145, 2));

@@ -1,3 +1,4 @@
+#include "kite/runtime/Utils.h"
 #include "tests/audio/IdAudioFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -63,10 +64,13 @@ TEST_F(AudioEngineFront, AProfileMinimumDelayRefusesOnlyPlaysThatComeTooSoon)
     spaced.minDelay = 0.5;
     // The first play is never refused by the delay.
     ASSERT_NE(AudioEngine::play2d(longTone, false, 1.0f, &spaced), AudioEngine::NO_AUDIO_ID);
-    sleepFor(0.2);
+    const double firstPlayed = utils::gettime();
+    // At once, well inside the delay.
     EXPECT_EQ(AudioEngine::play2d(longTone, false, 1.0f, &spaced), AudioEngine::NO_AUDIO_ID);
     EXPECT_TRUE(log.contains("Fail to play " + longTone + " cause by limited minimum delay"));
-    sleepFor(0.4);
+    // The delay runs on the wall clock, as the engine reads it: the test waits until it has passed
+    // there.
+    ASSERT_TRUE(waitUntil([&] { return utils::gettime() - firstPlayed > spaced.minDelay; }));
     EXPECT_NE(AudioEngine::play2d(longTone, false, 1.0f, &spaced), AudioEngine::NO_AUDIO_ID);
 }
 

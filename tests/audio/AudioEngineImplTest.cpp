@@ -1,9 +1,12 @@
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/SimpleAudioEngine.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "tests/audio/IdAudioFixture.h"
 #include "tests/support/TemporaryPath.h"
 
+#include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace kite::test {
@@ -26,20 +29,16 @@ protected:
         KiteAudio::SimpleAudioEngine::end();
     }
 
-    // A source property read through the engine's own context.
-    ALint sourceInt(int audioId, ALenum property)
+    // The state and gain of an id's source, read through the engine's own context.
+    OpenALAdapter::SourceState sourceState(int audioId)
     {
         experimental::AlContextBinding binding(backEnd()->context());
-        ALint value = 0;
-        alGetSourcei(backEnd()->playerForId(audioId)->source(), property, &value);
-        return value;
+        return OpenALAdapter::state(backEnd()->playerForId(audioId)->source());
     }
-    ALfloat sourceFloat(int audioId, ALenum property)
+    float sourceGain(int audioId)
     {
         experimental::AlContextBinding binding(backEnd()->context());
-        ALfloat value = 0;
-        alGetSourcef(backEnd()->playerForId(audioId)->source(), property, &value);
-        return value;
+        return OpenALAdapter::gain(backEnd()->playerForId(audioId)->source());
     }
 
     std::string longTone;
@@ -62,7 +61,7 @@ TEST_F(AudioEngineBackEnd, ASecondPlayOfADecodedFileStartsAtOnce)
     EXPECT_EQ(AudioEngine::getState(first), AudioState::Playing);
     const int second = AudioEngine::play2d(longTone);
     EXPECT_EQ(AudioEngine::getState(second), AudioState::Playing);
-    EXPECT_EQ(sourceInt(second, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceState(second), OpenALAdapter::SourceState::PLAYING);
 }
 
 TEST_F(AudioEngineBackEnd, AFileThatDoesNotDecodeEndsItsIdsAtTheNextPollWithTheirCallbacks)
@@ -73,15 +72,15 @@ TEST_F(AudioEngineBackEnd, AFileThatDoesNotDecodeEndsItsIdsAtTheNextPollWithThei
         ++finished[id];
         EXPECT_EQ(path, broken);
     };
-    const int decodes = AudioCache::decodeCount();
     const int first = AudioEngine::play2d(broken);
     ASSERT_NE(first, AudioEngine::NO_AUDIO_ID);
     EXPECT_EQ(AudioEngine::getState(first), AudioState::Initializing);
     AudioEngine::setFinishCallback(first, count);
     // A second play finds the cache after its decoding failed, before any poll: it must end the
-    // same way.
-    ASSERT_TRUE(eventually([&] { return AudioCache::decodeCount() > decodes; }));
-    sleepFor(0.05);
+    // same way. A ready callback of the test's own tells when the decoding has ended.
+    auto decodingEnded = std::make_shared<std::atomic<bool>>(false);
+    backEnd()->cacheForPath(broken)->addReadyCallback([decodingEnded] { *decodingEnded = true; });
+    ASSERT_TRUE(waitUntil([&] { return decodingEnded->load(); }));
     const int late = AudioEngine::play2d(broken);
     ASSERT_NE(late, AudioEngine::NO_AUDIO_ID);
     AudioEngine::setFinishCallback(late, count);
@@ -91,7 +90,7 @@ TEST_F(AudioEngineBackEnd, AFileThatDoesNotDecodeEndsItsIdsAtTheNextPollWithThei
         return AudioEngine::getState(first) == AudioState::Error
                && AudioEngine::getState(late) == AudioState::Error;
     }));
-    runFrames(0.15);
+    runFrames(9);
     EXPECT_EQ(finished, (std::map<int, int>{{first, 1}, {late, 1}}));
     EXPECT_EQ(backEnd()->playerForId(first), nullptr);
     EXPECT_EQ(backEnd()->playerForId(late), nullptr);
@@ -104,21 +103,35 @@ TEST_F(AudioEngineBackEnd, AFinishCallbackRunsOnceWithTheIdAndThePathAsGiven)
     const std::string tone = wavTone("back-fifth.wav", 0.2);
     playStarted(tone); // decoded, so the next one starts inside play2d
     std::vector<std::pair<int, std::string>> calls;
-    const auto started = std::chrono::steady_clock::now();
-    double after = 0.0;
+    OpenALAdapter::Device* device = backEnd()->device();
+    const double started = mixed(device);
+    double mixedAtCall = 0.0;
+    int frameAtCall = 0;
+    // The frame in which the source was first seen stopped, by the test between frames or else by
+    // the poll.
+    int stoppedFrame = -1;
     const int id = AudioEngine::play2d(tone);
     AudioEngine::setFinishCallback(id, [&](int finishedId, const std::string& path) {
-        after = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        mixedAtCall = mixed(device);
+        frameAtCall = frames();
+        if (stoppedFrame < 0)
+            stoppedFrame = frameAtCall;
         calls.emplace_back(finishedId, path);
     });
-    ASSERT_TRUE(framesUntil([&] { return !calls.empty(); }));
-    runFrames(0.1);
+    ASSERT_TRUE(framesUntil([&] {
+        if (stoppedFrame < 0 && backEnd()->playerForId(id) != nullptr
+            && sourceState(id) == OpenALAdapter::SourceState::STOPPED)
+            stoppedFrame = frames();
+        return !calls.empty();
+    }));
+    runFrames(6);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], std::make_pair(id, tone));
-    // The device mixes a period ahead of the clock (about 20 ms), so a source may report its end
-    // that much before 0.2 s of wall time have passed.
-    EXPECT_GE(after, 0.2 - 0.025);
-    EXPECT_LE(after, 0.5);
+    // After the sound in the mix: a source ends while the device mixes its last period (about
+    // 20 ms), before the device's clock counts that period.
+    EXPECT_GE(mixedAtCall - started, 0.2 - 0.025);
+    // With the first poll after the source stopped: polls run every third frame.
+    EXPECT_LE(frameAtCall - stoppedFrame, 3);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
 }
 
@@ -132,8 +145,8 @@ TEST_F(AudioEngineBackEnd, StoppingAnIdWhoseFileStillDecodesStartsNothingLater)
     ASSERT_EQ(AudioEngine::getState(id), AudioState::Initializing);
     AudioEngine::stop(id);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
-    ASSERT_TRUE(eventually([&] { return backEnd()->cacheForPath(tone)->isReady(); }));
-    runFrames(0.15);
+    ASSERT_TRUE(waitUntil([&] { return backEnd()->cacheForPath(tone)->isReady(); }));
+    runFrames(9);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::Error);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
     EXPECT_FALSE(called);
@@ -145,7 +158,7 @@ TEST_F(AudioEngineBackEnd, ThePollRunsOnlyWhileSomethingPlays)
     const int id = AudioEngine::play2d(shortTone);
     EXPECT_TRUE(backEnd()->isPollScheduled());
     ASSERT_TRUE(framesUntil([&] { return AudioEngine::getState(id) == AudioState::Error; }));
-    runFrames(0.1);
+    runFrames(6);
     EXPECT_FALSE(backEnd()->isPollScheduled());
     AudioEngine::play2d(shortTone);
     EXPECT_TRUE(backEnd()->isPollScheduled());
@@ -181,11 +194,11 @@ TEST_F(AudioEngineBackEnd, BothEnginesPlayTogetherEachOnItsOwnContext)
     simple->playEffect(shortTone.c_str());
 
     const int id = playStarted(longTone, true);
-    EXPECT_EQ(sourceInt(id, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceState(id), OpenALAdapter::SourceState::PLAYING);
     AudioEngine::setVolume(id, 0.25f);
-    EXPECT_FLOAT_EQ(sourceFloat(id, AL_GAIN), 0.25f);
+    EXPECT_FLOAT_EQ(sourceGain(id), 0.25f);
     AudioEngine::pause(id);
-    EXPECT_EQ(sourceInt(id, AL_SOURCE_STATE), AL_PAUSED);
+    EXPECT_EQ(sourceState(id), OpenALAdapter::SourceState::PAUSED);
     AudioEngine::resume(id);
 
     int finished = -1;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "kite/audio/CDAudioManager.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/SimpleAudioEngine.h"
+#include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/support/TemporaryPath.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
@@ -57,22 +61,39 @@ inline std::string oggTone(const std::string& name, double seconds)
                       sineFrames(seconds, 44100, 1));
 }
 
-// Polls `condition` until it holds or `seconds` pass; true when it held.
-inline bool eventually(const std::function<bool()>& condition, double seconds = 2.0)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition())
-    {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 inline void sleepFor(double seconds)
 {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// How much `device` has mixed, in seconds: the clock its sounds, and a recording of them, follow.
+inline double mixed(OpenALAdapter::Device* device)
+{
+    return OpenALAdapter::mixedSeconds(device);
+}
+
+// Waits until `device` has mixed up to `seconds` on its own clock. Sounds go on in real time, so a
+// test waits for their mix, never for its own clock: a loaded machine delays the test's thread
+// and the mixer differently. The limit, the outside-event limit and at least ten times the wait,
+// only ends a test whose device stopped mixing.
+inline bool mixUntil(OpenALAdapter::Device* device, double seconds)
+{
+    const QuietTime wait{std::chrono::duration<double>(seconds - mixed(device))};
+    return waitUntil([device, seconds] { return mixed(device) >= seconds; }, {}, wait);
+}
+
+// Waits until `device` has mixed `seconds` more.
+inline bool mixFor(OpenALAdapter::Device* device, double seconds)
+{
+    return mixUntil(device, mixed(device) + seconds);
+}
+
+// The device the simple engine's effects, music and movies play on, made with the engine when
+// there is none.
+inline OpenALAdapter::Device* simpleEngineDevice()
+{
+    KiteAudio::platform::SimpleAudioEngine::sharedEngine();
+    return KiteAudio::CDAudioManager::sharedManager()->soundEngine()->openALDevice();
 }
 
 // Starts each test with no audio engine and leaves none behind.

@@ -1,6 +1,9 @@
+#include "kite/audio/OpenALAdapter.h"
+#include "kite/audio/linux/AlContextBinding.h"
 #include "tests/audio/IdAudioFixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace kite::test {
@@ -36,7 +39,7 @@ TEST_F(AudioPlayerStreaming, AStreamPlayedToItsEndRefusesLoopAndSeek)
     AudioPlayer* player = started(wavTone("player-once.wav", 0.35, 2), false);
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->setTime(0.1f));
-    ASSERT_TRUE(eventually([player] { return player->streamEnded(); }));
+    ASSERT_TRUE(waitUntil([player] { return player->streamEnded(); }));
     EXPECT_FALSE(player->setLoop(true));
     EXPECT_FALSE(player->setTime(0.1f));
 }
@@ -49,22 +52,22 @@ TEST_F(AudioPlayerStreaming, ALoopingStreamsTimeStepsByTenthsAndWrapsToZero)
     for (float refused : {-1.0f, 0.35f, 1.0f})
         EXPECT_FALSE(player->setTime(refused)) << refused;
     std::vector<float> seen{0.0f};
-    ASSERT_TRUE(eventually(
-        [&] {
-            const float now = player->currentTime();
-            if (now != seen.back())
-                seen.push_back(now);
-            return seen.size() > 6;
-        },
-        3.0));
+    ASSERT_TRUE(waitUntil([&] {
+        const float now = player->currentTime();
+        if (now != seen.back())
+            seen.push_back(now);
+        return seen.size() > 6;
+    }));
+    // Each refill moves the time on by a tenth and the loop's end takes it back to 0. The refill
+    // thread may refill two buffers at once when it runs late, and the test may look less often
+    // than it refills: what the test sees is whole tenths, rising but where the loop wrapped.
     bool wrapped = false;
     for (size_t i = 1; i < seen.size(); ++i)
     {
-        const float step = seen[i] - seen[i - 1];
-        if (seen[i] == 0.0f)
+        const float tenths = seen[i] / 0.1f;
+        EXPECT_NEAR(tenths, std::round(tenths), 1e-3) << i;
+        if (seen[i] < seen[i - 1])
             wrapped = true;
-        else
-            EXPECT_NEAR(step, 0.1f, 1e-4) << i;
     }
     EXPECT_TRUE(wrapped);
     EXPECT_FALSE(player->streamEnded());
@@ -73,14 +76,21 @@ TEST_F(AudioPlayerStreaming, ALoopingStreamsTimeStepsByTenthsAndWrapsToZero)
 TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
 {
     int id = 0;
-    ASSERT_NE(started(wavTone("player-stop.wav", 2.0, 2), true, &id), nullptr);
+    AudioPlayer* player = started(wavTone("player-stop.wav", 2.0, 2), true, &id);
+    ASSERT_NE(player, nullptr);
     // The refill thread's next round begins with a long wait, which the stop must cut short.
-    AudioPlayer::delayNextRefillForTesting(5.0);
-    sleepFor(0.1);
+    constexpr double kDelay = 20.0;
+    AudioPlayer::delayNextRefillForTesting(kDelay);
+    // The looping stream runs dry only once the thread waits.
+    ASSERT_TRUE(waitUntil([&] {
+        experimental::AlContextBinding binding(backEnd()->context());
+        return OpenALAdapter::state(player->source()) == OpenALAdapter::SourceState::STOPPED;
+    }));
     const auto before = std::chrono::steady_clock::now();
     AudioEngine::stop(id);
-    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count(),
-              0.5);
+    const double stopping =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+    EXPECT_LT(stopping, kDelay / 10);
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
 }
 

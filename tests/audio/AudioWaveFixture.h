@@ -10,7 +10,8 @@
 
 // Tests of this fixture run with OpenAL Soft's wave writer as the output device (its configuration
 // comes from the test's environment): every device opened rewrites one WAV file with the real-time
-// mix, complete once the device closes.
+// mix, complete once the device closes. The recording follows the device's clock, frame for frame,
+// so the tests time what they do by that clock (`mixed`, `mixFor`), never by their own.
 namespace kite::test {
 
 using Front = KiteAudio::SimpleAudioEngine;
@@ -24,6 +25,34 @@ struct Recording
     // The longest run of near-silent samples (|x| < 1e-3 on both sides) inside that span.
     double longestGap = 0.0;
 };
+
+// When a call took effect in a device's mix, as near as the device's clock can tell: it reads `from`
+// before the call and `to` after it, and the call acts on the next period the device mixes.
+struct MixMoment
+{
+    double from = 0.0;
+    double to = 0.0;
+};
+
+inline MixMoment mixMoment(OpenALAdapter::Device* device, const std::function<void()>& call)
+{
+    MixMoment moment;
+    moment.from = mixed(device);
+    call();
+    moment.to = mixed(device);
+    return moment;
+}
+
+// The mix between two moments, and how far it may be off: the time each call took in the mix.
+inline double mixedBetween(const MixMoment& first, const MixMoment& second)
+{
+    return (second.from + second.to - first.from - first.to) / 2;
+}
+
+inline double mixedBetweenUncertainty(const MixMoment& first, const MixMoment& second)
+{
+    return (second.to - second.from + first.to - first.from) / 2;
+}
 
 // The loudness (root mean square over both channels) of a recorded mix between two times, in
 // seconds from its start; 0 for a span outside it or an unreadable file.
@@ -69,11 +98,12 @@ protected:
                           sineFrames(0.2, 44100, 1));
     }
 
-    // Opens a device, runs `play`, lets the mix run for `seconds`, closes the device and reads what it wrote.
+    // Runs `play` (which opens the device), lets the device mix `seconds` more, closes it and
+    // reads what it wrote.
     Recording record(const std::function<void()>& play, double seconds = 0.5)
     {
         play();
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        EXPECT_TRUE(mixFor(simpleEngineDevice(), seconds));
         Front::end();
         return analyse();
     }

@@ -23,7 +23,7 @@ TEST_F(AudioWaveMusic, OpeningTheMusicKeepsWhatTheDeviceMixedBefore)
 {
     const Recording r = record([this]() {
         Front::getInstance()->playEffect(tone.c_str());
-        sleepFor(0.05);
+        ASSERT_TRUE(mixFor(simpleEngineDevice(), 0.05));
         Front::getInstance()->preloadBackgroundMusic(music.c_str());
     });
     EXPECT_NEAR(r.seconds, 0.2, 0.05);
@@ -34,14 +34,15 @@ TEST_F(AudioWaveMusic, LoopingMusicSoundsWithoutAGap)
     bool playingAllAlong = true;
     const Recording r = record(
         [&]() {
+            OpenALAdapter::Device* device = simpleEngineDevice();
             Front::getInstance()->playBackgroundMusic(music.c_str(), true);
-            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-            while (std::chrono::steady_clock::now() < end)
-            {
+            // A second of the mix, watching the music's state all along.
+            const double end = mixed(device) + 1.0;
+            ASSERT_TRUE(waitUntil([&]() {
                 playingAllAlong =
                     playingAllAlong && Front::getInstance()->isBackgroundMusicPlaying();
-                sleepFor(0.005);
-            }
+                return mixed(device) >= end;
+            }));
         },
         0.0);
     EXPECT_TRUE(playingAllAlong);
@@ -68,7 +69,7 @@ TEST_F(AudioWaveMusic, MusicPlayedOnceEndsAndTellsTheListenerInAFrame)
             Front::getInstance()->playBackgroundMusic(music.c_str());
             manager->backgroundMusic()->setNumberOfLoops(c.loops);
             EXPECT_TRUE(
-                eventually([]() { return !Front::getInstance()->isBackgroundMusicPlaying(); }));
+                waitUntil([]() { return !Front::getInstance()->isBackgroundMusicPlaying(); }));
             EXPECT_EQ(heard, 0);
             scheduler->update(1.0f / 60);
             EXPECT_EQ(heard, 1);
@@ -80,15 +81,24 @@ TEST_F(AudioWaveMusic, MusicPlayedOnceEndsAndTellsTheListenerInAFrame)
 
 TEST_F(AudioWaveMusic, PausedMusicIsSilentAndResumesWhereItWas)
 {
-    const Recording r = record([this]() {
-        Front::getInstance()->playBackgroundMusic(music.c_str());
-        sleepFor(0.12);
-        Front::getInstance()->pauseBackgroundMusic();
-        sleepFor(0.3);
-        Front::getInstance()->resumeBackgroundMusic();
-    });
-    EXPECT_NEAR(r.longestGap, 0.3, 0.05);
-    EXPECT_NEAR(r.seconds - r.longestGap, 0.25, 0.05);
+    // A second of music, so that the pause comes while it plays even when the test's thread runs
+    // late.
+    const std::string longMusic = oggTone("wave-music-long.ogg", 1.0);
+    MixMoment paused, resumed;
+    const Recording r = record(
+        [&]() {
+            OpenALAdapter::Device* device = simpleEngineDevice();
+            Front::getInstance()->playBackgroundMusic(longMusic.c_str());
+            ASSERT_TRUE(mixFor(device, 0.12));
+            paused = mixMoment(device, []() { Front::getInstance()->pauseBackgroundMusic(); });
+            ASSERT_TRUE(mixUntil(device, paused.to + 0.3));
+            resumed = mixMoment(device, []() { Front::getInstance()->resumeBackgroundMusic(); });
+        },
+        1.5);
+    // About 0.3 s: as long as the device mixed from the pause to the resume.
+    EXPECT_NEAR(r.longestGap, mixedBetween(paused, resumed),
+                0.05 + mixedBetweenUncertainty(paused, resumed));
+    EXPECT_NEAR(r.seconds - r.longestGap, 1.0, 0.05);
 }
 
 TEST_F(AudioWaveMusic, MusicAndEffectsKeepTheirOwnVolumes)

@@ -40,14 +40,20 @@ TEST_F(AudioWave, PanPlacesMonoEffectsOnOneSide)
 
 TEST_F(AudioWave, StoppedLoopSoundsUntilStopped)
 {
+    MixMoment played, stopped;
     const Recording r = record(
-        [this]() {
-            const unsigned id = Front::getInstance()->playEffect(tone.c_str(), true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            Front::getInstance()->stopEffect(id);
+        [&]() {
+            OpenALAdapter::Device* device = simpleEngineDevice();
+            unsigned id = 0;
+            played = mixMoment(
+                device, [&]() { id = Front::getInstance()->playEffect(tone.c_str(), true); });
+            ASSERT_TRUE(mixUntil(device, played.to + 0.3));
+            stopped = mixMoment(device, [&]() { Front::getInstance()->stopEffect(id); });
         },
         0.2);
-    EXPECT_NEAR(r.seconds, 0.3, 0.05);
+    // About 0.3 s: as long as the device mixed from the play to the stop.
+    EXPECT_NEAR(r.seconds, mixedBetween(played, stopped),
+                0.05 + mixedBetweenUncertainty(played, stopped));
 }
 
 TEST_F(AudioWave, PlaysAgainOnANewDeviceAfterEnd)

@@ -1,10 +1,9 @@
 #include "kite/audio/linux/CDAudioFileLoading.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/CDUtilities.h"
 #include "kite/platform/FileUtils.h"
 #include "tests/audio/AudioFixtures.h"
 #include "tests/support/LogCapture.h"
-
-#include <AL/al.h>
 
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@ namespace {
 
 using KiteAudio::CDDecodedAudio;
 using KiteAudio::CDLoadAudioData;
+using Format = OpenALAdapter::SampleFormat;
 
 std::string copyFile(const std::string& from, const std::string& name)
 {
@@ -46,13 +46,13 @@ TEST(CDAudioFileLoading, EightBitWavIsReadAsStoredAndConvertedUnderAnotherName)
 
     CDDecodedAudio stored;
     ASSERT_TRUE(CDLoadAudioData(wav, stored));
-    EXPECT_EQ(stored.format, AL_FORMAT_MONO8);
+    EXPECT_EQ(stored.format, Format::MONO8);
     EXPECT_EQ(stored.frequency, 22050);
     EXPECT_EQ(stored.data, bytes);
 
     CDDecodedAudio converted;
     ASSERT_TRUE(CDLoadAudioData(copyFile(wav, "a.caf"), converted));
-    EXPECT_EQ(converted.format, AL_FORMAT_MONO16);
+    EXPECT_EQ(converted.format, Format::MONO16);
     EXPECT_EQ(converted.data.size(), 2 * bytes.size());
 }
 
@@ -67,13 +67,13 @@ TEST(CDAudioFileLoading, FormatsAndRefusals)
     {
         std::string path;
         bool loads;
-        int format;
+        Format format;
         int frequency;
         size_t size;
     };
     const std::vector<Case> cases = {
         {writeSound("s.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 44100, stereo), true,
-         AL_FORMAT_STEREO16, 44100, stereo.size() * 2},
+         Format::STEREO16, 44100, stereo.size() * 2},
         {writeSound("b.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 1, 22050, mono),
          false},
         {writeSound("b", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 22050, mono), false},
@@ -81,11 +81,11 @@ TEST(CDAudioFileLoading, FormatsAndRefusals)
         {sixWav, false},
         {copyFile(sixWav, "six.caf"), false},
         {writeSound("v.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 22050, mono), true,
-         AL_FORMAT_MONO16, 22050, mono.size() * 2},
+         Format::MONO16, 22050, mono.size() * 2},
         {writeSound("m.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 1, 22050, mono), true,
-         AL_FORMAT_MONO16, 22050, 0},
+         Format::MONO16, 22050, 0},
         {writeSound("b.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 22050, mono), true,
-         AL_FORMAT_MONO16, 22050, mono.size() * 2},
+         Format::MONO16, 22050, mono.size() * 2},
         {temporaryPath("missing.wav"), false},
     };
     for (const Case& c : cases)

@@ -42,13 +42,14 @@ protected:
     }
     CDLongAudioSource* channel() { return manager()->backgroundMusic(); }
     double position() { return channel()->audioSourcePlayer()->currentTime(); }
+    OpenALAdapter::Device* device() { return manager()->soundEngine()->openALDevice(); }
 
-    // Plays the music and lets it run for `seconds`.
+    // Plays the music and waits until it has played `seconds` of its file.
     void playFor(double seconds)
     {
         front()->playBackgroundMusic(music.c_str());
         ASSERT_TRUE(front()->isBackgroundMusicPlaying());
-        sleepFor(seconds);
+        ASSERT_TRUE(waitUntil([&]() { return position() >= seconds; }));
     }
 
     std::string music;
@@ -61,11 +62,11 @@ TEST_F(BackgroundMusicTest, ResumeContinuesAfterAPauseButNotAfterAStop)
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
     const double pausedAt = position();
     EXPECT_GT(pausedAt, 0.1);
-    sleepFor(0.1);
+    ASSERT_TRUE(mixFor(device(), 0.1));
     EXPECT_NEAR(position(), pausedAt, 0.02);
     front()->resumeBackgroundMusic();
     EXPECT_TRUE(front()->isBackgroundMusicPlaying());
-    EXPECT_TRUE(eventually([&]() { return position() > pausedAt + 0.05; }));
+    EXPECT_TRUE(waitUntil([&]() { return position() > pausedAt + 0.05; }));
 
     front()->stopBackgroundMusic();
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
@@ -89,8 +90,11 @@ TEST_F(BackgroundMusicTest, PlayingOrPreloadingTheLoadedFileRestartsIt)
     {
         playFor(0.3);
         ASSERT_GT(position(), 0.2) << index;
+        const double restartAsked = mixed(device());
         restart();
-        EXPECT_LT(position(), 0.05) << index;
+        const double restartedAt = position();
+        // Since the restart the music can have played no more than the device mixed since.
+        EXPECT_LT(restartedAt, 0.05 + (mixed(device()) - restartAsked)) << index;
         EXPECT_TRUE(front()->isBackgroundMusicPlaying()) << index;
         ++index;
     }
@@ -153,7 +157,7 @@ TEST_F(BackgroundMusicTest, TheCompletionListenerHearsChannelZeroOnTheMainThread
 
     // No listener yet: the end passes unheard.
     front()->playBackgroundMusic(shortTone.c_str());
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
     scheduler->update(1.0f / 60);
 
     manager()->setBackgroundMusicCompletionListener([&]() {
@@ -163,8 +167,8 @@ TEST_F(BackgroundMusicTest, TheCompletionListenerHearsChannelZeroOnTheMainThread
     CDLongAudioSource* other = manager()->audioSourceLoad(shortTone, 1);
     other->play();
     front()->playBackgroundMusic(shortTone.c_str());
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
-    ASSERT_TRUE(eventually([&]() { return !other->isPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !other->isPlaying(); }));
     EXPECT_EQ(heard, 0);
     scheduler->update(1.0f / 60);
     EXPECT_EQ(heard, 1);
@@ -182,7 +186,7 @@ TEST_F(BackgroundMusicTest, AStoppedOrReleasedPlayerSendsNoFinishNotice)
 
     // The notice is queued, then the file is released before the frame delivers it.
     front()->playBackgroundMusic(shortTone.c_str());
-    ASSERT_TRUE(eventually([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
     front()->stopBackgroundMusic(true);
     EXPECT_EQ(channel()->state(), 0);
     EXPECT_EQ(channel()->audioSourcePlayer(), nullptr);
@@ -192,8 +196,28 @@ TEST_F(BackgroundMusicTest, AStoppedOrReleasedPlayerSendsNoFinishNotice)
     front()->playBackgroundMusic(shortTone.c_str());
     EXPECT_NE(channel()->audioSourcePlayer(), nullptr);
     front()->stopBackgroundMusic();
-    sleepFor(0.2);
+    // Played on, the tone would have ended by now.
+    ASSERT_TRUE(mixFor(device(), 0.2));
     scheduler->update(1.0f / 60);
+    EXPECT_EQ(heard, 0);
+}
+
+// The frame loop may go while music plays: the player keeps the scheduler it posts the end to,
+// which no frame runs any more.
+TEST_F(BackgroundMusicTest, MusicEndingAfterTheFrameLoopWentIsHeardByNoFrame)
+{
+    const std::string shortTone = oggTone("music-gone.ogg", 0.1);
+    int heard = 0;
+    manager()->setBackgroundMusicCompletionListener([&]() { ++heard; });
+    Director::getInstance()->getScheduler();
+    front()->playBackgroundMusic(shortTone.c_str());
+    Director::getInstance()->end();
+    Director::getInstance()->mainLoop();
+    ASSERT_FALSE(Director::exists());
+    // A new loop starts before the music ends; the end was not asked of it.
+    Scheduler* newLoop = Director::getInstance()->getScheduler();
+    ASSERT_TRUE(waitUntil([&]() { return !front()->isBackgroundMusicPlaying(); }));
+    newLoop->update(1.0f / 60);
     EXPECT_EQ(heard, 0);
 }
 
@@ -371,15 +395,21 @@ TEST_F(BackgroundMusicTest, ResignHandlingStopsAndPlaysOnFromWhereItWas)
     EXPECT_TRUE(front()->isBackgroundMusicPlaying());
 
     manager()->setResignBehavior(1, true);
-    sleepFor(0.1);
+    ASSERT_TRUE(waitUntil([&]() { return position() > 0.1; }));
+    const double resignAsked = mixed(device());
     center->postNotification(KiteAudio::kCDN_ApplicationWillResignActive);
+    const double resigned = mixed(device());
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
     const double stoppedAt = position();
     EXPECT_GT(stoppedAt, 0.1);
-    sleepFor(0.1);
+    ASSERT_TRUE(mixFor(device(), 0.1));
+    const double activeAsked = mixed(device());
     center->postNotification(KiteAudio::kCDN_ApplicationDidBecomeActive);
     EXPECT_TRUE(front()->isBackgroundMusicPlaying());
-    EXPECT_NEAR(position(), stoppedAt, 0.05);
+    const double playsOnAt = position();
+    // The music moves on by what the device mixes while the notices are handled, and no more.
+    const double mixedInTheCalls = (resigned - resignAsked) + (mixed(device()) - activeAsked);
+    EXPECT_NEAR(playsOnAt, stoppedAt, 0.05 + mixedInTheCalls);
 
     manager()->setResignBehavior(0, true);
     center->postNotification(KiteAudio::kCDN_ApplicationWillResignActive);
@@ -413,7 +443,8 @@ TEST_F(BackgroundMusicTest, MainThreadCommandsMeetTheStreamingThread)
             front()->stopBackgroundMusic();
             front()->playBackgroundMusic(music.c_str(), true);
         }
-        sleepFor(0.002);
+        // The next round meets the streaming thread a mix later.
+        ASSERT_TRUE(mixFor(device(), 0.002));
     }
     EXPECT_TRUE(front()->isBackgroundMusicPlaying());
     EXPECT_FLOAT_EQ(channel()->audioSourcePlayer()->volume(), 0.9f);

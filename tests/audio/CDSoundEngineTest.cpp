@@ -2,6 +2,7 @@
 
 #include "kite/audio/CDAudioManager.h"
 #include "kite/audio/CDBufferManager.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/CDNotificationCenter.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/audio/AudioFixtures.h"
@@ -12,6 +13,7 @@ namespace kite::test {
 namespace {
 
 using namespace KiteAudio;
+using State = OpenALAdapter::SourceState;
 
 class CDSoundEngineTest : public AudioEngineTest
 {
@@ -33,15 +35,10 @@ protected:
 
     bool loadTone(int soundId)
     {
-        return engine->loadBufferFromData(soundId, tone.data(), AL_FORMAT_MONO16,
-                                          static_cast<ALsizei>(tone.size() * 2), 44100);
+        return engine->loadBufferFromData(soundId, tone.data(), OpenALAdapter::SampleFormat::MONO16,
+                                          static_cast<int>(tone.size() * 2), 44100);
     }
-    static ALint state(ALuint source)
-    {
-        ALint value = 0;
-        alGetSourcei(source, AL_SOURCE_STATE, &value);
-        return value;
-    }
+    static State state(unsigned source) { return OpenALAdapter::state(source); }
     std::atomic<int>& countNotices(const char* name)
     {
         CDNotificationCenter::defaultCenter()->addObserver(this, name, [this]() { ++notices; });
@@ -58,14 +55,14 @@ TEST_F(CDSoundEngineTest, TheThirtyThirdPlayTakesTheFirstSource)
     ASSERT_TRUE(loadTone(0));
     EXPECT_EQ(engine->sourceTotal(), 32);
     EXPECT_TRUE(engine->getGainWorks());
-    std::vector<ALuint> ids;
+    std::vector<unsigned> ids;
     for (int i = 0; i < 33; ++i)
         ids.push_back(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true));
     EXPECT_EQ(ids[32], ids[0]);
-    EXPECT_EQ(state(ids[32]), AL_PLAYING);
+    EXPECT_EQ(state(ids[32]), State::PLAYING);
     engine->stopSound(ids[0]);
-    EXPECT_EQ(state(ids[32]), AL_STOPPED);
-    EXPECT_EQ(state(ids[1]), AL_PLAYING);
+    EXPECT_EQ(state(ids[32]), State::STOPPED);
+    EXPECT_EQ(state(ids[1]), State::PLAYING);
 }
 
 TEST_F(CDSoundEngineTest, TableGrowsBySixteenAndPlayingBuffersUnloadCleanly)
@@ -76,10 +73,10 @@ TEST_F(CDSoundEngineTest, TableGrowsBySixteenAndPlayingBuffersUnloadCleanly)
     ASSERT_TRUE(loadTone(80));
     EXPECT_EQ(engine->bufferTotal(), 96);
 
-    const ALuint source = engine->playSound(64, 0, 1.0f, 0.0f, 1.0f, true);
-    ASSERT_EQ(state(source), AL_PLAYING);
+    const unsigned source = engine->playSound(64, 0, 1.0f, 0.0f, 1.0f, true);
+    ASSERT_EQ(state(source), State::PLAYING);
     EXPECT_TRUE(engine->unloadBuffer(64));
-    EXPECT_EQ(state(source), AL_STOPPED);
+    EXPECT_EQ(state(source), State::STOPPED);
     EXPECT_FALSE(engine->validateBufferId(64));
     EXPECT_EQ(engine->playSound(64, 0, 1.0f, 0.0f, 1.0f, false), CD_PLAY_REFUSED);
     EXPECT_TRUE(loadTone(64));
@@ -91,17 +88,21 @@ TEST_F(CDSoundEngineTest, TableGrowsBySixteenAndPlayingBuffersUnloadCleanly)
 TEST_F(CDSoundEngineTest, BufferDurations)
 {
     const std::vector<short> stereo(44100 * 2, 0);
-    ASSERT_TRUE(engine->loadBufferFromData(0, stereo.data(), AL_FORMAT_STEREO16, 44100 * 4, 44100));
+    ASSERT_TRUE(engine->loadBufferFromData(0, stereo.data(), OpenALAdapter::SampleFormat::STEREO16,
+                                           44100 * 4, 44100));
     const std::vector<unsigned char> mono8(11025, 128);
-    ASSERT_TRUE(engine->loadBufferFromData(1, mono8.data(), AL_FORMAT_MONO8, 11025, 22050));
+    ASSERT_TRUE(engine->loadBufferFromData(1, mono8.data(), OpenALAdapter::SampleFormat::MONO8,
+                                           11025, 22050));
     EXPECT_FLOAT_EQ(engine->bufferDurationInSeconds(0), 1.0f);
     EXPECT_FLOAT_EQ(engine->bufferDurationInSeconds(1), 0.5f);
     EXPECT_FLOAT_EQ(engine->bufferDurationInSeconds(2), -1.0f);
     EXPECT_EQ(engine->bufferSizeInBytes(1), 11025);
     EXPECT_EQ(engine->bufferFrequencyInHertz(1), 22050);
     EXPECT_EQ(engine->bufferSizeInBytes(2), -1);
-    EXPECT_FALSE(engine->loadBufferFromData(3, nullptr, AL_FORMAT_MONO8, 0, 22050));
-    EXPECT_FALSE(engine->loadBufferFromData(-1, mono8.data(), AL_FORMAT_MONO8, 11025, 22050));
+    EXPECT_FALSE(
+        engine->loadBufferFromData(3, nullptr, OpenALAdapter::SampleFormat::MONO8, 0, 22050));
+    EXPECT_FALSE(engine->loadBufferFromData(-1, mono8.data(), OpenALAdapter::SampleFormat::MONO8,
+                                            11025, 22050));
 }
 
 TEST_F(CDSoundEngineTest, SourceGroups)
@@ -110,26 +111,26 @@ TEST_F(CDSoundEngineTest, SourceGroups)
     // A non-interruptible group whose sources all play cuts nothing off.
     engine->defineSourceGroups(std::vector<int>{2, 30});
     engine->setSourceGroupNonInterruptible(0, true);
-    const ALuint first = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
-    const ALuint second = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
+    const unsigned first = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
+    const unsigned second = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
     EXPECT_EQ(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true), CD_SOURCE_UNAVAILABLE);
-    EXPECT_EQ(state(first), AL_PLAYING);
-    EXPECT_EQ(state(second), AL_PLAYING);
+    EXPECT_EQ(state(first), State::PLAYING);
+    EXPECT_EQ(state(second), State::PLAYING);
 
     // Sizes beyond the sources that exist are clipped; a group left empty has no source.
     engine->defineSourceGroups(std::vector<int>{32, 4});
-    EXPECT_EQ(state(first), AL_STOPPED);
+    EXPECT_EQ(state(first), State::STOPPED);
     EXPECT_EQ(engine->playSound(0, 1, 1.0f, 0.0f, 1.0f, false), CD_SOURCE_UNAVAILABLE);
     EXPECT_EQ(engine->playSound(0, 7, 1.0f, 0.0f, 1.0f, false), CD_SOURCE_UNAVAILABLE);
 
     // A disabled group is silenced and refuses; enabling it lets it play again.
     engine->defineSourceGroups(std::vector<int>{16, 16});
     EXPECT_TRUE(engine->sourceGroupEnabled(1));
-    const ALuint inGroup = engine->playSound(0, 1, 1.0f, 0.0f, 1.0f, true);
-    EXPECT_EQ(state(inGroup), AL_PLAYING);
+    const unsigned inGroup = engine->playSound(0, 1, 1.0f, 0.0f, 1.0f, true);
+    EXPECT_EQ(state(inGroup), State::PLAYING);
     engine->setSourceGroupEnabled(1, false);
     EXPECT_FALSE(engine->sourceGroupEnabled(1));
-    EXPECT_EQ(state(inGroup), AL_STOPPED);
+    EXPECT_EQ(state(inGroup), State::STOPPED);
     EXPECT_EQ(engine->playSound(0, 1, 1.0f, 0.0f, 1.0f, false), CD_PLAY_REFUSED);
     engine->setSourceGroupEnabled(1, true);
     EXPECT_LT(engine->playSound(0, 1, 1.0f, 0.0f, 1.0f, false), CD_PLAY_REFUSED);
@@ -145,26 +146,26 @@ TEST_F(CDSoundEngineTest, SourceGroups)
 TEST_F(CDSoundEngineTest, OnlyPausedSourcesResume)
 {
     ASSERT_TRUE(loadTone(0));
-    const ALuint playing = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
-    const ALuint stopped = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
+    const unsigned playing = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
+    const unsigned stopped = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
     engine->stopSound(stopped);
     engine->resumeSound(stopped);
     engine->resumeSound(playing);
-    EXPECT_EQ(state(stopped), AL_STOPPED);
-    EXPECT_EQ(state(playing), AL_PLAYING);
+    EXPECT_EQ(state(stopped), State::STOPPED);
+    EXPECT_EQ(state(playing), State::PLAYING);
     engine->pauseAllSounds();
-    EXPECT_EQ(state(playing), AL_PAUSED);
+    EXPECT_EQ(state(playing), State::PAUSED);
     engine->resumeAllSounds();
-    EXPECT_EQ(state(playing), AL_PLAYING);
-    EXPECT_EQ(state(stopped), AL_STOPPED);
+    EXPECT_EQ(state(playing), State::PLAYING);
+    EXPECT_EQ(state(stopped), State::STOPPED);
 }
 
 TEST_F(CDSoundEngineTest, DisabledEngineStopsAndRefuses)
 {
     ASSERT_TRUE(loadTone(0));
-    const ALuint source = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
+    const unsigned source = engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true);
     engine->setEnabled(false);
-    EXPECT_EQ(state(source), AL_STOPPED);
+    EXPECT_EQ(state(source), State::STOPPED);
     EXPECT_EQ(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true), CD_PLAY_REFUSED);
     engine->setEnabled(true);
     EXPECT_LT(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true), CD_PLAY_REFUSED);
@@ -175,9 +176,7 @@ TEST_F(CDSoundEngineTest, MuteRestoresTheGainSetBeforeOrDuring)
     engine->setMasterGain(0.5f);
     engine->setMute(true);
     EXPECT_FLOAT_EQ(engine->masterGain(), 0.5f);
-    ALfloat listener = 1.0f;
-    alGetListenerf(AL_GAIN, &listener);
-    EXPECT_FLOAT_EQ(listener, 0.0f);
+    EXPECT_FLOAT_EQ(OpenALAdapter::listenerGain(), 0.0f);
     engine->setMute(false);
     EXPECT_FLOAT_EQ(engine->masterGain(), 0.5f);
 
@@ -191,9 +190,9 @@ TEST_F(CDSoundEngineTest, PlayWithoutACurrentContextPostsOnce)
 {
     ASSERT_TRUE(loadTone(0));
     std::atomic<int>& badContext = countNotices(kCDN_BadAlContext);
-    alcMakeContextCurrent(nullptr);
+    OpenALAdapter::makeContextCurrent(nullptr);
     EXPECT_EQ(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, false), CD_SOURCE_UNAVAILABLE);
-    alcMakeContextCurrent(engine->openALContext());
+    OpenALAdapter::makeContextCurrent(engine->openALContext());
     EXPECT_EQ(badContext.load(), 1);
 }
 

@@ -2,6 +2,7 @@
 #include "kite/audio/CDFloatInterpolator.h"
 #include "kite/audio/CDPropertyModifier.h"
 #include "kite/audio/CDSoundSource.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/SimpleAudioEngine.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/audio/AudioWaveFixture.h"
@@ -44,14 +45,11 @@ TEST_F(SoundSources, AMutedSourceKeepsTheGainItIsGivenForItsUnmute)
     auto held = source();
     held->setGain(0.8f);
     held->setMute(true);
-    ALfloat gain = -1.0f;
-    alGetSourcef(held->sourceId(), AL_GAIN, &gain);
-    EXPECT_EQ(gain, 0.0f);
+    EXPECT_EQ(OpenALAdapter::gain(held->sourceId()), 0.0f);
     held->setGain(0.3f);
     EXPECT_FLOAT_EQ(held->gain(), 0.3f);
     held->setMute(false);
-    alGetSourcef(held->sourceId(), AL_GAIN, &gain);
-    EXPECT_FLOAT_EQ(gain, 0.3f);
+    EXPECT_FLOAT_EQ(OpenALAdapter::gain(held->sourceId()), 0.3f);
 }
 
 TEST_F(SoundSources, ADisabledSourceWasStoppedAndRefusesToPlay)
@@ -157,8 +155,8 @@ TEST_F(SoundSources, CompletingAFadeLeavesItsEndValueAndStopsOrPausesTheTarget)
 TEST_F(SoundSources, AHeldSourceIsSkippedByEffectsUntilItIsReleased)
 {
     auto held = source();
-    const ALuint name = held->sourceId();
-    std::set<ALuint> used;
+    const unsigned name = held->sourceId();
+    std::set<unsigned> used;
     for (int i = 0; i < 31; ++i)
         used.insert(Platform::sharedEngine()->playEffect(tone, false));
     EXPECT_EQ(used.count(name), 0u);

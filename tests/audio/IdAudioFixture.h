@@ -31,7 +31,7 @@ inline std::string wavTone(const std::string& name, double seconds, int channels
 }
 
 // Each test starts with no id-based engine, the standard limits and thresholds, and leaves none.
-// Frames run in real time: the engine's poll and finish callbacks come with the scheduler's ticks.
+// The engine's poll and finish callbacks come with the scheduler's frames, which the tests run.
 class IdAudioTest : public testing::Test
 {
 public:
@@ -51,28 +51,30 @@ public:
     static Scheduler* scheduler() { return Director::getInstance()->getScheduler(); }
     static AudioEngineImpl* backEnd() { return AudioEngine::backEnd(); }
 
-    // Ticks the scheduler about 60 times a second with the real time passed, until `condition`
-    // holds or `seconds` pass; true when it held.
-    static bool framesUntil(const std::function<bool()>& condition, double seconds = 2.0)
+    // The frames run so far: the scheduler ticks 1/60 s each, so the poll (every 0.05 s) runs
+    // every third frame.
+    static int frames() { return s_frames; }
+
+    // Runs one frame, about 1/60 s after the last so that the sounds, which play in real time,
+    // keep pace with the frames.
+    static void runFrame()
     {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        auto last = Clock::now();
-        while (!condition())
-        {
-            if (Clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            const auto now = Clock::now();
-            scheduler()->update(std::chrono::duration<float>(now - last).count());
-            last = now;
-        }
-        return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        scheduler()->update(1.0f / 60);
+        ++s_frames;
     }
 
-    static void runFrames(double seconds)
+    static void runFrames(int count)
     {
-        framesUntil([] { return false; }, seconds);
+        for (int i = 0; i < count; ++i)
+            runFrame();
+    }
+
+    // Runs frames until `condition` holds, for what waits on decoding and mixing threads, which a
+    // loaded machine runs late: the limit is the outside-event limit, or ten times `quiet`.
+    static bool framesUntil(const std::function<bool()>& condition, QuietTime quiet = {})
+    {
+        return waitUntil(condition, runFrame, quiet);
     }
 
     // Plays and waits until the id has left `Initializing`.
@@ -86,6 +88,9 @@ public:
         })) << path;
         return id;
     }
+
+private:
+    static inline int s_frames = 0;
 };
 
 } // namespace kite::test

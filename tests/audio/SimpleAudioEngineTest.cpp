@@ -1,6 +1,7 @@
 #include "kite/audio/SimpleAudioEngine.h"
 
 #include "kite/audio/CDAudioManager.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/CDAudioFileLoading.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/audio/AudioFixtures.h"
@@ -10,6 +11,7 @@ namespace kite::test {
 namespace {
 
 using KiteAudio::CD_PLAY_REFUSED;
+using State = OpenALAdapter::SourceState;
 using KiteAudio::CDAudioManager;
 using Front = KiteAudio::SimpleAudioEngine;
 
@@ -31,9 +33,7 @@ TEST_F(SimpleAudioEngineTest, EffectIdNamesASource)
         ids.push_back(Front::getInstance()->playEffect(path.c_str(), true));
     EXPECT_EQ(ids[32], ids[0]);
     Front::getInstance()->stopEffect(ids[0]);
-    ALint state = 0;
-    alGetSourcei(ids[32], AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_STOPPED);
+    EXPECT_EQ(OpenALAdapter::state(ids[32]), State::STOPPED);
 }
 
 TEST_F(SimpleAudioEngineTest, FailedLoadsAreRetriedAndGoodOnesDecodeOnce)
@@ -125,19 +125,14 @@ TEST_F(SimpleAudioEngineTest, PauseAndResumeAllEffects)
 {
     const unsigned id = Front::getInstance()->playEffect(tonePath("front-pause.wav").c_str(), true);
     Front::getInstance()->pauseEffect(id);
-    ALint state = 0;
-    alGetSourcei(id, AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_PAUSED);
+    EXPECT_EQ(OpenALAdapter::state(id), State::PAUSED);
     Front::getInstance()->resumeAllEffects();
-    alGetSourcei(id, AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_PLAYING);
+    EXPECT_EQ(OpenALAdapter::state(id), State::PLAYING);
     Front::getInstance()->pauseAllEffects();
     Front::getInstance()->resumeEffect(id);
-    alGetSourcei(id, AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_PLAYING);
+    EXPECT_EQ(OpenALAdapter::state(id), State::PLAYING);
     Front::getInstance()->stopAllEffects();
-    alGetSourcei(id, AL_SOURCE_STATE, &state);
-    EXPECT_EQ(state, AL_STOPPED);
+    EXPECT_EQ(OpenALAdapter::state(id), State::STOPPED);
 }
 
 // Runs with ALSOFT_DRIVERS naming a driver that does not exist.

@@ -847,8 +847,6 @@ protected:
         // The device opens, and the recording starts, with the script's first sound call.
         KiteAudio::SimpleAudioEngine::setCallObserver(
             [this](const KiteAudio::SimpleAudioEngine::Call& call) {
-                if (!started)
-                    recordingStart = std::chrono::steady_clock::now();
                 started = true;
                 if (call.operation == "playEffect")
                     effectTimes.push_back(secondsRecorded());
@@ -858,11 +856,8 @@ protected:
         DemoGameTest::SetUp();
     }
 
-    double secondsRecorded() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - recordingStart)
-            .count();
-    }
+    // Where the recording has got to: the device's clock, which it follows frame for frame.
+    double secondsRecorded() const { return test::mixed(test::simpleEngineDevice()); }
 
     // Steps frames, at most a few milliseconds apart, until `done` holds.
     template <class Condition>
@@ -877,7 +872,6 @@ protected:
 
     std::string waveFile;
     bool started = false;
-    std::chrono::steady_clock::time_point recordingStart;
     std::vector<double> effectTimes;
     // When the game's tune started, on the recording's clock: the game loads its chirp first,
     // which takes longer in a slower (sanitized) build.
@@ -899,7 +893,7 @@ TEST_F(AudioWaveDemo, MusicSoundsFromTheStartAndTheChirpOfACatchRisesAboveIt)
     KiteAudio::SimpleAudioEngine::end();
 
     // The tune alone: from its start to well before the catch. The chirp: the loudest stretch
-    // around the catch, since under load the recording's clock drifts from the test's.
+    // around the catch.
     const double music =
         test::waveRms(waveFile, musicStart + 0.1, std::max(musicStart + 0.28, caughtAt - 0.3));
     const double withChirp = test::loudestRms(waveFile, caughtAt - 0.25, caughtAt + 0.2, 0.12);

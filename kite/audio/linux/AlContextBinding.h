@@ -1,8 +1,6 @@
 #pragma once
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/alc.h>
-#include <AL/alext.h>
+#include "kite/audio/OpenALAdapter.h"
 
 namespace kite {
 namespace experimental {
@@ -13,22 +11,22 @@ namespace experimental {
 class AlContextBinding
 {
 public:
-    explicit AlContextBinding(ALCcontext* context)
-        : _previous(alcGetThreadContext())
+    explicit AlContextBinding(OpenALAdapter::Context* context)
+        : _previous(OpenALAdapter::threadContext())
     {
         if (context != _previous)
-            alcSetThreadContext(context);
+            OpenALAdapter::setThreadContext(context);
     }
     ~AlContextBinding()
     {
-        if (alcGetThreadContext() != _previous)
-            alcSetThreadContext(_previous);
+        if (OpenALAdapter::threadContext() != _previous)
+            OpenALAdapter::setThreadContext(_previous);
     }
     AlContextBinding(const AlContextBinding&) = delete;
     AlContextBinding& operator=(const AlContextBinding&) = delete;
 
 private:
-    ALCcontext* _previous;
+    OpenALAdapter::Context* _previous;
 };
 
 } // namespace experimental

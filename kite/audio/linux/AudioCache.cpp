@@ -24,17 +24,6 @@ std::atomic<int64_t> s_streamingThreshold{AudioCache::kStreamingThreshold};
 std::atomic<int> s_decodeCount{0};
 std::atomic<double> s_decodeDelay{0.0};
 
-using StaticBufferData = void(AL_APIENTRY*)(ALuint, ALenum, ALvoid*, ALsizei, ALsizei);
-
-// Lets OpenAL play straight from the decoder's memory where the library offers it; OpenAL Soft
-// does not, and then the whole file is decoded before its buffer is filled by copy.
-StaticBufferData staticBufferData()
-{
-    static const StaticBufferData function =
-        reinterpret_cast<StaticBufferData>(alGetProcAddress("alBufferDataStatic"));
-    return function;
-}
-
 // Reads up to `bytes` of whole frames into `destination`; the bytes actually read.
 int64_t readFrames(SNDFILE* file, char* destination, int64_t bytes, int bytesPerFrame)
 {
@@ -45,7 +34,7 @@ int64_t readFrames(SNDFILE* file, char* destination, int64_t bytes, int bytesPer
 
 } // namespace
 
-AudioCache::AudioCache(ALCcontext* context)
+AudioCache::AudioCache(OpenALAdapter::Context* context)
     : _context(context)
 {
 }
@@ -57,7 +46,7 @@ AudioCache::~AudioCache()
     if (alBufferId != 0)
     {
         AlContextBinding binding(_context);
-        alDeleteBuffers(1, &alBufferId);
+        OpenALAdapter::deleteBuffers(1, &alBufferId);
     }
 }
 
@@ -112,7 +101,8 @@ bool AudioCache::decode()
     {
         channels = info.channels;
         bytesPerFrame = 2 * channels;
-        format = channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+        format = channels == 1 ? OpenALAdapter::SampleFormat::MONO16
+                               : OpenALAdapter::SampleFormat::STEREO16;
         sampleRate = info.samplerate;
         dataSize = static_cast<int64_t>(info.frames) * bytesPerFrame;
         duration = static_cast<float>(double(info.frames) / sampleRate);
@@ -127,19 +117,20 @@ bool AudioCache::decodeWhole(void* handle)
 {
     SNDFILE* file = static_cast<SNDFILE*>(handle);
     AlContextBinding binding(_context);
-    alGetError();
-    alGenBuffers(1, &alBufferId);
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
+    const int error = OpenALAdapter::newBuffers(1, &alBufferId);
+    if (error != OpenALAdapter::NO_ERROR)
     {
         alBufferId = 0;
         printf("%s: attaching audio to buffer fail: %x\n", kReadDataTask, error);
         return false;
     }
     pcmData.resize(static_cast<size_t>(dataSize));
-    const StaticBufferData handOver = staticBufferData();
-    if (handOver != nullptr)
-        handOver(alBufferId, format, pcmData.data(), static_cast<ALsizei>(dataSize), sampleRate);
+    // Lets OpenAL play straight from the decoder's memory where the library offers it; OpenAL Soft
+    // does not, and then the whole file is decoded before its buffer is filled by copy.
+    const bool handOver = OpenALAdapter::canLendSamples();
+    if (handOver)
+        OpenALAdapter::lendSamples(alBufferId, format, pcmData.data(), static_cast<int>(dataSize),
+                                   sampleRate);
 
     // The first 0.3 s, then the rest in chunks of that size; with the memory handed over,
     // players may start once the first chunk is in.
@@ -147,7 +138,7 @@ bool AudioCache::decodeWhole(void* handle)
                                                                * kQueueBufferCount * bytesPerFrame);
     int64_t filled = readFrames(file, pcmData.data(), std::min(chunk, dataSize), bytesPerFrame);
     bytesRead = filled;
-    if (handOver != nullptr)
+    if (handOver)
     {
         ready = true;
         runReadyCallbacks();
@@ -161,14 +152,15 @@ bool AudioCache::decodeWhole(void* handle)
         filled += got;
         bytesRead = filled;
     }
-    if (handOver == nullptr)
+    if (!handOver)
     {
         if (exitDecoding)
             return false;
         // What the file really held: a short file plays what it has.
         dataSize = filled;
         duration = static_cast<float>(double(filled / bytesPerFrame) / sampleRate);
-        alBufferData(alBufferId, format, pcmData.data(), static_cast<ALsizei>(filled), sampleRate);
+        OpenALAdapter::fillBuffer(alBufferId, format, pcmData.data(), static_cast<int>(filled),
+                                  sampleRate);
         ready = true;
     }
     bytesRead = dataSize;

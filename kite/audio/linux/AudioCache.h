@@ -1,7 +1,6 @@
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "kite/audio/OpenALAdapter.h"
 
 #include <atomic>
 #include <cstdint>
@@ -26,7 +25,7 @@ public:
     static constexpr float kQueueBufferSeconds = 0.1f;
 
     // `context` is the engine's: the decode creates the whole-file buffer in it.
-    explicit AudioCache(ALCcontext* context = nullptr);
+    explicit AudioCache(OpenALAdapter::Context* context = nullptr);
     ~AudioCache();
     AudioCache(const AudioCache&) = delete;
     AudioCache& operator=(const AudioCache&) = delete;
@@ -47,12 +46,12 @@ public:
 
     // PCM bytes of the whole file, 64-bit so that long files cannot wrap.
     int64_t dataSize = 0;
-    ALenum format = 0;
+    OpenALAdapter::SampleFormat format = OpenALAdapter::SampleFormat::MONO16;
     int sampleRate = 0;
     float duration = 0.0f;
     int channels = 0;
     int bytesPerFrame = 0;
-    ALuint alBufferId = 0;
+    unsigned alBufferId = 0;
     std::vector<char> pcmData;
     std::atomic<int64_t> bytesRead{0};
     std::vector<char> queueBuffers[kQueueBufferCount];
@@ -71,7 +70,7 @@ private:
     bool decodeStreamHead(void* file);
     void finishDecoding();
 
-    ALCcontext* _context;
+    OpenALAdapter::Context* _context;
     std::mutex _callbackMutex;
     std::vector<std::function<void()>> _readyCallbacks;
     // A failed decode runs its callbacks too, so a callback added later must run at once.

@@ -4,9 +4,9 @@
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/linux/AudioEngineSessionHandler.h"
 #include "kite/audio/linux/AudioWorkerPool.h"
-#include "kite/frame/Director.h"
-#include "kite/platform/FileUtils.h"
 #include "kite/events/Scheduler.h"
+#include "kite/platform/FileUtils.h"
+#include "kite/scene/NodeServices.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,8 +32,8 @@ constexpr float kPollInterval = 0.05f;
 // Logs the OpenAL error the last call left, with the operation and the id; true when there was one.
 bool reportError(const char* operation, int audioId)
 {
-    const ALenum error = alGetError();
-    if (error == AL_NO_ERROR)
+    const int error = OpenALAdapter::takeError();
+    if (error == OpenALAdapter::NO_ERROR)
         return false;
     printf("%s: audio id = %d, error = %x\n", operation, audioId, error);
     return true;
@@ -65,44 +65,43 @@ AudioEngineImpl::~AudioEngineImpl()
     {
         {
             AlContextBinding binding(_context);
-            for (ALuint source : _alSources)
+            for (unsigned source : _alSources)
                 if (source != 0)
                 {
-                    alSourceStop(source);
-                    alSourcei(source, AL_BUFFER, 0);
+                    OpenALAdapter::stop(source);
+                    OpenALAdapter::attachBuffer(source, 0);
                 }
             _cachesByPath.clear();
-            alDeleteSources(kMaxSources, _alSources);
+            OpenALAdapter::deleteSources(kMaxSources, _alSources);
         }
-        alcDestroyContext(_context);
+        OpenALAdapter::destroyContext(_context);
     }
     if (_device != nullptr)
-        alcCloseDevice(_device);
+        OpenALAdapter::closeDevice(_device);
 }
 
 bool AudioEngineImpl::init()
 {
-    // Kept from the main thread: decode threads hand their results over through it.
-    _scheduler = Director::getInstance()->getScheduler();
+    // The main loop's scheduler, taken on the main thread: decode threads hand their results over
+    // through its main-thread queue.
+    _scheduler = NodeServices::get().scheduler;
     _scheduler->retain();
-    _device = alcOpenDevice(nullptr);
+    _device = OpenALAdapter::openDevice();
     if (_device == nullptr)
         return false;
     _sessionHandler = std::make_unique<AudioEngineSessionHandler>(_device);
-    _context = alcCreateContext(_device, nullptr);
+    _context = OpenALAdapter::newContext(_device);
     if (_context == nullptr)
         return false;
     AlContextBinding binding(_context);
-    alGetError();
-    alGenSources(kMaxSources, _alSources);
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
+    const int error = OpenALAdapter::newSources(kMaxSources, _alSources);
+    if (error != OpenALAdapter::NO_ERROR)
     {
         std::fill(std::begin(_alSources), std::end(_alSources), 0);
         printf("%s:generating sources fail! error = %x\n", kInit, error);
         return false;
     }
-    for (ALuint source : _alSources)
+    for (unsigned source : _alSources)
         _sourceInUse[source] = false;
     _workerPool = std::make_unique<AudioWorkerPool>();
     return true;
@@ -112,11 +111,11 @@ int AudioEngineImpl::play2d(const std::string& filePath, bool loop, float volume
 {
     if (_device == nullptr || _workerPool == nullptr)
         return AudioEngine::NO_AUDIO_ID;
-    const ALuint* free = std::find_if(std::begin(_alSources), std::end(_alSources),
-                                      [this](ALuint source) { return !_sourceInUse[source]; });
+    const unsigned* free = std::find_if(std::begin(_alSources), std::end(_alSources),
+                                        [this](unsigned source) { return !_sourceInUse[source]; });
     if (free == std::end(_alSources))
         return AudioEngine::NO_AUDIO_ID;
-    const ALuint source = *free;
+    const unsigned source = *free;
 
     std::shared_ptr<AudioCache>& cache = _cachesByPath[filePath];
     if (cache == nullptr)
@@ -179,15 +178,14 @@ void AudioEngineImpl::playWhenCacheReady(const std::shared_ptr<AudioCache>& cach
 
 void AudioEngineImpl::queueRemoval(AudioCache* failedCache, int audioId)
 {
-    std::lock_guard<std::mutex> lock(_removalMutex);
     if (failedCache != nullptr)
         _cachesToRemove.push_back(failedCache);
     _idsToRemove.push_back(audioId);
 }
 
-void AudioEngineImpl::freeSource(ALuint source)
+void AudioEngineImpl::freeSource(unsigned source)
 {
-    alSourcei(source, AL_BUFFER, 0);
+    OpenALAdapter::attachBuffer(source, 0);
     _sourceInUse[source] = false;
 }
 
@@ -200,7 +198,7 @@ void AudioEngineImpl::setVolume(int audioId, float volume)
     if (!player->second->started())
         return;
     AlContextBinding binding(_context);
-    alSourcef(player->second->source(), AL_GAIN, volume);
+    OpenALAdapter::setGain(player->second->source(), volume);
     reportError(kSetVolume, audioId);
 }
 
@@ -218,7 +216,7 @@ void AudioEngineImpl::setLoop(int audioId, bool loop)
     {
         player.setLoopValue(loop);
         AlContextBinding binding(_context);
-        alSourcei(player.source(), AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        OpenALAdapter::setLooping(player.source(), loop);
         reportError(kSetLoop, audioId);
     }
 }
@@ -229,7 +227,7 @@ bool AudioEngineImpl::pause(int audioId)
     if (player == _playersById.end())
         return false;
     AlContextBinding binding(_context);
-    alSourcePause(player->second->source());
+    OpenALAdapter::pause(player->second->source());
     return !reportError(kPause, audioId);
 }
 
@@ -239,7 +237,7 @@ bool AudioEngineImpl::resume(int audioId)
     if (player == _playersById.end())
         return false;
     AlContextBinding binding(_context);
-    alSourcePlay(player->second->source());
+    OpenALAdapter::play(player->second->source());
     return !reportError(kResume, audioId);
 }
 
@@ -250,10 +248,10 @@ bool AudioEngineImpl::stop(int audioId)
         return false;
     AlContextBinding binding(_context);
     bool stopped = true;
-    const ALuint source = player->second->source();
+    const unsigned source = player->second->source();
     if (player->second->started())
     {
-        alSourceStop(source);
+        OpenALAdapter::stop(source);
         stopped = !reportError(kStop, audioId);
     }
     // The player first: a refill thread must be gone before its source is handed back.
@@ -266,9 +264,9 @@ void AudioEngineImpl::stopAll()
 {
     _playersById.clear();
     AlContextBinding binding(_context);
-    for (ALuint source : _alSources)
+    for (unsigned source : _alSources)
     {
-        alSourceStop(source);
+        OpenALAdapter::stop(source);
         freeSource(source);
     }
 }
@@ -290,10 +288,9 @@ float AudioEngineImpl::getCurrentTime(int audioId)
     if (player->second->streaming())
         return player->second->currentTime();
     AlContextBinding binding(_context);
-    float seconds = 0.0f;
-    alGetSourcef(player->second->source(), AL_SEC_OFFSET, &seconds);
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
+    const float seconds = OpenALAdapter::playedSeconds(player->second->source());
+    const int error = OpenALAdapter::takeError();
+    if (error != OpenALAdapter::NO_ERROR)
         printf("%s, audio id:%d,error code:%x", kGetCurrentTime, audioId, error);
     return seconds;
 }
@@ -315,7 +312,7 @@ bool AudioEngineImpl::setCurrentTime(int audioId, float seconds)
         return false;
     }
     AlContextBinding binding(_context);
-    alSourcef(player.source(), AL_SEC_OFFSET, seconds);
+    OpenALAdapter::setPlayedSeconds(player.source(), seconds);
     reportError(kSetCurrentTime, audioId);
     return true;
 }
@@ -360,7 +357,7 @@ void AudioEngineImpl::update(float)
         auto player = _playersById.find(audioId);
         if (player == _playersById.end())
             return;
-        const ALuint source = player->second->source();
+        const unsigned source = player->second->source();
         finished.push_back(Finished{audioId, std::move(player->second->finishCallback),
                                     AudioEngine::filePathOf(audioId)});
         _playersById.erase(player);
@@ -372,12 +369,8 @@ void AudioEngineImpl::update(float)
         AlContextBinding binding(_context);
         std::vector<int> failedIds;
         std::vector<AudioCache*> failedCaches;
-        if (_removalMutex.try_lock())
-        {
-            failedIds.swap(_idsToRemove);
-            failedCaches.swap(_cachesToRemove);
-            _removalMutex.unlock();
-        }
+        failedIds.swap(_idsToRemove);
+        failedCaches.swap(_cachesToRemove);
         for (int audioId : failedIds)
             retire(audioId);
         for (AudioCache* cache : failedCaches)
@@ -394,9 +387,7 @@ void AudioEngineImpl::update(float)
             const AudioPlayer& player = *entry.second;
             if (!player.started() || (player.streaming() && !player.streamEnded()))
                 continue;
-            ALint state = AL_PLAYING;
-            alGetSourcei(player.source(), AL_SOURCE_STATE, &state);
-            if (state == AL_STOPPED)
+            if (OpenALAdapter::state(player.source()) == OpenALAdapter::SourceState::STOPPED)
                 ended.push_back(entry.first);
         }
         // In play order, so that finish callbacks run in the order the sounds began.

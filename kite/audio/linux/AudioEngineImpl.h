@@ -1,15 +1,12 @@
 #pragma once
 
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/AudioCache.h"
 #include "kite/audio/linux/AudioPlayer.h"
 #include "kite/runtime/Ref.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,9 +50,10 @@ public:
     void uncacheAll();
     void update(float dt);
 
-    // For tests and tools: the engine's context, the cache of a path (null when none), and the
-    // player of an id (null when none).
-    ALCcontext* context() const { return _context; }
+    // For tests and tools: the engine's device and context, the cache of a path (null when none),
+    // and the player of an id (null when none).
+    OpenALAdapter::Device* device() const { return _device; }
+    OpenALAdapter::Context* context() const { return _context; }
     AudioCache* cacheForPath(const std::string& filePath) const;
     AudioPlayer* playerForId(int audioId) const;
     bool isPollScheduled() const;
@@ -64,23 +62,22 @@ public:
 
 private:
     void playWhenCacheReady(const std::shared_ptr<AudioCache>& cache, int audioId);
-    void startPlayer(const std::shared_ptr<AudioCache>& cache, int audioId);
     void queueRemoval(AudioCache* failedCache, int audioId);
     void dropCache(std::unordered_map<std::string, std::shared_ptr<AudioCache>>::iterator entry);
-    void freeSource(ALuint source);
+    void freeSource(unsigned source);
 
     std::unique_ptr<AudioWorkerPool> _workerPool;
-    ALuint _alSources[kMaxSources] = {};
-    std::unordered_map<ALuint, bool> _sourceInUse;
+    unsigned _alSources[kMaxSources] = {};
+    std::unordered_map<unsigned, bool> _sourceInUse;
     std::unordered_map<std::string, std::shared_ptr<AudioCache>> _cachesByPath;
     std::unordered_map<int, std::unique_ptr<AudioPlayer>> _playersById;
-    std::mutex _removalMutex;
+    // Ids whose play failed, and their failed caches, retired by the next poll.
     std::vector<AudioCache*> _cachesToRemove;
     std::vector<int> _idsToRemove;
     bool _updateNotScheduled = true;
     int _nextAudioId = 0;
-    ALCdevice* _device = nullptr;
-    ALCcontext* _context = nullptr;
+    OpenALAdapter::Device* _device = nullptr;
+    OpenALAdapter::Context* _context = nullptr;
     std::unique_ptr<AudioEngineSessionHandler> _sessionHandler;
     // The main loop's scheduler, retained: the poll runs on it and decode threads hand over to it.
     Scheduler* _scheduler = nullptr;

@@ -1,12 +1,11 @@
 #include "kite/audio/linux/AudioEngineSessionHandler.h"
 
-#include "kite/audio/linux/AlContextBinding.h"
 #include "kite/runtime/Log.h"
 
 namespace kite {
 namespace experimental {
 
-AudioEngineSessionHandler::AudioEngineSessionHandler(ALCdevice* device)
+AudioEngineSessionHandler::AudioEngineSessionHandler(OpenALAdapter::Device* device)
     : _device(device)
 {
     KiteAudio::CDAudioSession::sharedSession()->addInterruptionObserver(this);
@@ -20,14 +19,14 @@ AudioEngineSessionHandler::~AudioEngineSessionHandler()
 // Pausing the device stops its mixing, so its sources hold their places until the end.
 void AudioEngineSessionHandler::beginInterruption()
 {
-    alcDevicePauseSOFT(_device);
+    OpenALAdapter::pauseDevice(_device);
 }
 
 void AudioEngineSessionHandler::endInterruption()
 {
     if (!KiteAudio::CDAudioSession::sharedSession()->setActive(true))
         kite::log("Error setting audio session active! %d\n", -1);
-    alcDeviceResumeSOFT(_device);
+    OpenALAdapter::resumeDevice(_device);
 }
 
 } // namespace experimental

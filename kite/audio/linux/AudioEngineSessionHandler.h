@@ -1,8 +1,7 @@
 #pragma once
 
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/CDAudioSession.h"
-
-#include <AL/alc.h>
 
 namespace kite {
 namespace experimental {
@@ -12,7 +11,7 @@ namespace experimental {
 class AudioEngineSessionHandler : public KiteAudio::CDAudioSessionDelegate
 {
 public:
-    explicit AudioEngineSessionHandler(ALCdevice* device);
+    explicit AudioEngineSessionHandler(OpenALAdapter::Device* device);
     ~AudioEngineSessionHandler();
     AudioEngineSessionHandler(const AudioEngineSessionHandler&) = delete;
     AudioEngineSessionHandler& operator=(const AudioEngineSessionHandler&) = delete;
@@ -21,7 +20,7 @@ public:
     void endInterruption() override;
 
 private:
-    ALCdevice* _device;
+    OpenALAdapter::Device* _device;
 };
 
 } // namespace experimental

@@ -23,7 +23,7 @@ std::atomic<double> s_nextRefillDelay{0.0};
 
 } // namespace
 
-AudioPlayer::AudioPlayer(ALCcontext* context, ALuint source, bool loop, float volume)
+AudioPlayer::AudioPlayer(OpenALAdapter::Context* context, unsigned source, bool loop, float volume)
     : _context(context)
     , _volume(volume)
     , _loop(loop)
@@ -45,9 +45,9 @@ AudioPlayer::~AudioPlayer()
     if (_streaming)
     {
         AlContextBinding binding(_context);
-        alSourceStop(_alSource);
-        alSourcei(_alSource, AL_BUFFER, 0);
-        alDeleteBuffers(AudioCache::kQueueBufferCount, _bufferIds);
+        OpenALAdapter::stop(_alSource);
+        OpenALAdapter::attachBuffer(_alSource, 0);
+        OpenALAdapter::deleteBuffers(AudioCache::kQueueBufferCount, _bufferIds);
     }
 }
 
@@ -62,37 +62,35 @@ bool AudioPlayer::play2d(const std::shared_ptr<AudioCache>& cache)
         return false;
     _audioCache = cache;
     AlContextBinding binding(_context);
-    alSourcei(_alSource, AL_BUFFER, 0);
-    alSourcef(_alSource, AL_PITCH, 1.0f);
-    alSourcef(_alSource, AL_GAIN, _volume);
+    OpenALAdapter::attachBuffer(_alSource, 0);
+    OpenALAdapter::setPitch(_alSource, 1.0f);
+    OpenALAdapter::setGain(_alSource, _volume);
     if (cache->isStreamed())
     {
         _streaming = true;
-        alGetError();
-        alGenBuffers(AudioCache::kQueueBufferCount, _bufferIds);
-        const ALenum error = alGetError();
-        if (error != AL_NO_ERROR)
+        const int error = OpenALAdapter::newBuffers(AudioCache::kQueueBufferCount, _bufferIds);
+        if (error != OpenALAdapter::NO_ERROR)
         {
             printf("%s:alGenBuffers error code:%x", kPlay2d, error);
             return false;
         }
         for (int i = 0; i < AudioCache::kQueueBufferCount; ++i)
-            alBufferData(_bufferIds[i], cache->format, cache->queueBuffers[i].data(),
-                         cache->queueBufferSizes[i], cache->sampleRate);
+            OpenALAdapter::fillBuffer(_bufferIds[i], cache->format, cache->queueBuffers[i].data(),
+                                      cache->queueBufferSizes[i], cache->sampleRate);
         // Streamed looping is the refill thread's: the source itself never loops.
-        alSourcei(_alSource, AL_LOOPING, AL_FALSE);
-        alSourceQueueBuffers(_alSource, AudioCache::kQueueBufferCount, _bufferIds);
+        OpenALAdapter::setLooping(_alSource, false);
+        OpenALAdapter::queueBuffers(_alSource, AudioCache::kQueueBufferCount, _bufferIds);
     }
     else
     {
-        alSourcei(_alSource, AL_LOOPING, _loop ? AL_TRUE : AL_FALSE);
-        alSourcei(_alSource, AL_BUFFER, static_cast<ALint>(cache->alBufferId));
+        OpenALAdapter::setLooping(_alSource, _loop);
+        OpenALAdapter::attachBuffer(_alSource, cache->alBufferId);
     }
-    alGetError();
-    alSourcePlay(_alSource);
+    OpenALAdapter::takeError();
+    OpenALAdapter::play(_alSource);
     _started = true;
-    const ALenum error = alGetError();
-    if (error != AL_NO_ERROR)
+    const int error = OpenALAdapter::takeError();
+    if (error != OpenALAdapter::NO_ERROR)
     {
         printf("%s:alSourcePlay error code:%x\n", kPlay2d, error);
         return false;
@@ -146,23 +144,20 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
             _sleepCondition.wait_for(lock, std::chrono::duration<double>(delay),
                                      [this] { return _exitThread.load(); });
         }
-        ALint state = AL_STOPPED;
-        alGetSourcei(_alSource, AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING || state == AL_STOPPED)
+        using State = OpenALAdapter::SourceState;
+        const State state = OpenALAdapter::state(_alSource);
+        if (state == State::PLAYING || state == State::STOPPED)
         {
-            ALint processed = 0;
-            alGetSourcei(_alSource, AL_BUFFERS_PROCESSED, &processed);
-            ALuint buffer = 0;
-            for (; processed > 0 && !_exitThread; --processed)
+            for (int processed = OpenALAdapter::processedBuffers(_alSource);
+                 processed > 0 && !_exitThread; --processed)
             {
-                alSourceUnqueueBuffers(_alSource, 1, &buffer);
-                if (!refill(file, chunk, buffer))
+                if (!refill(file, chunk, OpenALAdapter::unqueueBuffer(_alSource)))
                     _exitThread = true;
             }
             // A source that ran dry while the thread was late has more to play: the sound goes
             // on instead of ending early.
-            if (state == AL_STOPPED && !_exitThread)
-                alSourcePlay(_alSource);
+            if (state == State::STOPPED && !_exitThread)
+                OpenALAdapter::play(_alSource);
         }
         if (_exitThread)
             break;
@@ -174,7 +169,7 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
 
 // Reads the next chunk into a played buffer and queues it again; false at the end of a sound that
 // does not loop (the buffer then stays off the queue).
-bool AudioPlayer::refill(void* handle, std::vector<char>& chunk, ALuint buffer)
+bool AudioPlayer::refill(void* handle, std::vector<char>& chunk, unsigned buffer)
 {
     SNDFILE* file = static_cast<SNDFILE*>(handle);
     const AudioCache& cache = *_audioCache;
@@ -198,9 +193,9 @@ bool AudioPlayer::refill(void* handle, std::vector<char>& chunk, ALuint buffer)
         if (frames <= 0)
             return false;
     }
-    alBufferData(buffer, cache.format, samples, static_cast<ALsizei>(frames * cache.bytesPerFrame),
-                 cache.sampleRate);
-    alSourceQueueBuffers(_alSource, 1, &buffer);
+    OpenALAdapter::fillBuffer(buffer, cache.format, samples,
+                              static_cast<int>(frames * cache.bytesPerFrame), cache.sampleRate);
+    OpenALAdapter::queueBuffers(_alSource, 1, &buffer);
     return true;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/AudioCache.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -24,7 +22,7 @@ class AudioPlayer
 public:
     using FinishCallback = std::function<void(int, const std::string&)>;
 
-    AudioPlayer(ALCcontext* context, ALuint source, bool loop, float volume);
+    AudioPlayer(OpenALAdapter::Context* context, unsigned source, bool loop, float volume);
     // Stops the refill thread (at once, even while it sleeps) before the buffers go.
     ~AudioPlayer();
     AudioPlayer(const AudioPlayer&) = delete;
@@ -41,7 +39,7 @@ public:
     // A stream has played its file to the end (or could not read it): once its source has
     // stopped, the sound is over. A source that merely ran dry is played again by the thread.
     bool streamEnded() const { return _exitThread.load(); }
-    ALuint source() const { return _alSource; }
+    unsigned source() const { return _alSource; }
     float volume() const { return _volume; }
     void setVolumeValue(float volume) { _volume = volume; }
     bool loop() const { return _loop.load(); }
@@ -55,17 +53,17 @@ public:
 
 private:
     void rotateBufferThread(int offsetFrame);
-    bool refill(void* file, std::vector<char>& chunk, ALuint buffer);
+    bool refill(void* file, std::vector<char>& chunk, unsigned buffer);
 
-    ALCcontext* _context;
+    OpenALAdapter::Context* _context;
     std::shared_ptr<AudioCache> _audioCache;
     float _volume;
     std::atomic<bool> _loop;
     bool _started = false;
-    ALuint _alSource;
+    unsigned _alSource;
     std::atomic<float> _currentTime{0.0f};
     bool _streaming = false;
-    ALuint _bufferIds[AudioCache::kQueueBufferCount] = {};
+    unsigned _bufferIds[AudioCache::kQueueBufferCount] = {};
     std::thread _refillThread;
     std::condition_variable _sleepCondition;
     std::mutex _sleepMutex;

@@ -49,12 +49,6 @@ void AudioWorkerPool::addTask(std::function<void()> task)
     _taskCondition.notify_all();
 }
 
-int AudioWorkerPool::threadCount()
-{
-    std::lock_guard<std::mutex> lock(_queueMutex);
-    return static_cast<int>(_workers.size());
-}
-
 void AudioWorkerPool::work(size_t slot)
 {
     std::unique_lock<std::mutex> lock(_queueMutex);

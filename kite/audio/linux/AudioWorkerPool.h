@@ -21,7 +21,6 @@ public:
     AudioWorkerPool& operator=(const AudioWorkerPool&) = delete;
 
     void addTask(std::function<void()> task);
-    int threadCount();
 
 private:
     void work(size_t slot);

@@ -2,7 +2,6 @@
 
 #include "kite/runtime/Log.h"
 
-#include <AL/al.h>
 #include <sndfile.h>
 
 #include <atomic>
@@ -12,6 +11,8 @@
 namespace KiteAudio {
 
 namespace {
+
+using Format = kite::OpenALAdapter::SampleFormat;
 
 std::atomic<std::uint64_t> s_decodedSizeLimit{64u * 1024u * 1024u};
 std::atomic<unsigned> s_decodeCount{0};
@@ -115,7 +116,10 @@ bool CDLoadPcmFileData(const std::string& path, CDDecodedAudio& out)
         return false;
     data.resize(static_cast<size_t>(read));
     out.data = std::move(data);
-    out.format = AL_FORMAT_MONO8 + (info.channels > 1 ? 2 : 0) + (sixteenBit ? 1 : 0);
+    if (info.channels > 1)
+        out.format = sixteenBit ? Format::STEREO16 : Format::STEREO8;
+    else
+        out.format = sixteenBit ? Format::MONO16 : Format::MONO8;
     out.frequency = info.samplerate;
     return true;
 }
@@ -137,7 +141,7 @@ bool CDLoadConvertedFileData(const std::string& path, CDDecodedAudio& out)
         return false;
     data.resize(static_cast<size_t>(frames * bytesPerFrame));
     out.data = std::move(data);
-    out.format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    out.format = info.channels == 1 ? Format::MONO16 : Format::STEREO16;
     out.frequency = info.samplerate;
     return true;
 }

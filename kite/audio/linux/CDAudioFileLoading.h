@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/audio/OpenALAdapter.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +12,7 @@ namespace KiteAudio {
 struct CDDecodedAudio
 {
     std::vector<unsigned char> data;
-    int format = 0; // AL_FORMAT_MONO8 .. AL_FORMAT_STEREO16
+    kite::OpenALAdapter::SampleFormat format = kite::OpenALAdapter::SampleFormat::MONO16;
     int frequency = 0;
 };
 

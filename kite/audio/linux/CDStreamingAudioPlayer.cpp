@@ -1,21 +1,22 @@
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 
-#include "kite/frame/Director.h"
-#include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
+#include "kite/runtime/Log.h"
+#include "kite/scene/NodeServices.h"
 
-#define AL_ALEXT_PROTOTYPES
-#include <AL/alext.h>
 #include <sndfile.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace KiteAudio {
 
 namespace {
+
+using kite::OpenALAdapter;
 
 constexpr int kBufferCount = 4;
 // About 93 ms at 44100 Hz: four of them keep a third of a second queued ahead of the mixer.
@@ -29,7 +30,7 @@ struct CDStreamingAudioPlayer::Decoder
 {
     SNDFILE* file = nullptr;
     SF_INFO info{};
-    ALenum format = AL_NONE;
+    OpenALAdapter::SampleFormat format = OpenALAdapter::SampleFormat::MONO16;
     std::vector<short> samples;
 
     ~Decoder()
@@ -39,8 +40,8 @@ struct CDStreamingAudioPlayer::Decoder
     }
 };
 
-std::shared_ptr<CDStreamingAudioPlayer> CDStreamingAudioPlayer::create(ALCdevice* device,
-                                                                       const std::string& path)
+std::shared_ptr<CDStreamingAudioPlayer>
+CDStreamingAudioPlayer::create(OpenALAdapter::Device* device, const std::string& path)
 {
     if (device == nullptr)
         return nullptr;
@@ -59,7 +60,8 @@ std::shared_ptr<CDStreamingAudioPlayer> CDStreamingAudioPlayer::create(ALCdevice
                   static_cast<long long>(info.frames));
         return nullptr;
     }
-    decoder->format = info.channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    decoder->format = info.channels == 1 ? OpenALAdapter::SampleFormat::MONO16
+                                         : OpenALAdapter::SampleFormat::STEREO16;
     decoder->samples.resize(static_cast<size_t>(kFramesPerBuffer) * info.channels);
 
     std::shared_ptr<CDStreamingAudioPlayer> player(new CDStreamingAudioPlayer(std::move(decoder)));
@@ -86,6 +88,8 @@ CDStreamingAudioPlayer::~CDStreamingAudioPlayer()
     _wake.notify_one();
     if (_thread.joinable())
         _thread.join();
+    if (_scheduler != nullptr)
+        _scheduler->release();
 }
 
 void CDStreamingAudioPlayer::command(const std::function<void(Commands&)>& change, bool newEpoch)
@@ -112,15 +116,20 @@ void CDStreamingAudioPlayer::prepareToPlay()
 
 void CDStreamingAudioPlayer::play()
 {
-    // The finish notice goes to the frame loop running now; asked here, on the main thread.
-    kite::Scheduler* scheduler =
-        kite::Director::exists() ? kite::Director::getInstance()->getScheduler() : nullptr;
+    // The finish notice goes to the frame loop running now; asked here, on the main thread. The
+    // player keeps that scheduler alive, as the loop may go before the music ends.
+    const kite::NodeServices* services = kite::NodeServices::peek();
+    kite::Scheduler* scheduler = services != nullptr ? services->scheduler : nullptr;
+    if (scheduler != nullptr)
+        scheduler->retain();
     command(
-        [this, scheduler](Commands& c) {
+        [this, &scheduler](Commands& c) {
             c.wantPlaying = true;
-            _scheduler = scheduler;
+            std::swap(_scheduler, scheduler);
         },
         true);
+    if (scheduler != nullptr)
+        scheduler->release();
 }
 
 void CDStreamingAudioPlayer::pause()
@@ -199,7 +208,7 @@ void CDStreamingAudioPlayer::deliverFinish(std::uint64_t epoch)
         handler();
 }
 
-void CDStreamingAudioPlayer::run(ALCdevice* device, std::promise<bool>* ready)
+void CDStreamingAudioPlayer::run(OpenALAdapter::Device* device, std::promise<bool>* ready)
 {
     if (!openContext(device))
     {
@@ -239,20 +248,19 @@ void CDStreamingAudioPlayer::run(ALCdevice* device, std::promise<bool>* ready)
     closeContext();
 }
 
-bool CDStreamingAudioPlayer::openContext(ALCdevice* device)
+bool CDStreamingAudioPlayer::openContext(OpenALAdapter::Device* device)
 {
-    // A null attribute list: attributes such as a frequency make OpenAL Soft restart the running
-    // device, losing what the effects' context has mixed so far.
-    _context = alcCreateContext(device, nullptr);
-    if (_context == nullptr || alcSetThreadContext(_context) == ALC_FALSE)
+    // Made without attributes, so that the effects' context keeps what it has mixed so far.
+    _context = OpenALAdapter::newContext(device);
+    if (_context == nullptr || !OpenALAdapter::setThreadContext(_context))
         return false;
-    alGenSources(1, &_source);
-    ALuint buffers[kBufferCount];
-    alGenBuffers(kBufferCount, buffers);
-    if (alGetError() != AL_NO_ERROR)
+    if (OpenALAdapter::newSources(1, &_source) != OpenALAdapter::NO_ERROR)
+        return false;
+    unsigned buffers[kBufferCount];
+    if (OpenALAdapter::newBuffers(kBufferCount, buffers) != OpenALAdapter::NO_ERROR)
         return false;
     _freeBuffers.assign(buffers, buffers + kBufferCount);
-    alSourcei(_source, AL_SOURCE_RELATIVE, AL_TRUE);
+    OpenALAdapter::setRelative(_source, true);
     return true;
 }
 
@@ -260,18 +268,18 @@ void CDStreamingAudioPlayer::closeContext()
 {
     if (_context == nullptr)
         return;
-    if (alcGetThreadContext() == _context)
+    if (OpenALAdapter::threadContext() == _context)
     {
         if (_source != 0)
         {
             unqueueAll();
-            alDeleteSources(1, &_source);
+            OpenALAdapter::deleteSources(1, &_source);
         }
-        for (ALuint name : _freeBuffers)
-            alDeleteBuffers(1, &name);
-        alcSetThreadContext(nullptr);
+        for (unsigned name : _freeBuffers)
+            OpenALAdapter::deleteBuffers(1, &name);
+        OpenALAdapter::setThreadContext(nullptr);
     }
-    alcDestroyContext(_context);
+    OpenALAdapter::destroyContext(_context);
     _context = nullptr;
 }
 
@@ -280,19 +288,19 @@ bool CDStreamingAudioPlayer::apply(const Commands& commands)
     if (commands.volume != _appliedVolume)
     {
         _appliedVolume = commands.volume;
-        alSourcef(_source, AL_GAIN, std::max(0.0f, commands.volume));
+        OpenALAdapter::setGain(_source, std::max(0.0f, commands.volume));
     }
     if (commands.seekFrame >= 0)
         seek(commands.seekFrame, commands.loops);
     if (commands.wantPlaying && !_sourceRunning)
     {
         fill(commands.loops);
-        alSourcePlay(_source);
+        OpenALAdapter::play(_source);
         _sourceRunning = true;
     }
     else if (!commands.wantPlaying && _sourceRunning)
     {
-        alSourcePause(_source);
+        OpenALAdapter::pause(_source);
         _sourceRunning = false;
     }
     else if (commands.prepare && _queued.empty())
@@ -312,7 +320,7 @@ void CDStreamingAudioPlayer::seek(std::int64_t frame, long loops)
     if (_sourceRunning)
     {
         fill(loops);
-        alSourcePlay(_source);
+        OpenALAdapter::play(_source);
     }
 }
 
@@ -334,12 +342,12 @@ void CDStreamingAudioPlayer::fill(long loops)
             sf_readf_short(_decoder->file, _decoder->samples.data(), kFramesPerBuffer);
         if (read > 0)
         {
-            const ALuint name = _freeBuffers.front();
+            const unsigned name = _freeBuffers.front();
             _freeBuffers.pop_front();
-            alBufferData(name, _decoder->format, _decoder->samples.data(),
-                         static_cast<ALsizei>(read * channels * sizeof(short)),
-                         _decoder->info.samplerate);
-            alSourceQueueBuffers(_source, 1, &name);
+            OpenALAdapter::fillBuffer(name, _decoder->format, _decoder->samples.data(),
+                                      static_cast<int>(read * channels * sizeof(short)),
+                                      _decoder->info.samplerate);
+            OpenALAdapter::queueBuffers(_source, 1, &name);
             _queued.push_back({name, _decodeFrame, read});
             _decodeFrame += read;
         }
@@ -367,8 +375,8 @@ void CDStreamingAudioPlayer::fill(long loops)
 
 void CDStreamingAudioPlayer::unqueueAll()
 {
-    alSourceStop(_source);
-    alSourcei(_source, AL_BUFFER, 0);
+    OpenALAdapter::stop(_source);
+    OpenALAdapter::attachBuffer(_source, 0);
     for (const QueuedBuffer& buffer : _queued)
         _freeBuffers.push_back(buffer.name);
     _queued.clear();
@@ -376,12 +384,10 @@ void CDStreamingAudioPlayer::unqueueAll()
 
 void CDStreamingAudioPlayer::unqueueProcessed()
 {
-    ALint processed = 0;
-    alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0 && !_queued.empty(); --processed)
+    for (int processed = OpenALAdapter::processedBuffers(_source);
+         processed > 0 && !_queued.empty(); --processed)
     {
-        ALuint name = 0;
-        alSourceUnqueueBuffers(_source, 1, &name);
+        OpenALAdapter::unqueueBuffer(_source);
         _freeBuffers.push_back(_queued.front().name);
         _queued.pop_front();
     }
@@ -391,14 +397,12 @@ bool CDStreamingAudioPlayer::service(long loops)
 {
     unqueueProcessed();
     fill(loops);
-    ALint state = AL_STOPPED;
-    alGetSourcei(_source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING)
+    if (OpenALAdapter::state(_source) == OpenALAdapter::SourceState::PLAYING)
         return false;
     if (!_queued.empty())
     {
         // The mixer ran dry before the next buffer came: carry on.
-        alSourcePlay(_source);
+        OpenALAdapter::play(_source);
         return false;
     }
     // The last loop has been heard: back to the start, as a finished player rests.
@@ -411,9 +415,7 @@ std::int64_t CDStreamingAudioPlayer::playingFrame() const
 {
     if (_queued.empty())
         return _decodeFrame;
-    ALint offset = 0;
-    alGetSourcei(_source, AL_SAMPLE_OFFSET, &offset);
-    std::int64_t remaining = offset;
+    std::int64_t remaining = OpenALAdapter::playedFrames(_source);
     for (const QueuedBuffer& buffer : _queued)
     {
         if (remaining < buffer.frames)

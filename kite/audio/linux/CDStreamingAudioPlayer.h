@@ -1,7 +1,6 @@
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "kite/audio/OpenALAdapter.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -31,7 +30,7 @@ public:
 
     // Null when there is no device, the file cannot be opened or decoded, or no context can be
     // made on the device.
-    static std::shared_ptr<CDStreamingAudioPlayer> create(ALCdevice* device,
+    static std::shared_ptr<CDStreamingAudioPlayer> create(kite::OpenALAdapter::Device* device,
                                                           const std::string& path);
     // Stops the streaming thread, which releases its source, buffers and context.
     ~CDStreamingAudioPlayer();
@@ -71,7 +70,7 @@ private:
     };
     struct QueuedBuffer
     {
-        ALuint name;
+        unsigned name;
         std::int64_t startFrame;
         std::int64_t frames;
     };
@@ -85,8 +84,8 @@ private:
     void deliverFinish(std::uint64_t epoch);
 
     // Streaming thread.
-    void run(ALCdevice* device, std::promise<bool>* ready);
-    bool openContext(ALCdevice* device);
+    void run(kite::OpenALAdapter::Device* device, std::promise<bool>* ready);
+    bool openContext(kite::OpenALAdapter::Device* device);
     void closeContext();
     bool apply(const Commands& commands);
     void seek(std::int64_t frame, long loops);
@@ -107,13 +106,14 @@ private:
     bool _commandPending = false;
     bool _quit = false;
     std::int64_t _positionFrame = 0;
+    // The scheduler of the frame loop that ran at the last play, retained.
     kite::Scheduler* _scheduler = nullptr;
     FinishHandler _finishHandler;
 
     // Owned by the streaming thread once it runs.
-    ALCcontext* _context = nullptr;
-    ALuint _source = 0;
-    std::deque<ALuint> _freeBuffers;
+    kite::OpenALAdapter::Context* _context = nullptr;
+    unsigned _source = 0;
+    std::deque<unsigned> _freeBuffers;
     std::deque<QueuedBuffer> _queued;
     std::int64_t _decodeFrame = 0;
     long _loopsDone = 0;

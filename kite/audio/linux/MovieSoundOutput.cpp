@@ -2,10 +2,9 @@
 
 #include "kite/audio/CDAudioManager.h"
 #include "kite/audio/CDSoundEngine.h"
+#include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/runtime/Log.h"
-
-#include <AL/al.h>
 
 #include <vector>
 
@@ -13,13 +12,14 @@ namespace KiteAudio {
 
 namespace {
 
+using kite::OpenALAdapter;
 using kite::experimental::AlContextBinding;
 
 class OpenALMovieSound : public kite::MovieSoundStream
 {
 public:
-    OpenALMovieSound(std::shared_ptr<CDSoundEngine> engine, ALCcontext* context, int sampleRate,
-                     ALenum format, int channels)
+    OpenALMovieSound(std::shared_ptr<CDSoundEngine> engine, OpenALAdapter::Context* context,
+                     int sampleRate, OpenALAdapter::SampleFormat format, int channels)
         : _engine(std::move(engine))
         , _context(context)
         , _sampleRate(sampleRate)
@@ -27,85 +27,77 @@ public:
         , _channels(channels)
     {
         AlContextBinding binding(_context);
-        alGenSources(1, &_source);
+        OpenALAdapter::newSources(1, &_source);
     }
 
     ~OpenALMovieSound() override
     {
         {
             AlContextBinding binding(_context);
-            alSourceStop(_source);
-            alSourcei(_source, AL_BUFFER, 0);
-            alDeleteSources(1, &_source);
+            OpenALAdapter::stop(_source);
+            OpenALAdapter::attachBuffer(_source, 0);
+            OpenALAdapter::deleteSources(1, &_source);
             if (!_free.empty())
-                alDeleteBuffers(static_cast<ALsizei>(_free.size()), _free.data());
+                OpenALAdapter::deleteBuffers(static_cast<int>(_free.size()), _free.data());
             if (!_queued.empty())
-                alDeleteBuffers(static_cast<ALsizei>(_queued.size()), _queued.data());
+                OpenALAdapter::deleteBuffers(static_cast<int>(_queued.size()), _queued.data());
         }
-        alcDestroyContext(_context);
+        OpenALAdapter::destroyContext(_context);
     }
 
     void queue(const std::int16_t* interleaved, std::size_t frames) override
     {
         AlContextBinding binding(_context);
         recycleProcessed();
-        ALuint buffer = 0;
+        unsigned buffer = 0;
         if (_free.empty())
-            alGenBuffers(1, &buffer);
+            OpenALAdapter::newBuffers(1, &buffer);
         else
         {
             buffer = _free.back();
             _free.pop_back();
         }
-        alBufferData(buffer, _format, interleaved,
-                     static_cast<ALsizei>(frames * _channels * sizeof(std::int16_t)), _sampleRate);
-        alSourceQueueBuffers(_source, 1, &buffer);
+        OpenALAdapter::fillBuffer(buffer, _format, interleaved,
+                                  static_cast<int>(frames * _channels * sizeof(std::int16_t)),
+                                  _sampleRate);
+        OpenALAdapter::queueBuffers(_source, 1, &buffer);
         _queued.push_back(buffer);
         // A source that ran dry stops by itself; sound queued later starts it again.
-        if (_playing && state() != AL_PLAYING)
-            alSourcePlay(_source);
+        if (_playing && OpenALAdapter::state(_source) != OpenALAdapter::SourceState::PLAYING)
+            OpenALAdapter::play(_source);
     }
 
     void play() override
     {
         AlContextBinding binding(_context);
         _playing = true;
-        alSourcePlay(_source);
+        OpenALAdapter::play(_source);
     }
 
     void pause() override
     {
         AlContextBinding binding(_context);
         _playing = false;
-        alSourcePause(_source);
+        OpenALAdapter::pause(_source);
     }
 
     void flush() override
     {
         AlContextBinding binding(_context);
         _playing = false;
-        alSourceStop(_source);
-        alSourcei(_source, AL_BUFFER, 0);
+        OpenALAdapter::stop(_source);
+        OpenALAdapter::attachBuffer(_source, 0);
         _free.insert(_free.end(), _queued.begin(), _queued.end());
         _queued.clear();
     }
 
 private:
-    ALint state() const
-    {
-        ALint value = AL_STOPPED;
-        alGetSourcei(_source, AL_SOURCE_STATE, &value);
-        return value;
-    }
-
     void recycleProcessed()
     {
-        ALint processed = 0;
-        alGetSourcei(_source, AL_BUFFERS_PROCESSED, &processed);
-        for (ALint i = 0; i < processed && !_queued.empty(); ++i)
+        const int processed = OpenALAdapter::processedBuffers(_source);
+        for (int i = 0; i < processed && !_queued.empty(); ++i)
         {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(_source, 1, &buffer);
+            const unsigned buffer = OpenALAdapter::unqueueBuffer(_source);
             _queued.erase(_queued.begin());
             _free.push_back(buffer);
         }
@@ -113,13 +105,13 @@ private:
 
     // Keeps the device open as long as the stream plays on it.
     std::shared_ptr<CDSoundEngine> _engine;
-    ALCcontext* _context;
+    OpenALAdapter::Context* _context;
     int _sampleRate;
-    ALenum _format;
+    OpenALAdapter::SampleFormat _format;
     int _channels;
-    ALuint _source = 0;
-    std::vector<ALuint> _queued;
-    std::vector<ALuint> _free;
+    unsigned _source = 0;
+    std::vector<unsigned> _queued;
+    std::vector<unsigned> _free;
     bool _playing = false;
 };
 
@@ -146,17 +138,18 @@ std::unique_ptr<kite::MovieSoundStream> MovieSoundOutput::openStream(int sampleR
         return nullptr;
     std::shared_ptr<CDAudioManager> manager = CDAudioManager::sharedManager();
     std::shared_ptr<CDSoundEngine> engine = manager ? manager->soundEngine() : nullptr;
-    ALCdevice* device = engine ? engine->openALDevice() : nullptr;
+    OpenALAdapter::Device* device = engine ? engine->openALDevice() : nullptr;
     if (device == nullptr)
         return nullptr;
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    OpenALAdapter::Context* context = OpenALAdapter::newContext(device);
     if (context == nullptr)
     {
         kite::log("Audio: no OpenAL context for a movie's sound");
         return nullptr;
     }
     return std::make_unique<OpenALMovieSound>(std::move(engine), context, sampleRate,
-                                              channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                                              channels == 1 ? OpenALAdapter::SampleFormat::MONO16
+                                                            : OpenALAdapter::SampleFormat::STEREO16,
                                               channels);
 }
 

@@ -87,7 +87,7 @@ bool SimpleAudioEngine::willPlayBackgroundMusic() const
     return _audioManager->willPlayBackgroundMusic();
 }
 
-ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop)
+unsigned SimpleAudioEngine::playEffect(const std::string& filePath, bool loop)
 {
     return playEffect(filePath, loop, 1.0f, 0.0f, 1.0f);
 }
@@ -100,8 +100,8 @@ std::shared_ptr<CDSoundSource> SimpleAudioEngine::soundSourceForFile(const std::
     return _soundEngine->soundSourceForSound(soundId, 0);
 }
 
-ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch, float pan,
-                                     float gain)
+unsigned SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, float pitch,
+                                       float pan, float gain)
 {
     const int soundId = _bufferManager->bufferForFile(filePath, true);
     if (soundId == CD_NO_BUFFER_ID)
@@ -109,17 +109,17 @@ ALuint SimpleAudioEngine::playEffect(const std::string& filePath, bool loop, flo
     return _soundEngine->playSound(soundId, 0, pitch, pan, gain, loop);
 }
 
-void SimpleAudioEngine::stopEffect(ALuint soundId)
+void SimpleAudioEngine::stopEffect(unsigned soundId)
 {
     _soundEngine->stopSound(soundId);
 }
 
-void SimpleAudioEngine::pauseEffect(ALuint soundId)
+void SimpleAudioEngine::pauseEffect(unsigned soundId)
 {
     _soundEngine->pauseSound(soundId);
 }
 
-void SimpleAudioEngine::resumeEffect(ALuint soundId)
+void SimpleAudioEngine::resumeEffect(unsigned soundId)
 {
     _soundEngine->resumeSound(soundId);
 }

@@ -31,11 +31,11 @@ public:
     bool isBackgroundMusicPlaying() const;
     bool willPlayBackgroundMusic() const;
 
-    ALuint playEffect(const std::string& filePath, bool loop);
-    ALuint playEffect(const std::string& filePath, bool loop, float pitch, float pan, float gain);
-    void stopEffect(ALuint soundId);
-    void pauseEffect(ALuint soundId);
-    void resumeEffect(ALuint soundId);
+    unsigned playEffect(const std::string& filePath, bool loop);
+    unsigned playEffect(const std::string& filePath, bool loop, float pitch, float pan, float gain);
+    void stopEffect(unsigned soundId);
+    void pauseEffect(unsigned soundId);
+    void resumeEffect(unsigned soundId);
     void pauseAllEffects();
     void resumeAllEffects();
     void stopAllEffects();

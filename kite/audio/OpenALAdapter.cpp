@@ -1,0 +1,304 @@
+#include "kite/audio/OpenALAdapter.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace kite {
+
+static_assert(OpenALAdapter::NO_ERROR == AL_NO_ERROR, "error codes pass through unchanged");
+
+namespace {
+
+ALCdevice* toLibrary(OpenALAdapter::Device* device)
+{
+    return reinterpret_cast<ALCdevice*>(device);
+}
+
+ALCcontext* toLibrary(OpenALAdapter::Context* context)
+{
+    return reinterpret_cast<ALCcontext*>(context);
+}
+
+OpenALAdapter::Context* toEngine(ALCcontext* context)
+{
+    return reinterpret_cast<OpenALAdapter::Context*>(context);
+}
+
+ALenum toLibrary(OpenALAdapter::SampleFormat format)
+{
+    switch (format)
+    {
+    case OpenALAdapter::SampleFormat::MONO8:
+        return AL_FORMAT_MONO8;
+    case OpenALAdapter::SampleFormat::MONO16:
+        return AL_FORMAT_MONO16;
+    case OpenALAdapter::SampleFormat::STEREO8:
+        return AL_FORMAT_STEREO8;
+    case OpenALAdapter::SampleFormat::STEREO16:
+        return AL_FORMAT_STEREO16;
+    }
+    return AL_NONE;
+}
+
+float sourceFloat(unsigned source, ALenum property)
+{
+    ALfloat value = 0.0f;
+    alGetSourcef(source, property, &value);
+    return value;
+}
+
+ALint sourceInt(unsigned source, ALenum property, ALint otherwise = 0)
+{
+    ALint value = otherwise;
+    alGetSourcei(source, property, &value);
+    return value;
+}
+
+using StaticBufferData = void(AL_APIENTRY*)(ALuint, ALenum, ALvoid*, ALsizei, ALsizei);
+
+// Found at run time: only some implementations offer it.
+StaticBufferData staticBufferData()
+{
+    static const StaticBufferData function =
+        reinterpret_cast<StaticBufferData>(alGetProcAddress("alBufferDataStatic"));
+    return function;
+}
+
+} // namespace
+
+OpenALAdapter::Device* OpenALAdapter::openDevice()
+{
+    return reinterpret_cast<Device*>(alcOpenDevice(nullptr));
+}
+
+void OpenALAdapter::closeDevice(Device* device)
+{
+    alcCloseDevice(toLibrary(device));
+}
+
+OpenALAdapter::Context* OpenALAdapter::newContext(Device* device)
+{
+    return toEngine(alcCreateContext(toLibrary(device), nullptr));
+}
+
+void OpenALAdapter::destroyContext(Context* context)
+{
+    alcDestroyContext(toLibrary(context));
+}
+
+bool OpenALAdapter::makeContextCurrent(Context* context)
+{
+    return alcMakeContextCurrent(toLibrary(context)) == ALC_TRUE;
+}
+
+OpenALAdapter::Context* OpenALAdapter::currentContext()
+{
+    return toEngine(alcGetCurrentContext());
+}
+
+bool OpenALAdapter::setThreadContext(Context* context)
+{
+    return alcSetThreadContext(toLibrary(context)) == ALC_TRUE;
+}
+
+OpenALAdapter::Context* OpenALAdapter::threadContext()
+{
+    return toEngine(alcGetThreadContext());
+}
+
+void OpenALAdapter::pauseDevice(Device* device)
+{
+    alcDevicePauseSOFT(toLibrary(device));
+}
+
+void OpenALAdapter::resumeDevice(Device* device)
+{
+    alcDeviceResumeSOFT(toLibrary(device));
+}
+
+double OpenALAdapter::mixedSeconds(Device* device)
+{
+    ALCint64SOFT nanoseconds = 0;
+    alcGetInteger64vSOFT(toLibrary(device), ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
+    return double(nanoseconds) / 1e9;
+}
+
+int OpenALAdapter::takeError()
+{
+    return alGetError();
+}
+
+int OpenALAdapter::newSources(int count, unsigned* names)
+{
+    alGetError();
+    alGenSources(count, names);
+    return alGetError();
+}
+
+void OpenALAdapter::deleteSources(int count, const unsigned* names)
+{
+    alDeleteSources(count, names);
+}
+
+void OpenALAdapter::play(unsigned source)
+{
+    alSourcePlay(source);
+}
+
+void OpenALAdapter::pause(unsigned source)
+{
+    alSourcePause(source);
+}
+
+void OpenALAdapter::stop(unsigned source)
+{
+    alSourceStop(source);
+}
+
+void OpenALAdapter::rewind(unsigned source)
+{
+    alSourceRewind(source);
+}
+
+OpenALAdapter::SourceState OpenALAdapter::state(unsigned source)
+{
+    switch (sourceInt(source, AL_SOURCE_STATE, AL_STOPPED))
+    {
+    case AL_INITIAL:
+        return SourceState::INITIAL;
+    case AL_PLAYING:
+        return SourceState::PLAYING;
+    case AL_PAUSED:
+        return SourceState::PAUSED;
+    default:
+        return SourceState::STOPPED;
+    }
+}
+
+void OpenALAdapter::attachBuffer(unsigned source, unsigned buffer)
+{
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+}
+
+float OpenALAdapter::gain(unsigned source)
+{
+    return sourceFloat(source, AL_GAIN);
+}
+
+void OpenALAdapter::setGain(unsigned source, float gain)
+{
+    alSourcef(source, AL_GAIN, gain);
+}
+
+float OpenALAdapter::pitch(unsigned source)
+{
+    return sourceFloat(source, AL_PITCH);
+}
+
+void OpenALAdapter::setPitch(unsigned source, float pitch)
+{
+    alSourcef(source, AL_PITCH, pitch);
+}
+
+void OpenALAdapter::setLooping(unsigned source, bool looping)
+{
+    alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
+}
+
+float OpenALAdapter::pan(unsigned source)
+{
+    ALfloat position[3] = {};
+    alGetSourcefv(source, AL_POSITION, position);
+    return position[0];
+}
+
+void OpenALAdapter::setPan(unsigned source, float pan)
+{
+    alSource3f(source, AL_POSITION, pan, 0.0f, 0.0f);
+}
+
+void OpenALAdapter::setRelative(unsigned source, bool relative)
+{
+    alSourcei(source, AL_SOURCE_RELATIVE, relative ? AL_TRUE : AL_FALSE);
+}
+
+float OpenALAdapter::playedSeconds(unsigned source)
+{
+    return sourceFloat(source, AL_SEC_OFFSET);
+}
+
+void OpenALAdapter::setPlayedSeconds(unsigned source, float seconds)
+{
+    alSourcef(source, AL_SEC_OFFSET, seconds);
+}
+
+std::int64_t OpenALAdapter::playedFrames(unsigned source)
+{
+    return sourceInt(source, AL_SAMPLE_OFFSET);
+}
+
+void OpenALAdapter::queueBuffers(unsigned source, int count, const unsigned* buffers)
+{
+    alSourceQueueBuffers(source, count, buffers);
+}
+
+int OpenALAdapter::processedBuffers(unsigned source)
+{
+    return sourceInt(source, AL_BUFFERS_PROCESSED);
+}
+
+unsigned OpenALAdapter::unqueueBuffer(unsigned source)
+{
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(source, 1, &buffer);
+    return buffer;
+}
+
+int OpenALAdapter::newBuffers(int count, unsigned* names)
+{
+    alGetError();
+    alGenBuffers(count, names);
+    return alGetError();
+}
+
+bool OpenALAdapter::deleteBuffers(int count, const unsigned* names)
+{
+    alGetError();
+    alDeleteBuffers(count, names);
+    return alGetError() == AL_NO_ERROR;
+}
+
+bool OpenALAdapter::fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
+                               int rate)
+{
+    alGetError();
+    alBufferData(buffer, toLibrary(format), samples, bytes, rate);
+    return alGetError() == AL_NO_ERROR;
+}
+
+bool OpenALAdapter::canLendSamples()
+{
+    return staticBufferData() != nullptr;
+}
+
+void OpenALAdapter::lendSamples(unsigned buffer, SampleFormat format, void* samples, int bytes,
+                                int rate)
+{
+    staticBufferData()(buffer, toLibrary(format), samples, bytes, rate);
+}
+
+float OpenALAdapter::listenerGain()
+{
+    ALfloat gain = 0.0f;
+    alGetListenerf(AL_GAIN, &gain);
+    return gain;
+}
+
+void OpenALAdapter::setListenerGain(float gain)
+{
+    alListenerf(AL_GAIN, gain);
+}
+
+} // namespace kite

@@ -54,9 +54,10 @@ bench: build
 bunnymark: build
 	@bash scripts/bunnymark.sh $(BUILD)
 
-# Sprites, particles and text side by side with LÖVE's programs in PEERS (installing LÖVE when it
-# is missing), under one display, alternating runs: medians of frame time and of main-thread and
-# raster-thread CPU time per frame. PIN=6,7 runs both engines on those cores.
+# Sprites, particles, physics, text and models side by side with LÖVE's programs in PEERS
+# (installing LÖVE when it is missing), under one display, alternating runs; LÖVE runs as shipped
+# and with kite's allocator policy: medians of frame time, main-thread and raster-thread CPU time and
+# page faults per frame, and kite / LÖVE against both. PIN=6,7 runs every engine on those cores.
 PEERS ?= ../shared/bench
 bench-peers: build
 	@PEERS=$(PEERS) bash scripts/bench-peers.sh $(BUILD)

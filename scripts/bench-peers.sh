@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
 # Runs kite's sample benchmarks beside LÖVE's programs in ../shared/bench (PEERS) under one display,
-# alternating kite and LÖVE run by run, RUNS times each (3 by default), and prints the medians: the
-# mean ms per frame, the CPU ms per frame of the main thread and of the GL driver's raster threads,
-# and the minor page faults per frame (see thread-cpu.py). Without a display it starts a virtual
-# one. PIN (e.g. "6,7") runs both engines on those cores only; set LP_NUM_THREADS to fix the raster
-# threads of both.
+# RUNS times each (3 by default), alternating run by run: kite, LÖVE as shipped, and LÖVE given the
+# allocator policy kite's player sets for itself (LOVE_MALLOC, through glibc's tunables: freed
+# memory is kept and mid-sized blocks come from the heap, so neither engine pays page faults the
+# other does not). It prints the medians of the mean ms per frame (with the range over the runs),
+# the CPU ms per frame of the main thread and of the GL driver's raster threads, and the minor page
+# faults per frame (see thread-cpu.py), then kite / LÖVE against both LÖVE runs: below 1 kite is
+# ahead. Without a display it starts a virtual one. PIN (e.g. "6,7") runs every engine on those
+# cores only; set LP_NUM_THREADS to fix the raster threads of all.
+#
+# Each table row is one call of `row LABEL KITE_SETTINGS LOVE_SETTINGS` with the game folders in
+# KITE_GAME and LOVE_GAME; a new program is a new block of rows at the end. ROWS (an extended regular
+# expression, e.g. "bunnymark|text") runs only the rows whose label it matches.
 set -uo pipefail
 BUILD=${1:-build}
 if [[ -z ${DISPLAY:-} ]]; then
@@ -14,6 +21,7 @@ RUNS=${RUNS:-3}
 FRAMES=${FRAMES:-200}
 PEERS=${PEERS:-../shared/bench}
 PIN=${PIN:-}
+LOVE_MALLOC=${LOVE_MALLOC:-GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432}
 PLAYER="$BUILD/app/kite-player"
 HERE=$(dirname "$0")
 pin=()
@@ -27,32 +35,52 @@ measure() {
         grep . || echo "- - - -"
 }
 
-# Median of the numbers on stdin, "-" when there are none.
+# "median" of the numbers on stdin, or "median (min–max)" with RANGE=1 and more than one run; "-"
+# when there are none.
 median() {
-    sort -n | grep -v '^-$' | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else printf "%g", v[int((NR + 1) / 2)] }'
+    sort -n | grep -v '^-$' | awk -v range="${RANGE:-0}" '{ v[NR] = $1 }
+        END {
+            if (NR == 0) { print "-"; exit }
+            printf "%g", v[int((NR + 1) / 2)]
+            if (range && NR > 1) printf " (%g–%g)", v[1], v[NR]
+        }'
 }
 
-# A table row: kite's game and settings, then LÖVE's, each RUNS times, alternating.
+# The cells of one engine's runs (lines of "frame_ms main_ms raster_ms faults"): frame ms with its
+# range, main, raster, faults.
+cells() {
+    local field
+    for field in 1 2 3 4; do
+        cut -d' ' -f"$field" <<<"$1" | grep . | RANGE=$((field == 1)) median
+        echo
+    done
+}
+
+# a / b of two medians (the first word of each cell), "-" when either is missing.
+ratio() {
+    local a=${1%% *} b=${2%% *}
+    if [[ $a == - || $b == - ]]; then echo -; else awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }'; fi
+}
+
+# A table row: kite's game and settings, then LÖVE's, each RUNS times, the three alternating.
 row() {
-    local label=$1 kite_env=$2 love_env=$3 kite_runs="" love_runs="" i
+    local label=$1 kite_env=$2 love_env=$3 kite_runs="" shipped_runs="" same_runs="" i
+    [[ $label =~ ${ROWS:-.} ]] || return 0
     for ((i = 0; i < RUNS; i++)); do
         # shellcheck disable=SC2086
         kite_runs+="$(measure env $kite_env "$PLAYER" --frames $((FRAMES + 20)) --window "$KITE_GAME")"$'\n'
         # shellcheck disable=SC2086
-        love_runs+="$(measure env $love_env FRAMES="$FRAMES" love "$LOVE_GAME")"$'\n'
+        shipped_runs+="$(measure env $love_env FRAMES="$FRAMES" love "$LOVE_GAME")"$'\n'
+        # shellcheck disable=SC2086
+        same_runs+="$(measure env $love_env $LOVE_MALLOC FRAMES="$FRAMES" love "$LOVE_GAME")"$'\n'
     done
-    local columns=() runs
-    for runs in "$kite_runs" "$love_runs"; do
-        for field in 1 2 3 4; do
-            columns+=("$(cut -d' ' -f"$field" <<<"$runs" | grep . | median)")
-        done
-    done
-    local ratio=-
-    [[ ${columns[0]} != - && ${columns[4]} != - ]] &&
-        ratio=$(awk -v a="${columns[4]}" -v b="${columns[0]}" 'BEGIN { printf "%.2f", a / b }')
-    local cells
-    cells=$(printf ' %s |' "${columns[@]}")
-    echo "| $label |$cells $ratio |"
+    local kite shipped same
+    mapfile -t kite < <(cells "$kite_runs")
+    mapfile -t shipped < <(cells "$shipped_runs")
+    mapfile -t same < <(cells "$same_runs")
+    local columns=("${kite[@]}" "${shipped[0]}" "${shipped[3]}" "${same[@]}"
+        "$(ratio "${kite[0]}" "${shipped[0]}")" "$(ratio "${kite[0]}" "${same[0]}")")
+    echo "| $label |$(printf ' %s |' "${columns[@]}")"
 }
 
 [[ -d $PEERS/love-bunnymark ]] || { echo "bench-peers: no LÖVE programs in $PEERS (set PEERS)"; exit 1; }
@@ -61,8 +89,9 @@ echo "bench-peers: medians of $RUNS alternating runs of $FRAMES measured frames,
 echo "cpu: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), $(nproc) cores${PIN:+, both engines on cores $PIN}, LP_NUM_THREADS=${LP_NUM_THREADS:-unset}"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "main, raster: CPU ms per frame of the main thread and of the raster threads; faults: minor page faults per frame"
-echo "| program | kite ms/frame | main | raster | faults | LÖVE ms/frame | main | raster | faults | LÖVE / kite |"
-echo "|---|---|---|---|---|---|---|---|---|---|"
+echo "same allocator: LÖVE run with $LOVE_MALLOC"
+echo "| program | kite ms/frame | main | raster | faults | LÖVE as shipped ms/frame | faults | LÖVE same allocator ms/frame | main | raster | faults | kite / LÖVE as shipped | kite / LÖVE same allocator |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
 KITE_GAME=samples/bunnymark LOVE_GAME=$PEERS/love-bunnymark
 for bunnies in ${BUNNY_COUNTS:-10000 20000}; do
     row "bunnymark, $bunnies sprites of 2 px, a table each" \
@@ -77,23 +106,15 @@ for size in ${PARTICLE_SIZES:-10000/2 20000/2 20000/20}; do
         "PARTICLES=$particles SYSTEMS=$systems BATCH=1" "PARTICLES=$particles SYSTEMS=$systems"
 done
 KITE_GAME=samples/physics LOVE_GAME=$PEERS/love-physics
-# kite's player keeps freed memory and takes mid-sized blocks from the heap (see docs/internals.md);
-# LÖVE gets the same allocator policy through glibc's tunables, so that neither pays page faults the
-# other does not.
-LOVE_MALLOC=GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432
 for bodies in ${BODY_COUNTS:-1000}; do
-    row "physics, $bodies bodies falling into a container" "BODIES=$bodies" "BODIES=$bodies $LOVE_MALLOC"
+    row "physics, $bodies bodies falling into a container" "BODIES=$bodies" "BODIES=$bodies"
 done
 KITE_GAME=samples/text LOVE_GAME=$PEERS/love-text
 for labels in ${LABEL_COUNTS:-250 500}; do
     row "text, $labels changing labels" "LABELS=$labels" "LABELS=$labels"
 done
-# LÖVE is given the allocator policy the player sets for itself (see Measuring speed), so neither
-# pays page faults the other does not.
 KITE_GAME=samples/models LOVE_GAME=$PEERS/love-models
-LOVE_MALLOC=GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432
 for copies in ${MODEL_COUNTS:-100}; do
-    row "models, $copies lit tori in their material colour" "COPIES=$copies" \
-        "COPIES=$copies $LOVE_MALLOC"
+    row "models, $copies lit tori in their material colour" "COPIES=$copies" "COPIES=$copies"
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <xmmintrin.h>
 
 namespace kite {
 
@@ -42,23 +43,23 @@ constexpr int kIndicesPerQuad = 6;
 // of many transforms.
 void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, const Mat4& modelView)
 {
-    // The matrix is read into locals once: the output could alias it as far as the compiler knows,
-    // so it would otherwise reload all twelve numbers for every vertex.
-    const float* m = modelView.m;
-    const float m0 = m[0], m1 = m[1], m2 = m[2];
-    const float m4 = m[4], m5 = m[5], m6 = m[6];
-    const float m8 = m[8], m9 = m[9], m10 = m[10];
-    const float m12 = m[12], m13 = m[13], m14 = m[14];
+    // A position takes the matrix's columns four lanes at once, multiplied and added apart in the
+    // order of m0 * x + m4 * y + m8 * z + m12: each number comes out as it would one at a time.
+    const __m128 column0 = _mm_loadu_ps(modelView.m);
+    const __m128 column1 = _mm_loadu_ps(modelView.m + 4);
+    const __m128 column2 = _mm_loadu_ps(modelView.m + 8);
+    const __m128 column3 = _mm_loadu_ps(modelView.m + 12);
     for (ssize_t i = 0; i < count; ++i)
     {
-        V3F_C4B_T2F vertex = in[i];
-        const float x = vertex.vertices.x;
-        const float y = vertex.vertices.y;
-        const float z = vertex.vertices.z;
-        vertex.vertices.x = m0 * x + m4 * y + m8 * z + m12;
-        vertex.vertices.y = m1 * x + m5 * y + m9 * z + m13;
-        vertex.vertices.z = m2 * x + m6 * y + m10 * z + m14;
-        out[i] = vertex;
+        const Vec3& position = in[i].vertices;
+        __m128 sum = _mm_add_ps(_mm_mul_ps(column0, _mm_set1_ps(position.x)),
+                                _mm_mul_ps(column1, _mm_set1_ps(position.y)));
+        sum = _mm_add_ps(sum, _mm_mul_ps(column2, _mm_set1_ps(position.z)));
+        sum = _mm_add_ps(sum, column3);
+        // The fourth lane lands on the colour, which is written over it next.
+        _mm_storeu_ps(&out[i].vertices.x, sum);
+        out[i].colors = in[i].colors;
+        out[i].texCoords = in[i].texCoords;
     }
 }
 

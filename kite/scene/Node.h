@@ -340,6 +340,8 @@ protected:
     // Start of every visit: applies the body's and the normalized position, refreshes the world
     // matrix when the flags ask, and returns the flags for the children.
     uint32_t processParentFlags(const Mat4& parentTransform, uint32_t parentFlags);
+    // The world matrix: the parent's times the local one.
+    void updateModelViewTransform(const Mat4& parentTransform);
     // The middle of a visit: the children behind the node, its own draw when the visiting camera
     // sees it, then the other children, all under this node's model-view transform.
     void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
@@ -418,6 +420,8 @@ protected:
     Mat4 _modelViewTransform;
     // Caches rebuilt on demand by the const getters.
     mutable Mat4 _transform;
+    // Whether _transform, once clean, only moves: no turn, scale, skew or added matrix.
+    mutable bool _transformIsTranslation = false;
     mutable Mat4 _inverse;
     Mat4 _additionalTransform;
     bool _useAdditionalTransform = false;

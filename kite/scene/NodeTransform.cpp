@@ -4,7 +4,9 @@
 #include "kite/physics/PhysicsWorld.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Touch.h"
+#include "kite/runtime/MathUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kite {
@@ -297,7 +299,17 @@ const Mat4& Node::getNodeToParentTransform() const
         y -= scaledAnchor.y;
     }
 
-    Mat4::createRotation(_rotationQuat, &_transform);
+    // Most 2D nodes never turn: their rotation is the identity, which needs no arithmetic, and a
+    // matrix that only moved already holds it.
+    const bool unturned = _rotationQuat.x == 0.0f && _rotationQuat.y == 0.0f
+                          && _rotationQuat.z == 0.0f && _rotationSkewX == _rotationSkewY;
+    if (unturned)
+    {
+        if (!_transformIsTranslation)
+            _transform = Mat4::IDENTITY;
+    }
+    else
+        Mat4::createRotation(_rotationQuat, &_transform);
 
     // Two different Z angles: X and Y axes turn separately.
     if (_rotationSkewX != _rotationSkewY)
@@ -359,6 +371,8 @@ const Mat4& Node::getNodeToParentTransform() const
     if (_useAdditionalTransform)
         _transform = _transform * _additionalTransform;
 
+    _transformIsTranslation = unturned && _scaleX == 1.0f && _scaleY == 1.0f && _scaleZ == 1.0f
+                              && !needsSkew && !_useAdditionalTransform;
     _transformDirty = false;
     return _transform;
 }
@@ -373,6 +387,7 @@ AffineTransform Node::getNodeToParentAffineTransform() const
 void Node::setNodeToParentTransform(const Mat4& transform)
 {
     _transform = transform;
+    _transformIsTranslation = false;
     _transformDirty = false;
     _transformUpdated = true;
     _inverseDirty = true;
@@ -490,6 +505,23 @@ Rect Node::getBoundingBox() const
     return RectApplyAffineTransform(rect, getNodeToParentAffineTransform());
 }
 
+void Node::updateModelViewTransform(const Mat4& parentTransform)
+{
+    const Mat4& local = getNodeToParentTransform();
+    // A node that only moves keeps its parent's axes, and only the position column needs the
+    // product: the same sums, in the same order, as the full product gives it. A subclass handing
+    // back a matrix of its own takes the full product.
+    if (&local == &_transform && _transformIsTranslation)
+    {
+        std::copy(parentTransform.m, parentTransform.m + 12, _modelViewTransform.m);
+        MathUtil::transformVec4(parentTransform.m, local.m + 12, _modelViewTransform.m + 12);
+    }
+    else
+    {
+        Mat4::multiply(parentTransform, local, &_modelViewTransform);
+    }
+}
+
 // ---- parent flags ----------------------------------------------------------------------------
 
 uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFlags)
@@ -515,7 +547,7 @@ uint32_t Node::processParentFlags(const Mat4& parentTransform, uint32_t parentFl
         flags |= CONTENT_SIZE_DIRTY_BIT;
 
     if (flags & (TRANSFORM_DIRTY_BIT | CONTENT_SIZE_DIRTY_BIT))
-        _modelViewTransform = parentTransform * getNodeToParentTransform();
+        updateModelViewTransform(parentTransform);
 
     // While bodies are being pushed the flags stay for the visit that follows.
     if (_updateTransformFromPhysics)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace kite;
 
@@ -233,6 +234,114 @@ TEST_F(NodeTransformTest, AdditionalTransformAppliesAfterTheNodesOwn)
     EXPECT_POINT(toParent(node, Vec2(1, 1)), 13, 3);
     node->setAdditionalTransform(static_cast<const Mat4*>(nullptr));
     EXPECT_POINT(toParent(node, Vec2(1, 1)), 11, 1);
+}
+
+// A node that keeps the world matrix its visit hands to draw.
+class WorldMatrixNode : public Node
+{
+public:
+    static WorldMatrixNode* create()
+    {
+        auto* node = new WorldMatrixNode();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw(Renderer*, const Mat4& transform, uint32_t) override { world = transform; }
+    Mat4 world;
+};
+
+void expectSameMatrix(const Mat4& actual, const Mat4& expected, const char* what)
+{
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(actual.m[i], expected.m[i]) << what << ", element " << i;
+}
+
+// A node that only moves takes a shorter road to its matrices than one that turns or scales; both
+// must give exactly the numbers of the full product, also once a node stops turning or scaling or
+// was handed a matrix outright.
+TEST_F(NodeTransformTest, MovedNodesGetTheFullProductsMatricesWhateverCameBefore)
+{
+    // The parent's world matrix turns, scales and moves, so a dropped column shows.
+    Mat4 parentWorld;
+    Mat4::createRotation(Vec3(0, 0, 1), 0.7f, &parentWorld);
+    parentWorld.scale(1.5f, 0.75f, 1.25f);
+    parentWorld.m[12] = 11.25f;
+    parentWorld.m[13] = -3.5f;
+    parentWorld.m[14] = 2.0f;
+
+    auto anchored = [](Node* node) {
+        node->setContentSize(Size(7, 3));
+        node->setAnchorPoint(Vec2(0.25f, 0.5f));
+        node->setPosition(30.3f, -12.7f);
+        node->setPositionZ(0.5f);
+    };
+    Mat4 turn;
+    Mat4::createRotation(Vec3(0, 0, 1), 0.3f, &turn);
+    const struct
+    {
+        const char* name;
+        std::function<void(Node*)> before; // visited before the final settings, after a plain visit
+        std::function<void(Node*)> settings;
+    } cases[] = {
+        {"moved", [](Node*) {}, anchored},
+        {"turned, then turned back", [](Node* n) { n->setRotation(30); },
+         [&](Node* n) {
+             n->setRotation(0);
+             anchored(n);
+         }},
+        {"scaled, then scaled back", [](Node* n) { n->setScale(2, 3); },
+         [&](Node* n) {
+             n->setScale(1);
+             anchored(n);
+         }},
+        {"skewed, then unskewed", [](Node* n) { n->setSkewX(20); },
+         [&](Node* n) {
+             n->setSkewX(0);
+             anchored(n);
+         }},
+        {"handed a matrix, then moved", [&](Node* n) { n->setNodeToParentTransform(turn); },
+         anchored},
+        {"with an added matrix, then without",
+         [](Node* n) { n->setAdditionalTransform(AffineTransform(2, 0, 0, 2, 1, 1)); },
+         [&](Node* n) {
+             n->setAdditionalTransform(static_cast<const Mat4*>(nullptr));
+             anchored(n);
+         }},
+        {"turned", [](Node*) {},
+         [&](Node* n) {
+             anchored(n);
+             n->setRotation(30);
+         }},
+        {"turned about the X axis", [](Node*) {},
+         [&](Node* n) {
+             anchored(n);
+             n->setRotation3D(Vec3(40, 0, 0));
+         }},
+        {"scaled", [](Node*) {},
+         [&](Node* n) {
+             anchored(n);
+             n->setScale(2, 0.5f);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        WorldMatrixNode* node = WorldMatrixNode::create();
+        node->visit(nullptr, parentWorld, 0);
+        c.before(node);
+        node->visit(nullptr, parentWorld, 0);
+        c.settings(node);
+        node->visit(nullptr, parentWorld, 0);
+
+        // A node given the final settings straight away is the reference for the local matrix.
+        Node* fresh = Node::create();
+        c.settings(fresh);
+        expectSameMatrix(node->getNodeToParentTransform(), fresh->getNodeToParentTransform(),
+                         c.name);
+        Mat4 expectedWorld;
+        Mat4::multiply(parentWorld, node->getNodeToParentTransform(), &expectedWorld);
+        expectSameMatrix(node->world, expectedWorld, c.name);
+    }
 }
 
 TEST_F(NodeTransformTest, NormalizedPositionFollowsTheParentsSizeAtTheVisit)

@@ -8,7 +8,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUGeometryRotator> attributeKeywords[] = {
+const puproperty::AttributeKeyword<PUGeometryRotator> kGeometryRotatorKeywords[] = {
     {"rotation_speed", &PUGeometryRotator::setRotationSpeed},
     {"geom_rot_rotation_speed", &PUGeometryRotator::setRotationSpeed},
 };
@@ -61,7 +61,8 @@ void PUGeometryRotator::copyAttributesTo(PUAffector* affector)
 bool PUGeometryRotatorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                          PUAbstractNode* node)
 {
-    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+    if (auto applied =
+            puproperty::translateAttributeProperty(compiler, node, kGeometryRotatorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUGeometryRotator>(property->parent);
@@ -88,7 +89,7 @@ bool PUGeometryRotatorTranslator::translateChildProperty(PUScriptCompiler* compi
 bool PUGeometryRotatorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                        PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, attributeKeywords);
+    return puproperty::translateAttributeObject(compiler, node, kGeometryRotatorKeywords);
 }
 
 } // namespace kite

@@ -11,7 +11,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUScaleAffector> attributeKeywords[] = {
+const puproperty::AttributeKeyword<PUScaleAffector> kScaleAffectorKeywords[] = {
     {"xyz_scale", &PUScaleAffector::setDynScaleXYZ},
     {"x_scale", &PUScaleAffector::setDynScaleX},
     {"y_scale", &PUScaleAffector::setDynScaleY},
@@ -94,7 +94,8 @@ void PUScaleAffector::copyAttributesTo(PUAffector* affector)
 bool PUScaleAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                        PUAbstractNode* node)
 {
-    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+    if (auto applied =
+            puproperty::translateAttributeProperty(compiler, node, kScaleAffectorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUScaleAffector>(property->parent);
@@ -110,7 +111,7 @@ bool PUScaleAffectorTranslator::translateChildProperty(PUScriptCompiler* compile
 bool PUScaleAffectorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                      PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, attributeKeywords);
+    return puproperty::translateAttributeObject(compiler, node, kScaleAffectorKeywords);
 }
 
 } // namespace kite

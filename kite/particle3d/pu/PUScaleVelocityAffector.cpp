@@ -22,7 +22,7 @@ bool flips(const Vec3& current, const Vec3& candidate)
     return false;
 }
 
-const puproperty::AttributeKeyword<PUScaleVelocityAffector> attributeKeywords[] = {
+const puproperty::AttributeKeyword<PUScaleVelocityAffector> kScaleVelocityAffectorKeywords[] = {
     {"velocity_scale", &PUScaleVelocityAffector::setDynScaleVelocity},
 };
 
@@ -56,7 +56,8 @@ void PUScaleVelocityAffector::copyAttributesTo(PUAffector* affector)
 bool PUScaleVelocityAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                                PUAbstractNode* node)
 {
-    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+    if (auto applied =
+            puproperty::translateAttributeProperty(compiler, node, kScaleVelocityAffectorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUScaleVelocityAffector>(property->parent);
@@ -80,7 +81,7 @@ bool PUScaleVelocityAffectorTranslator::translateChildProperty(PUScriptCompiler*
 bool PUScaleVelocityAffectorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                              PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, attributeKeywords);
+    return puproperty::translateAttributeObject(compiler, node, kScaleVelocityAffectorKeywords);
 }
 
 } // namespace kite

@@ -12,7 +12,7 @@ namespace {
 // The float nearest 2 pi, as particles' angles wrap at it.
 constexpr float TWO_PI = 6.2831855f;
 
-const puproperty::AttributeKeyword<PUTextureRotator> attributeKeywords[] = {
+const puproperty::AttributeKeyword<PUTextureRotator> kTextureRotatorKeywords[] = {
     {"rotation_speed", &PUTextureRotator::setRotationSpeed},
     {"tex_rot_speed", &PUTextureRotator::setRotationSpeed},
     {"rotation", &PUTextureRotator::setRotation},
@@ -50,7 +50,8 @@ void PUTextureRotator::copyAttributesTo(PUAffector* affector)
 bool PUTextureRotatorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                         PUAbstractNode* node)
 {
-    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+    if (auto applied =
+            puproperty::translateAttributeProperty(compiler, node, kTextureRotatorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUTextureRotator>(property->parent);
@@ -67,7 +68,7 @@ bool PUTextureRotatorTranslator::translateChildProperty(PUScriptCompiler* compil
 bool PUTextureRotatorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                       PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, attributeKeywords);
+    return puproperty::translateAttributeObject(compiler, node, kTextureRotatorKeywords);
 }
 
 } // namespace kite

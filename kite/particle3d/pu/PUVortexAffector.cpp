@@ -10,7 +10,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUVortexAffector> attributeKeywords[] = {
+const puproperty::AttributeKeyword<PUVortexAffector> kVortexAffectorKeywords[] = {
     {"rotation_speed", &PUVortexAffector::setRotationSpeed},
     {"vortex_aff_speed", &PUVortexAffector::setRotationSpeed},
 };
@@ -52,7 +52,8 @@ void PUVortexAffector::copyAttributesTo(PUAffector* affector)
 bool PUVortexAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                         PUAbstractNode* node)
 {
-    if (auto applied = puproperty::translateAttributeProperty(compiler, node, attributeKeywords))
+    if (auto applied =
+            puproperty::translateAttributeProperty(compiler, node, kVortexAffectorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUVortexAffector>(property->parent);
@@ -69,7 +70,7 @@ bool PUVortexAffectorTranslator::translateChildProperty(PUScriptCompiler* compil
 bool PUVortexAffectorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                       PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, attributeKeywords);
+    return puproperty::translateAttributeObject(compiler, node, kVortexAffectorKeywords);
 }
 
 } // namespace kite

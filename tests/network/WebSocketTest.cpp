@@ -139,13 +139,11 @@ TEST_F(WebSocketTest, ABurstPastTheQueueCapArrivesWholeAFewMessagesAFrame)
     size_t mostInAFrame = 0;
     size_t before = 0;
     // Each check follows one frame: how many messages that frame delivered.
-    ASSERT_TRUE(stepFramesUntil(
-        [&] {
-            mostInAFrame = std::max(mostInAFrame, recorder.messages.size() - before);
-            before = recorder.messages.size();
-            return recorder.messages.size() == kCount;
-        },
-        20));
+    ASSERT_TRUE(stepFramesUntil([&] {
+        mostInAFrame = std::max(mostInAFrame, recorder.messages.size() - before);
+        before = recorder.messages.size();
+        return recorder.messages.size() == kCount;
+    }));
     for (size_t i = 0; i < kCount; ++i)
         ASSERT_EQ(recorder.messages[i].first, std::string(kMessage, static_cast<char>(i))) << i;
     // Three pass the cap, and the last read may have completed one more.

@@ -1,6 +1,7 @@
 #include "app/Keychain.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/Log.h"
 
 #include <sys/stat.h>
@@ -46,14 +47,15 @@ std::string Keychain::readPassword(const std::string& service, const std::string
 bool Keychain::storePassword(const std::string& service, const std::string& account,
                              const std::string& password)
 {
+    kite::FileUtils* files = kite::FileUtils::getInstance();
+    files->createDirectory(files->getWritablePath());
+    // Read and replaced under the lock, so an item another copy of the game stores meanwhile stays.
+    const kite::FileWriteLock lock(path());
     kite::ValueMap items = readItems();
     kite::Value& accounts = items[service];
     if (accounts.getType() != kite::Value::Type::MAP)
         accounts = kite::Value(kite::ValueMap());
     accounts.asValueMap()[account] = kite::Value(password);
-
-    kite::FileUtils* files = kite::FileUtils::getInstance();
-    files->createDirectory(files->getWritablePath());
     if (!files->writeToFile(items, path(), kOwnerOnly))
     {
         kite::log("Keychain: cannot write %s", path().c_str());

@@ -5,6 +5,7 @@
 #include "kite/extra/StoreProductsRequestDelegate.h"
 #include "kite/extra/StoreTransactionObserver.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
 
@@ -93,6 +94,9 @@ StoreLinux::StoreLinux(Scheduler* scheduler)
     log("Store: a local stand-in for the platform store, selling the products of %s",
         kCatalogueFile);
     loadCatalogue();
+    // A copy of the game killed while writing the receipts left its temporary file: they would
+    // pile up from run to run.
+    FileWriteLock(receiptsPath()).removeLeftoverTemporaries();
     loadReceipts();
     // As the platform does at each start: what the game never finished comes again.
     if (!_receipts.unfinished.empty())
@@ -143,6 +147,8 @@ void StoreLinux::saveReceipts() const
     FileUtils* files = FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
     const std::string text = StoreRecords::writeReceipts(_receipts);
+    // Held while writing, so that another copy's sweep at its start never takes a live temporary.
+    const FileWriteLock lock(receiptsPath());
     if (!FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(), kReceiptsMode))
         log("Store: cannot write %s", receiptsPath().c_str());
 }

@@ -1,32 +1,11 @@
 #include "kite/network/WsFrameWriter.h"
 
+#include "kite/network/RandomBytes.h"
 #include "kite/network/WsProtocol.h"
 
-#include <sys/random.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <random>
 
 namespace kite::network {
-
-namespace {
-
-void randomKey(unsigned char key[4])
-{
-    // A read of 4 bytes is never short; only a signal interrupts it.
-    ssize_t read = -1;
-    do
-        read = getrandom(key, 4, 0);
-    while (read < 0 && errno == EINTR);
-    if (read == 4)
-        return;
-    std::random_device device;
-    for (int i = 0; i < 4; ++i)
-        key[i] = static_cast<unsigned char>(device());
-}
-
-} // namespace
 
 void WsFrameWriter::appendMessage(std::vector<char>& out, bool binary, const char* bytes,
                                   size_t size)
@@ -72,7 +51,7 @@ void WsFrameWriter::appendFrame(std::vector<char>& out, int opcode, bool fin, co
                 static_cast<char>((static_cast<unsigned long long>(size) >> shift) & 0xFF));
     }
     unsigned char key[4];
-    randomKey(key);
+    RandomBytes::fill(key, 4);
     out.insert(out.end(), key, key + 4);
     const size_t start = out.size();
     out.resize(start + size);

@@ -1,11 +1,11 @@
 #include "kite/network/WsHandshake.h"
 
+#include "kite/network/RandomBytes.h"
+
 #include <openssl/evp.h>
 #include <strings.h>
-#include <sys/random.h>
 
 #include <algorithm>
-#include <random>
 
 namespace kite::network {
 
@@ -25,12 +25,7 @@ std::string base64(const unsigned char* bytes, size_t size)
 std::string randomKey()
 {
     unsigned char nonce[16];
-    if (getrandom(nonce, sizeof nonce, 0) != static_cast<ssize_t>(sizeof nonce))
-    {
-        std::random_device device;
-        for (unsigned char& byte : nonce)
-            byte = static_cast<unsigned char>(device());
-    }
+    RandomBytes::fill(nonce, sizeof nonce);
     return base64(nonce, sizeof nonce);
 }
 

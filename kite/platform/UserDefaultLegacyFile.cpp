@@ -1,6 +1,7 @@
 #include "kite/platform/UserDefaultLegacyFile.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/UserDefaultStore.h"
 #include "kite/runtime/Log.h"
 
 #include <tinyxml2.h>
@@ -116,7 +117,8 @@ void UserDefaultLegacyFile::remove(const char* key)
     tinyxml2::XMLPrinter printer;
     _document->Print(&printer);
     struct stat status = {};
-    if (FileUtils::writeFileAtomically(_path, printer.CStr(), size_t(printer.CStrSize() - 1))
+    if (FileUtils::writeFileAtomically(_path, printer.CStr(), size_t(printer.CStrSize() - 1),
+                                       UserDefaultStore::kFileMode)
         && stat(_path.c_str(), &status) == 0)
     {
         // The document in memory is what the file now holds.

@@ -1,6 +1,7 @@
 #include "kite/platform/UserDefaultStore.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/Log.h"
 
 #include <tinyxml2.h>
@@ -8,8 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
-#include <unistd.h>
 
 namespace kite {
 namespace {
@@ -70,21 +69,26 @@ void UserDefaultStore::set(const std::string& key, Value value)
 {
     load();
     _values[key] = std::move(value);
-    _dirty = true;
+    _changed.insert(key);
 }
 
 bool UserDefaultStore::flush()
 {
-    if (!_dirty)
+    if (_changed.empty())
         return true;
-    const std::string text = serialize();
-    if (!FileUtils::writeFileAtomically(_path, text.data(), text.size()))
+    const FileWriteLock lock(_path);
+    std::map<std::string, Value> merged = readFile();
+    for (const std::string& key : _changed)
+        merged[key] = _values[key];
+    const std::string text = serialize(merged);
+    if (!FileUtils::writeFileAtomically(_path, text.data(), text.size(), kFileMode))
     {
         log("UserDefault: could not write %s", _path.c_str());
         return false;
     }
-    _dirty = false;
-    removeLeftoverTemporaries();
+    _values = std::move(merged);
+    _changed.clear();
+    lock.removeLeftoverTemporaries();
     return true;
 }
 
@@ -93,22 +97,28 @@ void UserDefaultStore::load()
     if (_loaded)
         return;
     _loaded = true;
+    _values = readFile();
+}
+
+std::map<std::string, UserDefaultStore::Value> UserDefaultStore::readFile() const
+{
+    std::map<std::string, Value> values;
     FILE* file = fopen(_path.c_str(), "rb");
     if (!file)
-        return;
+        return values;
     std::string text;
     char buffer[4096];
     for (size_t count; (count = fread(buffer, 1, sizeof buffer, file)) > 0;)
         text.append(buffer, count);
     fclose(file);
-    if (parse(text.data(), text.size(), _values))
-        return;
+    if (parse(text.data(), text.size(), values))
+        return values;
     // Keep what cannot be read for whoever wants to look at it, rather than overwrite it unseen.
-    _values.clear();
     const std::string broken = _path + ".broken";
     log("UserDefault: %s is not a settings file; it is moved to %s and the settings start empty",
         _path.c_str(), broken.c_str());
     std::rename(_path.c_str(), broken.c_str());
+    return {};
 }
 
 bool UserDefaultStore::parse(const char* text, size_t length, std::map<std::string, Value>& values)
@@ -133,13 +143,13 @@ bool UserDefaultStore::parse(const char* text, size_t length, std::map<std::stri
     return true;
 }
 
-std::string UserDefaultStore::serialize() const
+std::string UserDefaultStore::serialize(const std::map<std::string, Value>& values)
 {
     tinyxml2::XMLPrinter printer;
     printer.PushHeader(false, true);
     printer.OpenElement(kRootName);
     printer.PushAttribute("version", 1);
-    for (const auto& [key, value] : _values)
+    for (const auto& [key, value] : values)
     {
         printer.OpenElement("entry", false);
         printer.PushAttribute("key", key.c_str());
@@ -149,25 +159,6 @@ std::string UserDefaultStore::serialize() const
     }
     printer.CloseElement();
     return std::string(printer.CStr(), size_t(printer.CStrSize() - 1));
-}
-
-void UserDefaultStore::removeLeftoverTemporaries() const
-{
-    // A writer killed mid-write leaves "<file>.XXXXXX" beside the file.
-    const size_t slash = _path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : _path.substr(0, slash);
-    const std::string prefix = _path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
-    DIR* directory = opendir(folder.c_str());
-    if (!directory)
-        return;
-    while (const dirent* item = readdir(directory))
-    {
-        const std::string name = item->d_name;
-        if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0
-            && name != prefix + "broken")
-            unlink((folder + "/" + name).c_str());
-    }
-    closedir(directory);
 }
 
 bool UserDefaultStore::toBool(const Value& value)

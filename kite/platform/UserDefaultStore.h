@@ -1,7 +1,9 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
+#include <sys/types.h>
 #include <variant>
 
 namespace kite {
@@ -9,11 +11,16 @@ namespace kite {
 // The typed key/value file behind UserDefault: "<root kite-user-defaults version=1>" holding one
 // "entry" per key with its "key", its "type" (bool, int, float, double or string) and the value as
 // text. Read once, on first use; written whole by flush, only after a change, through an atomic
-// write, so a crash leaves the old file or the new one.
+// write, so a crash leaves the old file or the new one. Two copies of a game may run at once on
+// one file: flush reads the file afresh under a lock and writes it with this store's changes over
+// what it holds, so each copy keeps the keys the other set, and the last to set a key wins it.
 class UserDefaultStore
 {
 public:
     using Value = std::variant<bool, int, float, double, std::string>;
+
+    // Settings are the player's own: readable by them alone.
+    static constexpr mode_t kFileMode = 0600;
 
     explicit UserDefaultStore(std::string path)
         : _path(std::move(path))
@@ -25,7 +32,9 @@ public:
     // Null when the key is not held.
     const Value* find(const std::string& key);
     void set(const std::string& key, Value value);
-    // Writes the file when something changed since the last write; false when that write failed.
+    // Writes the file when something changed since the last write, merged with what another copy
+    // of the game wrote there meanwhile, whose values this store then holds; false when that write
+    // failed.
     bool flush();
 
     // Readings across types: numbers convert as C++ does and a bool is non-zero; text reads as
@@ -41,13 +50,16 @@ public:
 
 private:
     void load();
-    std::string serialize() const;
-    void removeLeftoverTemporaries() const;
+    // The values the file holds now; a file that is no store file is moved aside (logged) and
+    // reads as empty.
+    std::map<std::string, Value> readFile() const;
+    static std::string serialize(const std::map<std::string, Value>& values);
 
     std::string _path;
     std::map<std::string, Value> _values;
+    // Keys set since the last write.
+    std::set<std::string> _changed;
     bool _loaded = false;
-    bool _dirty = false;
 };
 
 } // namespace kite

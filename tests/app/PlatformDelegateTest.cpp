@@ -5,6 +5,7 @@
 #include "kite/platform/linux/VendorIdentifier.h"
 #include "app/lua_PlatformDelegate.h"
 #include "kite/frame/Director.h"
+#include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
@@ -12,10 +13,13 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scripting/LuaChunkRunner.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Waiting.h"
 
 #include <arpa/inet.h>
 #include <fstream>
+#include <future>
 #include <netdb.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -118,6 +122,24 @@ TEST_F(PlatformDelegateTest, AnEmptyOrBrokenKeychainGivesANewStoredIdentifier)
         EXPECT_EQ(uuid.size(), 41u) << content;
         EXPECT_EQ(Keychain::readPassword("LUMENVALE_Service", "LUMENVALE__UUID"), uuid);
     }
+}
+
+// Another copy of the game stores an item while this one waits to store its own: both stay.
+TEST_F(PlatformDelegateTest, AKeychainItemAnotherCopyStoresMeanwhileStays)
+{
+    std::future<bool> mine;
+    {
+        const FileWriteLock otherCopy(Keychain::path());
+        mine = std::async(std::launch::async,
+                          [] { return Keychain::storePassword("game", "mine", "1"); });
+        ASSERT_TRUE(
+            test::waitUntil([] { return test::someoneWaitsForLock(Keychain::path() + ".lock"); }));
+        ASSERT_TRUE(files->writeToFile({{"game", Value(ValueMap{{"theirs", Value("2")}})}},
+                                       Keychain::path(), 0600));
+    }
+    EXPECT_TRUE(mine.get());
+    EXPECT_EQ(Keychain::readPassword("game", "theirs"), "2");
+    EXPECT_EQ(Keychain::readPassword("game", "mine"), "1");
 }
 
 addrinfo* fakeAnswer(const char* address)

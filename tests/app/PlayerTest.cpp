@@ -531,7 +531,7 @@ TEST_F(PlayerTest, AScriptSendsAGetAndAPostThroughXmlHttpRequest)
     kite::test::LocalServer server;
     server.start();
     std::ofstream(kGames + "/http/server-url.txt") << server.url("");
-    const PlayerRun run = play({"--frames", "60", kGames + "/http"});
+    const PlayerRun run = playUntilItEnds({kGames + "/http"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] GET 200 [200 OK] hello")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] POST 201 [201 Created] made")) << run.output;
@@ -544,7 +544,7 @@ TEST_F(PlayerTest, AScriptSendsAndHearsBackThroughAWebSocket)
     kite::test::LocalServer server;
     server.start();
     std::ofstream(kGames + "/websocket/server-url.txt") << server.webSocketUrl("/ws");
-    const PlayerRun run = play({"--frames", "60", kGames + "/websocket"});
+    const PlayerRun run = playUntilItEnds({kGames + "/websocket"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] hello")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
@@ -570,7 +570,7 @@ TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
     kite::test::LocalServer server;
     server.start("", root);
     std::ofstream(kGames + "/download/server-url.txt") << server.url("");
-    const PlayerRun run = play({"--frames", "60", kGames + "/download"});
+    const PlayerRun run = playUntilItEnds({kGames + "/download"});
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] completed 200 saved 5000")) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] digest " + digest)) << run.output;
@@ -591,12 +591,12 @@ TEST_F(PlayerTest, AScriptInstallsAPackageAndTheNextRunFindsItsFile)
     kite::test::LocalServer server;
     server.start("", root);
     std::ofstream(kGames + "/package-update/server-url.txt") << server.url("");
-    const PlayerRun first = play({"--frames", "90", kGames + "/package-update"});
+    const PlayerRun first = playUntilItEnds({kGames + "/package-update"});
     ASSERT_EQ(first.status, 0) << first.output;
     EXPECT_TRUE(first.said("[LUA-print] progress 100")) << first.output;
     EXPECT_TRUE(first.said("[LUA-print] success 2.0")) << first.output;
     EXPECT_TRUE(first.said("[LUA-print] found from the package")) << first.output;
-    const PlayerRun second = play({"--frames", "60", kGames + "/package-update"});
+    const PlayerRun second = playUntilItEnds({kGames + "/package-update"});
     ASSERT_EQ(second.status, 0) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] error 2")) << second.output;
     EXPECT_TRUE(second.said("[LUA-print] found from the package")) << second.output;

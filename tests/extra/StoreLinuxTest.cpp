@@ -7,6 +7,10 @@
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/support/LogCapture.h"
 
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
 namespace kite {
 namespace {
 
@@ -97,6 +101,24 @@ TEST_F(StoreLinuxTest, RefusedFilesChangeNothingThatWasRead)
         EXPECT_FALSE(StoreRecords::readReceipts(text, &receipts)) << text;
         EXPECT_EQ(StoreRecords::writeReceipts(receipts), kept);
     }
+}
+
+TEST_F(StoreLinuxTest, TemporariesOfKilledWritersAreSweptAtStart)
+{
+    const std::string receipts = settings.folder.path() + "store-receipts.json";
+    const std::string kept =
+        R"({"unfinished":[],"purchases":[{"transactionIdentifier":"p","productIdentifier":"gold",)"
+        R"("state":"purchased","date":1797000000.25,"quantity":1}]})";
+    test::writeFile(receipts, kept);
+    for (const char* suffix : {".Ab12Cd", ".x9Y8z7", ".damaged"})
+        test::writeFile(receipts + suffix, "{\"unfinished\": [");
+    StoreLinux::sharedStore(scheduler);
+    for (const char* suffix : {".Ab12Cd", ".x9Y8z7"})
+        EXPECT_NE(access((receipts + suffix).c_str(), F_OK), 0) << suffix;
+    // What was set aside for a reader stays, and so do the receipts.
+    EXPECT_EQ(access((receipts + ".damaged").c_str(), F_OK), 0);
+    std::ifstream file(receipts);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
 }
 
 } // namespace

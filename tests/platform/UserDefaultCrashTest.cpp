@@ -1,6 +1,7 @@
-// A writer killed at any instant leaves settings that parse and hold one whole generation. The
-// writer is this test program again, running a disabled test in a child process, so the kill
-// lands in real writes with nothing but the store running.
+// Settings written by other processes: a writer killed at any instant leaves settings that parse
+// and hold one whole generation, and two copies of a game writing at once keep each other's keys.
+// The writers are this test program again, running a disabled test in a child process, so the
+// kills and the overlaps land in real writes with nothing but the store running.
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/UserDefault.h"
 #include "kite/platform/UserDefaultStore.h"
@@ -21,12 +22,18 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kite {
 namespace {
 
 const char* const kFolderVariable = "KITE_SETTINGS_WRITER_FOLDER";
 const int kKeys = 100;
+// For the copies running at once: the prefix of a copy's own keys, and the pipe whose closing
+// starts them all together.
+const char* const kPrefixVariable = "KITE_SETTINGS_WRITER_PREFIX";
+const char* const kStartVariable = "KITE_SETTINGS_WRITER_START";
+const int kKeysPerCopy = 25;
 
 std::string key(const char* prefix, int index)
 {
@@ -70,6 +77,26 @@ TEST(UserDefaultWriter, DISABLED_MigratesTheOldFile)
     pause();
 }
 
+// Child: one copy of a game, setting its own keys and flushing after each, once every copy has
+// read the settings.
+TEST(UserDefaultWriter, DISABLED_SetsItsOwnKeys)
+{
+    if (!useParentFolder())
+        GTEST_SKIP();
+    const std::string prefix = getenv(kPrefixVariable);
+    UserDefault* store = UserDefault::getInstance();
+    store->getIntegerForKey("shared");
+    char ignored;
+    ASSERT_EQ(read(atoi(getenv(kStartVariable)), &ignored, 1), 0);
+    for (int i = 0; i < kKeysPerCopy; ++i)
+    {
+        store->setIntegerForKey(key(prefix.c_str(), i).c_str(), i);
+        store->flush();
+    }
+    store->setStringForKey("shared", prefix);
+    UserDefault::destroyInstance();
+}
+
 std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -81,6 +108,27 @@ std::string readFile(const std::string& path)
 class UserDefaultCrashTest : public test::UserDefaultFixture
 {
 protected:
+    // Starts a child running `writer` with the variables set, and says its process.
+    pid_t start(const char* writer, const std::map<std::string, std::string>& variables = {},
+                int closedInChild = -1)
+    {
+        const pid_t child = fork();
+        if (child != 0)
+            return child;
+        if (closedInChild >= 0)
+            close(closedInChild);
+        setenv(kFolderVariable, folder.path().c_str(), 1);
+        for (const auto& [name, value] : variables)
+            setenv(name.c_str(), value.c_str(), 1);
+        // The writer runs whole, whichever shard of the suite started it.
+        unsetenv("GTEST_TOTAL_SHARDS");
+        unsetenv("GTEST_SHARD_INDEX");
+        const std::string filter = std::string("--gtest_filter=UserDefaultWriter.") + writer;
+        execl("/proc/self/exe", "kite_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
     // Starts the child running `writer`, waits for its first write of the settings, kills it after
     // a random short delay and reaps it.
     void runAndKill(const char* writer, std::mt19937& random)
@@ -93,19 +141,8 @@ protected:
     // The same, killing it once `waitBeforeKill` returns.
     void runAndKill(const char* writer, const std::function<void()>& waitBeforeKill)
     {
-        const pid_t child = fork();
+        const pid_t child = start(writer);
         ASSERT_GE(child, 0);
-        if (child == 0)
-        {
-            setenv(kFolderVariable, folder.path().c_str(), 1);
-            // The writer runs whole, whichever shard of the suite started it.
-            unsetenv("GTEST_TOTAL_SHARDS");
-            unsetenv("GTEST_SHARD_INDEX");
-            const std::string filter = std::string("--gtest_filter=UserDefaultWriter.") + writer;
-            execl("/proc/self/exe", "kite_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
         EXPECT_TRUE(test::waitUntil([this] { return access(storePath().c_str(), F_OK) == 0; }));
         waitBeforeKill();
         kill(child, SIGKILL);
@@ -183,6 +220,54 @@ TEST_F(UserDefaultCrashTest, EveryKillDuringMigrationKeepsEveryValue)
     const auto first = values.find(key("m", 0));
     ASSERT_NE(first, values.end());
     EXPECT_EQ(UserDefaultStore::toInt(first->second), 0);
+}
+
+TEST_F(UserDefaultCrashTest, TwoCopiesWritingAtOnceKeepEveryKey)
+{
+    // This process is a third copy, which read the settings before the others wrote.
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("before", 7);
+    store->flush();
+    int startPipe[2];
+    ASSERT_EQ(pipe(startPipe), 0);
+    std::vector<pid_t> copies;
+    for (const char* prefix : {"a", "b"})
+        copies.push_back(
+            start("DISABLED_SetsItsOwnKeys",
+                  {{kPrefixVariable, prefix}, {kStartVariable, std::to_string(startPipe[0])}},
+                  startPipe[1]));
+    close(startPipe[0]);
+    // Both copies have read the settings and wait on the pipe: closing it starts them together.
+    close(startPipe[1]);
+    for (const pid_t copy : copies)
+    {
+        ASSERT_GT(copy, 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+
+    const auto values = storedValues();
+    EXPECT_EQ(values.size(), size_t(2 * kKeysPerCopy + 2));
+    for (const char* prefix : {"a", "b"})
+    {
+        for (int i = 0; i < kKeysPerCopy; ++i)
+        {
+            const auto stored = values.find(key(prefix, i));
+            ASSERT_NE(stored, values.end()) << key(prefix, i) << " was lost";
+            EXPECT_EQ(UserDefaultStore::toInt(stored->second), i);
+        }
+    }
+    EXPECT_EQ(UserDefaultStore::toInt(values.at("before")), 7);
+    // Either copy set it last; the other's value gave way whole.
+    const std::string shared = UserDefaultStore::toString(values.at("shared"));
+    EXPECT_TRUE(shared == "a" || shared == "b") << shared;
+    // It reads the others' keys once it has flushed, and its own write keeps them.
+    EXPECT_EQ(store->getIntegerForKey("b24", -1), -1);
+    store->setIntegerForKey("c0", 0);
+    store->flush();
+    EXPECT_EQ(store->getIntegerForKey("b24", -1), kKeysPerCopy - 1);
+    EXPECT_EQ(storedValues().size(), size_t(2 * kKeysPerCopy + 3));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kite {
@@ -135,6 +136,32 @@ TEST_F(UserDefaultTest, LeftoverTemporaryFilesAreIgnoredAndRemovedByTheNextFlush
     UserDefault::getInstance()->setIntegerForKey("a", 2);
     UserDefault::getInstance()->flush();
     EXPECT_FALSE(fileExists(leftover));
+}
+
+unsigned modeOf(const std::string& path)
+{
+    struct stat status = {};
+    EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 0777;
+}
+
+TEST_F(UserDefaultTest, SettingsAreWrittenForTheirOwnerAloneAndOlderFilesStillRead)
+{
+    // Files an earlier release wrote for everyone to read.
+    test::writeFile(storePath(), "<kite-user-defaults version=\"1\"><entry key=\"a\" "
+                                 "type=\"int\">1</entry></kite-user-defaults>");
+    test::writeFile(legacyPath(), "<root><old>5</old><older>6</older></root>");
+    for (const std::string& path : {storePath(), legacyPath()})
+        ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    UserDefault* store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("a"), 1);
+    EXPECT_EQ(modeOf(storePath()), 0644u) << "reading changed the file";
+    // Moving a key over writes both files.
+    EXPECT_EQ(store->getIntegerForKey("old"), 5);
+    for (const std::string& path : {storePath(), legacyPath(), storePath() + ".lock"})
+        EXPECT_EQ(modeOf(path), 0600u) << path;
+    EXPECT_EQ(store->getIntegerForKey("a"), 1);
+    EXPECT_EQ(store->getIntegerForKey("older"), 6);
 }
 
 TEST_F(UserDefaultTest, NullKeysReadTheDefaultAndStoreNothing)

@@ -33,3 +33,25 @@ function(kite_add_lua_bad_calls target descriptions_dir)
   target_sources(${target} PRIVATE ${output})
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/lua-bindings)
 endfunction()
+
+# Writes the engine's own value of every number the Lua API reference's page of numbers gives
+# (tools/bindgen/apidocs.py --values) into the build tree as lua-bindings/lua_api_values.inc, on
+# the target's include path: a test compares the page with the engine. Rewritten whenever the
+# page or what it is made from changes.
+function(kite_add_lua_api_values target)
+  set(descriptions)
+  foreach(descriptions_dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${descriptions_dir}/*.py)
+    list(APPEND descriptions ${found})
+  endforeach()
+  file(GLOB generator_sources ${PROJECT_SOURCE_DIR}/tools/bindgen/*.py)
+  set(output ${CMAKE_CURRENT_BINARY_DIR}/lua-bindings/lua_api_values.inc)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/bindgen/apidocs.py --values ${output} ${ARGN}
+    DEPENDS ${descriptions} ${generator_sources} ${PROJECT_SOURCE_DIR}/docs/api/values.md
+    COMMENT "Writing the engine's values of the Lua API reference's numbers"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${output})
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/lua-bindings)
+endfunction()

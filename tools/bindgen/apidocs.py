@@ -2,14 +2,20 @@
 """Writes the Lua API reference (docs/api/) from the module descriptions the bindings are generated
 from, and the hand-written methods of handwritten.py: one markdown page per Lua module (`kt`, `ktui`, `kts`, `ktexp`, and the classes of the global
 table), each class with its base class and every method with the call forms it takes, the Lua
-types of their arguments as the generated conversions take them, and what each form returns; and
-an index page.
+types of their arguments as the generated conversions take them, and what each form returns; a
+page of the numbers scripts pass and receive (handler types, key codes, every enumeration the
+methods take or give, read from the engine's headers by cppenums.py); and an index page.
 
 The pages are kept in the repository: `make bindings` rewrites them with the bindings, and a test
-fails while they differ from what this tool makes of the descriptions.
+fails while they differ from what this tool makes of the descriptions and the headers, so a
+number changed in a header fails it too. An angle argument or result whose description does not
+say its unit and direction stops the tool.
 
-Usage: apidocs.py <docs dir> <descriptions dir>...           writes the pages
-       apidocs.py --check <docs dir> <descriptions dir>...   exits 1 when any page is out of date
+Usage: apidocs.py <docs dir> <descriptions dir>...             writes the pages
+       apidocs.py --check <docs dir> <descriptions dir>...     exits 1 when any page is out of date
+       apidocs.py --values <output> <descriptions dir>...      writes the C++ table of every number
+                                                               the pages give, which a test compiles
+                                                               and compares with the engine's own
 """
 
 import os
@@ -19,6 +25,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import cppenums  # noqa: E402
 import description  # noqa: E402
 import handwritten  # noqa: E402
 from badcalls import NUMBER_TYPES  # noqa: E402
@@ -26,6 +33,15 @@ from bindgen import Generator, write_if_changed  # noqa: E402
 
 INDEX_PAGE = "README.md"
 GLOBAL_PAGE = "globals"
+VALUES_PAGE = "values.md"
+# The folders whose headers declare the enumerations scripts see, below the repository's root.
+HEADER_FOLDERS = ["kite", "app"]
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# A number whose name says it is an angle, a turn or a turning rate: its description must say the
+# unit and the direction (`units`).
+ANGLE_WORDS = re.compile(r"angle|rotation|rotate|skew|spin|phase|ratchet|zenith|azimuth|angular|torque",
+                         re.I)
 
 # The Lua tables the engine's value types travel as, in both directions.
 TABLE_SHAPES = {
@@ -45,6 +61,7 @@ TABLE_SHAPES = {
     "::studio::timeline::AnimationInfo": "{name, startIndex, endIndex}",
     "std::vector<std::string>": "{string, ...}",
     "std::vector<float>": "{number, ...}",
+    "std::vector<int>": "{integer, ...}",
     "ValueMap": "table (string keys)",
     "ValueMapIntKey": "table (integer keys)",
     "ValueVector": "table (array)",
@@ -77,7 +94,10 @@ rewrites these pages, and the test `lua_api_docs_up_to_date` fails while they ar
   An argument in brackets may be left out; its default is given. `any` is an argument that must be
   there but is not read.
 - `self` as a result: the method returns the object it was called on, so setters chain.
-- Enumerations travel as integers: the type name says which enumeration.
+- Enumerations travel as integers: the type name says which enumeration, and the row's "Numbers"
+  line links the numbers of each on the [page of numbers](values.md), which also gives the handler
+  types of `registerScriptHandler` and the key codes. An angle says its unit and direction
+  (`number (clockwise degrees)`).
 
 ## Hand-written methods
 
@@ -97,8 +117,9 @@ and the older scripts' classes `KTPoint`, `KTRect`, `KTSize`, `KTArray`, `KTStri
 """
 
 
-def lua_type_of(names, param):
-    """The Lua value a parameter or result travels as, in words."""
+def lua_type_of(names, param, values):
+    """The Lua value a parameter or result travels as, in words; an enumeration links to its
+    numbers."""
     if param.kind == "object":
         lua_type = names.lua_type_of_pointer(param.cls)
         return lua_type if param.nonnull else lua_type + " or nil"
@@ -123,12 +144,15 @@ def lua_type_of(names, param):
         return TABLE_SHAPES[value_type]
     if value_type.startswith("Vector<"):
         return "{%s, ...}" % names.lua_type_of_pointer(value_type[len("Vector<"):-2])
+    keyed = re.match(r"^Map<std::string,\s*([\w:]+)\*>$", value_type)
+    if keyed:
+        return "{[name] = %s, ...}" % names.lua_type_of_pointer(keyed.group(1))
     optional = re.match(r"^std::optional<(?:kite::)?(.*)>$", value_type)
     if optional:
         inner = optional.group(1)
         return "%s or nil" % TABLE_SHAPES.get(inner, inner)
     # Anything else the conversions take is an enumeration.
-    return "integer (%s)" % value_type
+    return "integer (%s)" % values.link(value_type, (names.mod.cpp_namespace, "kite"))
 
 
 class DocClass:
@@ -163,21 +187,27 @@ class ModulePage:
         return sorted(self.classes.values(), key=lambda doc: doc.lua_type.lower())
 
 
-def form_text(names, cls, method, form):
+def with_unit(text, unit):
+    return "%s (%s)" % (text, unit) if unit else text
+
+
+def form_text(names, cls, method, form, values):
     receiver = names.lua_type(cls) if method.kind != "instance" else "obj"
     args = []
     for index, param in enumerate(form.params):
         name = param.name or "arg%d" % (index + 1)
-        text = "%s: %s" % (name, lua_type_of(names, param))
+        # A unit may name the enumeration an integer parameter takes: "integer (NVGwinding)".
+        text = "%s: %s" % (name, values.expand(with_unit(lua_type_of(names, param, values),
+                                                         method.units.get(param.name))))
         if param.default is not None:
             default = param.default[len("kite::"):] if param.default.startswith("kite::") else param.default
             text = "[%s = %s]" % (text, default)
         args.append(text)
     call = "%s:%s(%s)" % (receiver, method.lua_name, ", ".join(args))
-    return "`%s` → %s" % (call, result_text(names, cls, method, form))
+    return "`%s` → %s" % (call, result_text(names, cls, method, form, values))
 
 
-def result_text(names, cls, method, form):
+def result_text(names, cls, method, form, values):
     if method.kind == "constructor":
         return "`%s`" % names.lua_type(cls)
     if form.result.kind == "void" or form.discard_result:
@@ -186,10 +216,33 @@ def result_text(names, cls, method, form):
         return "`self`" if method.kind == "instance" else "the class table"
     if form.result.kind == "object":
         return "`%s or nil`" % names.lua_type_of_pointer(form.result.cls)
-    return "`%s`" % lua_type_of(names, form.result)
+    return with_unit("`%s`" % lua_type_of(names, form.result, values), method.units.get("return"))
 
 
-def described_class(names, cls):
+def is_number(param):
+    return param.kind == "value" and param.value_type in FLOAT_TYPES
+
+
+def angles_without_unit(names, cls, method):
+    """The parameters and result of the method that are angles (by their names) and whose
+    description gives no unit."""
+    missing = []
+    for form in method.forms:
+        numbers = [param for param in form.params if is_number(param) or param.value_type == "Vec3"]
+        for param in numbers:
+            named_angle = param.name is not None and ANGLE_WORDS.search(param.name)
+            # A setter of one number takes the angle its name says.
+            sole_angle = len(numbers) == 1 and is_number(param) and ANGLE_WORDS.search(method.lua_name)
+            if (named_angle or sole_angle) and param.name not in method.units:
+                missing.append("%s:%s(%s)" % (names.lua_type(cls), method.lua_name, param.name or "?"))
+        result = form.result
+        if (is_number(result) or result.value_type == "Vec3") and ANGLE_WORDS.search(method.lua_name) \
+                and "return" not in method.units:
+            missing.append("%s:%s() result" % (names.lua_type(cls), method.lua_name))
+    return missing
+
+
+def described_class(names, cls, values):
     notes = []
     if names.mod.style == "extra":
         notes.append("Arguments are read by position and a missing one takes its default; only a "
@@ -203,11 +256,13 @@ def described_class(names, cls):
     doc = DocClass(names.lua_type(cls), names.base_type(cls), cls.cpp, cls.header, notes)
     for method in cls.methods:
         kind = {"instance": "", "static": " (static)", "constructor": " (creator)"}[method.kind]
-        doc.rows[method.lua_name] = (kind, [form_text(names, cls, method, form) for form in method.forms])
+        forms = [form_text(names, cls, method, form, values) for form in method.forms]
+        doc.rows[method.lua_name] = (kind, forms + values.row_links())
+        values.angles_without_unit += angles_without_unit(names, cls, method)
     return doc
 
 
-def add_handwritten(pages):
+def add_handwritten(pages, values):
     """The hand-written classes and methods; a hand-written method replaces a generated one of the
     same name, as it does in the running engine."""
     for lua_type, (base, engine_class, header) in handwritten.CLASSES.items():
@@ -218,11 +273,188 @@ def add_handwritten(pages):
         for name, forms in methods:
             static = not forms[0][0].startswith("obj:")
             kind = " (static, hand-written)" if static else " (hand-written)"
-            doc.rows[name] = (kind, ["`%s` → %s" % (call, result or "nothing") for call, result in forms])
+            texts = [values.expand("`%s` → %s" % (call, result or "nothing")) for call, result in forms]
+            doc.rows[name] = (kind, texts + values.row_links())
 
 
 def module_of(lua_type):
     return lua_type.rpartition(".")[0]
+
+
+def anchor(text):
+    """GitHub's anchor of a heading made of `text`."""
+    return "".join(char for char in text.lower() if char.isalnum() or char in "-_ ").replace(" ", "-")
+
+
+class Values:
+    """The numbers the reference gives: the enumerations the methods take and give, the handler
+    types and the key codes, read from the headers; the module constants of the descriptions."""
+
+    HANDLER_TYPE = "ScriptHandlerType"
+    KEY_CODE = "EventKeyboard::KeyCode"
+
+    def __init__(self):
+        self.index = cppenums.EnumIndex(ROOT, HEADER_FOLDERS)
+        self.handler_types = self.index.find(self.HANDLER_TYPE)
+        self.key_codes = self.index.find(self.KEY_CODE)
+        # Qualified name -> the enumeration, for every one a page names.
+        self.used = {}
+        # [(Lua module, [(name, number)])] of the descriptions' constants.
+        self.constants = []
+        self.angles_without_unit = []
+        # The numbers the row being written names, linked after its forms.
+        self._row = []
+
+    def link(self, name, namespaces=("kite",)):
+        """Records that the row names the enumeration `name`; gives the name as the row shows it."""
+        enumeration = self.index.find(name, namespaces)
+        # The key codes and handler types have sections of their own; their rows are given once.
+        sections = {self.key_codes.name: "Key codes", self.handler_types.name: "Handler types"}
+        if enumeration.name in sections:
+            target = (name, anchor(sections[enumeration.name]))
+        else:
+            self.used[enumeration.name] = enumeration
+            target = (name, anchor(enumeration.name))
+        if target not in self._row:
+            self._row.append(target)
+        return name
+
+    def row_links(self):
+        """The line that links the numbers of the row just written; none when it names none."""
+        row, self._row = self._row, []
+        if not row:
+            return []
+        return ["Numbers: " + ", ".join("[%s](%s#%s)" % (name, VALUES_PAGE, target) for name, target in row)]
+
+    def handler_type(self, name):
+        values = dict(self.handler_types.values(self.index))
+        if name not in values:
+            raise KeyError("%s has no handler type %s" % (self.handler_types.header, name))
+        return values[name]
+
+    def expand(self, text):
+        """A hand-written form with its numbers filled in from the headers: "{handler:NAME}" is
+        the handler type's number, "{handler:NAME-BASE}" its offset from another, and each
+        "integer (Enumeration)" links to the enumeration's numbers."""
+        def number(match):
+            if match.group(1) == "":
+                self._row.append(("handler types", anchor("Handler types")))
+                return ""
+            value = self.handler_type(match.group(2))
+            if match.group(3):
+                value -= self.handler_type(match.group(3))
+            return str(value)
+
+        text = re.sub(r"\{handler(:?)([A-Z_]*)(?:-([A-Z_]+))?\}", number, text)
+        return re.sub(r"integer \(([A-Za-z_][\w:]*)\)",
+                      lambda match: "integer (%s)" % self.link(match.group(1)), text)
+
+    def check_angles(self):
+        if self.angles_without_unit:
+            raise ValueError("these angles' descriptions give no unit and direction (`units`):\n  "
+                             + "\n  ".join(self.angles_without_unit))
+
+    # ---- the values page ----------------------------------------------------------------------
+
+    def page(self):
+        lines = [
+            "# Numbers scripts pass and receive", "",
+            "Generated by `tools/bindgen/apidocs.py` from the engine's headers and the binding "
+            "descriptions; see the [index](%s). A number changed in a header makes the test "
+            "`lua_api_docs_up_to_date` fail until `make bindings` rewrites this page." % INDEX_PAGE, "",
+        ]
+        lines += self.handler_type_section() + self.key_code_section()
+        lines += self.constant_section() + self.enumeration_section()
+        return "\n".join(lines)
+
+    def handler_type_section(self):
+        numbers = self.handler_types.values(self.index)
+        described = {name: (registration, arguments) for name, registration, arguments in handwritten.HANDLER_TYPES}
+        names = [name for name, _ in numbers]
+        for name in names:
+            if name not in described:
+                raise ValueError("handwritten.HANDLER_TYPES does not say who registers the handler "
+                                 "type %s (%s)" % (name, self.handler_types.header))
+        for name in described:
+            if name not in names:
+                raise ValueError("handwritten.HANDLER_TYPES describes %s, which %s does not declare"
+                                 % (name, self.handler_types.header))
+        lines = [
+            "## Handler types", "",
+            "What an engine object keeps a script function for: `%s` (`%s`). A script passes "
+            "the number where a registration asks for a type (the event listeners' "
+            "`registerScriptHandler(handler, type)`), or an offset from the first number of a "
+            "group where it asks for a kind; `ScriptHandlerMgr:getInstance():registerScriptHandler"
+            "(object, handler, type)` and `unregisterScriptHandler(object, type)` take any number."
+            % (self.handler_types.name.rpartition("::")[2], self.handler_types.header), "",
+            "| Type | Name | Registered with | The handler is called with |",
+            "| --- | --- | --- | --- |",
+        ]
+        for name, value in numbers:
+            registration, arguments = described[name]
+            lines.append("| %d | `%s` | %s | %s |" % (value, name, self.expand(registration),
+                                                      self.expand(arguments)))
+        self._row = []
+        # The last type hands out the custom ones; the numbers missing below the others have no user.
+        taken = [value for _, value in numbers]
+        gaps = [value for value in range(max(taken[:-1]) + 1) if value not in taken]
+        lines += ["", "Numbers without a row (%s) have no engine user: the registry keeps a handler "
+                  "under them, and nothing calls it." % ", ".join(map(str, gaps)), ""]
+        return lines
+
+    def key_code_section(self):
+        lines = [
+            "## Key codes", "",
+            "The first argument of a keyboard listener's handlers (handler types %d and %d): "
+            "`EventKeyboard::KeyCode` (`%s`). The README's \"Keyboard and mouse\" section says "
+            "which keys a window sends." % (self.handler_type("EVENT_KEYBOARD_PRESSED"),
+                                            self.handler_type("EVENT_KEYBOARD_RELEASED"),
+                                            self.key_codes.header), "",
+        ]
+        return lines + self.number_table(self.key_codes) + [""]
+
+    def constant_section(self):
+        if not self.constants:
+            return []
+        lines = ["## Module constants", "",
+                 "Numbers the bindings set in their module tables (`kt.kKTHTTPRequestMethodGET`).", ""]
+        for lua_module, constants in self.constants:
+            lines += ["| Constant | Number |", "| --- | --- |"]
+            lines += ["| `%s.%s` | %d |" % (lua_module, name, value) for name, value in constants]
+            lines.append("")
+        return lines
+
+    def enumeration_section(self):
+        lines = ["## Enumerations", "",
+                 "Every enumeration a method takes or gives, or a handler receives, by its C++ name.", ""]
+        for name in sorted(self.used, key=str.lower):
+            enumeration = self.used[name]
+            lines += ["### %s" % name, "", "`%s`." % enumeration.header, ""]
+            lines += self.number_table(enumeration) + [""]
+        return lines
+
+    def number_table(self, enumeration):
+        lines = ["| Name | Number |", "| --- | --- |"]
+        lines += ["| `%s` | %d |" % (name, value) for name, value in enumeration.values(self.index)]
+        return lines
+
+    # ---- the compiled check -------------------------------------------------------------------
+
+    def check_table(self):
+        """C++ rows {enumeration, enumerator, the engine's value} of every number the values page
+        gives, and the headers that declare them: a test compares the page with the engine."""
+        enumerations = [self.handler_types, self.key_codes] + [self.used[n] for n in sorted(self.used)]
+        headers = sorted({enumeration.header for enumeration in enumerations})
+        lines = ["// Written by tools/bindgen/apidocs.py --values: the engine's own value of every number",
+                 "// the page of numbers of the Lua API reference gives."]
+        lines += ["#include \"%s\"" % header for header in headers]
+        lines += ["", "#define KITE_LUA_API_VALUES \\"]
+        for enumeration in enumerations:
+            for name, _ in enumeration.values(self.index):
+                lines.append("    {\"%s\", \"%s\", static_cast<long long>(::%s::%s)}, \\"
+                             % (enumeration.name, name, enumeration.name, name))
+        lines.append("")
+        return "\n".join(lines)
 
 
 class PageWriter:
@@ -275,11 +507,13 @@ class PageWriter:
             methods = sum(len(doc.rows) for doc in page.classes.values())
             lines.append("- [%s](%s): %d classes, %d methods" % (page.title(), page.file_name(),
                                                                  len(page.classes), methods))
+        lines.append("- [Numbers scripts pass and receive](%s): handler types, key codes, module "
+                     "constants and enumerations" % VALUES_PAGE)
         lines.append("")
         return "\n".join(lines)
 
 
-def module_pages(descriptions_dirs):
+def module_pages(descriptions_dirs, values):
     pages = {}
     for folder in descriptions_dirs:
         for entry in sorted(os.listdir(folder)):
@@ -288,19 +522,25 @@ def module_pages(descriptions_dirs):
             names = Generator(description.load(os.path.join(folder, entry)))
             page = pages.setdefault(names.mod.lua_module, ModulePage(names.mod.lua_module))
             for cls in names.mod.classes:
-                page.classes[names.lua_type(cls)] = described_class(names, cls)
-    add_handwritten(pages)
+                page.classes[names.lua_type(cls)] = described_class(names, cls, values)
+            for item in names.mod.items:
+                if isinstance(item, description.Constants):
+                    values.constants.append((names.mod.lua_module, item.values))
+    add_handwritten(pages, values)
+    values.check_angles()
     # Named modules in order, the global table last.
     return sorted(pages.values(), key=lambda page: (page.lua_module == "", page.lua_module))
 
 
 def render(descriptions_dirs):
-    """{file name: text} of every page."""
-    pages = module_pages(descriptions_dirs)
+    """({file name: text} of every page, the values behind them)."""
+    values = Values()
+    pages = module_pages(descriptions_dirs, values)
     writer = PageWriter(pages)
     texts = {page.file_name(): writer.module_page(page) for page in pages}
     texts[INDEX_PAGE] = writer.index_page(pages)
-    return texts
+    texts[VALUES_PAGE] = values.page()
+    return texts, values
 
 
 def existing_pages(docs_dir):
@@ -310,7 +550,7 @@ def existing_pages(docs_dir):
 
 
 def write(docs_dir, descriptions_dirs):
-    texts = render(descriptions_dirs)
+    texts, _ = render(descriptions_dirs)
     for name, text in texts.items():
         write_if_changed(text, os.path.join(docs_dir, name))
     # A module that no longer exists leaves no page behind.
@@ -320,7 +560,7 @@ def write(docs_dir, descriptions_dirs):
 
 
 def check(docs_dir, descriptions_dirs):
-    texts = render(descriptions_dirs)
+    texts, _ = render(descriptions_dirs)
     stale = []
     for name in sorted(existing_pages(docs_dir) - set(texts)):
         sys.stderr.write("%s is the page of no module: run `make bindings` and commit the result\n"
@@ -341,9 +581,17 @@ def check(docs_dir, descriptions_dirs):
     return 1 if stale or outdated else 0
 
 
+def write_values(output, descriptions_dirs):
+    _, values = render(descriptions_dirs)
+    write_if_changed(values.check_table(), output)
+    return 0
+
+
 def main(argv):
     if len(argv) >= 4 and argv[1] == "--check":
         return check(argv[2], argv[3:])
+    if len(argv) >= 4 and argv[1] == "--values":
+        return write_values(argv[2], argv[3:])
     if len(argv) >= 3 and not argv[1].startswith("--"):
         return write(argv[1], argv[2:])
     sys.stderr.write(__doc__)

@@ -211,6 +211,9 @@ class Generator:
                 w.line("if (!self)")
                 w.line("    return 0;")
         w.line("const int argc = %sargumentCount(L);" % NS)
+        if method.overloaded and any(param.kind == "object" for form in method.forms for param in form.params):
+            # Each form converts its object arguments again: a nil or dead one is noticed once.
+            w.line("const kite::OneInvalidObjectNotice oneNotice;")
         for form in method.forms:
             unconvertible = any(param.kind == "unconvertible" for param in form.params)
             if unconvertible and method.overloaded:

@@ -6,6 +6,8 @@ for every script class. Methods are written with `method` (instance), `static`, 
 the usual shape is a keyword on the row that needs it (a different engine operation `op`, a
 custom `call`, `discard_result`, the wrong-count `count` of an overloaded method, a one-form
 method whose failed conversion raises the wrong-count message, `count_on_failure`), never code.
+`units` says what a number means where its type does not: every angle gives its unit and
+direction (CLOCKWISE_DEGREES and its kin), which the API reference shows.
 """
 
 import runpy
@@ -39,7 +41,7 @@ def form(signature, op=None, call=None, discard_result=False):
 
 class Method:
     def __init__(self, kind, lua_name, signatures, op=None, count=None, call=None, discard_result=False,
-                 count_on_failure=False):
+                 count_on_failure=False, units=None):
         self.kind = kind
         self.lua_name = lua_name
         # The engine operation: it names the binding and stands in the error texts.
@@ -58,6 +60,9 @@ class Method:
         self.raises_on_failure = False
         # Its binding is written by hand (`handwritten`).
         self.handwritten = False
+        # What a number means where the type does not say it (an angle's unit and direction), by
+        # parameter name, and "return" for the result: the API reference shows it.
+        self.units = dict(units or {})
 
     def expected_count(self):
         if self.count is not None:
@@ -66,14 +71,15 @@ class Method:
 
 
 def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False,
-           raises_on_failure=False):
-    m = Method("instance", lua_name, signatures, op, count, call, discard_result, count_on_failure)
+           raises_on_failure=False, units=None):
+    m = Method("instance", lua_name, signatures, op, count, call, discard_result, count_on_failure, units)
     m.raises_on_failure = raises_on_failure
     return m
 
 
-def static(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False):
-    return Method("static", lua_name, signatures, op, count, call, discard_result, count_on_failure)
+def static(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False,
+           units=None):
+    return Method("static", lua_name, signatures, op, count, call, discard_result, count_on_failure, units)
 
 
 def new(params="()", call=None):
@@ -205,12 +211,20 @@ def constants(values):
     _current.items.append(Constants(values))
 
 
+# The units of angles, as `units` gives them.
+CLOCKWISE_DEGREES = "clockwise degrees"
+COUNTER_CLOCKWISE_DEGREES = "counter-clockwise degrees"
+COUNTER_CLOCKWISE_RADIANS = "counter-clockwise radians"
+
+
 def load(path):
     global _current
     _current = Module(path)
     vocabulary = {
         "module": module, "cls": cls, "method": method, "static": static, "new": new, "form": form,
         "handwritten": handwritten, "constants": constants,
+        "CLOCKWISE_DEGREES": CLOCKWISE_DEGREES, "COUNTER_CLOCKWISE_DEGREES": COUNTER_CLOCKWISE_DEGREES,
+        "COUNTER_CLOCKWISE_RADIANS": COUNTER_CLOCKWISE_RADIANS,
     }
     runpy.run_path(path, init_globals=vocabulary)
     loaded, _current = _current, None

@@ -21,18 +21,21 @@ CLASSES = {
     "kt.Ray": (None, "Ray", "kite/3d/Ray.h"),
 }
 
-# Lua type -> [(method, [(call, result)])]; a result of None gives nothing back.
-_LISTENER = [
-    ("create", [("kt.{cls}:create()", "`kt.{cls}`")]),
-    ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(event), type: integer)",
-                                None)]),
-    ("clone", [("obj:clone()", "`kt.{cls} or nil`")]),
-]
+# Lua type -> [(method, [(call, result)])]; a result of None gives nothing back. In a call or a
+# result, "{handler:NAME}" is the number of the handler type NAME (ScriptHandlerType), read from
+# its header, "{handler:NAME-BASE}" its offset from the type BASE, and "{handler}" links the
+# table of handler types; "integer (Enumeration)" links the enumeration's numbers.
 
 
-def _listener(cls):
-    return [(name, [(call.format(cls=cls), result and result.format(cls=cls)) for call, result in forms])
-            for name, forms in _LISTENER]
+def _listener(cls, handler, types):
+    """An event listener's creator, handler registration (the handler's signature and the types it
+    is registered under) and clone."""
+    return [
+        ("create", [("kt.%s:create()" % cls, "`kt.%s`" % cls)]),
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: %s, type: integer (%s){handler})"
+                                    % (handler, types), None)]),
+        ("clone", [("obj:clone()", "`kt.%s or nil`" % cls)]),
+    ]
 
 
 def _creator(cls, *forms):
@@ -81,8 +84,11 @@ METHODS = {
         ("getReadyState", [("obj:getReadyState()", "`integer` (0 connecting, 1 open, 2 closing, 3 closed)")]),
         ("close", [("obj:close()", None)]),
         ("sendString", [("obj:sendString(data: string)", None)]),
-        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(data), type: integer)",
-                                    None)]),
+        ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(data), type: integer "
+                                    "({handler:WEBSOCKET_OPEN-WEBSOCKET_OPEN} open, "
+                                    "{handler:WEBSOCKET_MESSAGE-WEBSOCKET_OPEN} message, "
+                                    "{handler:WEBSOCKET_CLOSE-WEBSOCKET_OPEN} close, "
+                                    "{handler:WEBSOCKET_ERROR-WEBSOCKET_OPEN} error){handler})", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(type: integer)", None)]),
     ],
     "kt.GLNode": [
@@ -127,7 +133,7 @@ METHODS = {
         ("obj:unproject(point: {x, y, z})", "`{x, y, z}`")])],
     "kt.GLView": [("getAllTouches", [("obj:getAllTouches()", "`{kt.Touch, ...}`")])],
     "kt.Layer": [
-        ("registerScriptTouchHandler", [("obj:registerScriptTouchHandler(handler: function(event, x, y), "
+        ("registerScriptTouchHandler", [("obj:registerScriptTouchHandler(handler: function(phase: string, x, y), "
                                          "[multiTouch: boolean], [priority: integer], [swallow: boolean])",
                                          None)]),
         ("unregisterScriptTouchHandler", [("obj:unregisterScriptTouchHandler()", None)]),
@@ -135,7 +141,7 @@ METHODS = {
                                           None)]),
         ("unregisterScriptKeypadHandler", [("obj:unregisterScriptKeypadHandler()", None)]),
         ("registerScriptAccelerateHandler", [("obj:registerScriptAccelerateHandler(handler: "
-                                              "function(event, x, y, z, timestamp))", None)]),
+                                              "function(x, y, z, timestamp))", None)]),
         ("unregisterScriptAccelerateHandler", [("obj:unregisterScriptAccelerateHandler()", None)]),
     ] + [(name, [("obj:%s(%s)" % (name, args), None)]) for name, args in _LAYER_SWITCHES]
       + [(name, [("obj:%s()" % name, "`%s`" % result)]) for name, result in _LAYER_QUERIES],
@@ -160,7 +166,9 @@ METHODS = {
     "kt.ActionCamera": [("reverse", [("obj:reverse()", "`kt.ActionCamera or kt.ActionInterval`")])],
     "kt.GridAction": [("reverse", [("obj:reverse()", "`kt.GridAction or kt.ActionInterval`")])],
     "kt.OrbitCamera": [("sphericalRadius", [("obj:sphericalRadius(radius: number, zenith: number, "
-                                             "azimuth: number)", "`radius, zenith, azimuth` (three numbers)")])],
+                                             "azimuth: number)", "`radius, zenith, azimuth` (the eye's, whatever the arguments: "
+                                             "the zenith in radians from the z axis, the azimuth in "
+                                             "counter-clockwise radians from the x axis)")])],
     "kt.Console": [
         ("wait", [("obj:wait(seconds: integer)", None)]),
         ("send", [("obj:send(client: integer, text: string)", None)]),
@@ -223,24 +231,40 @@ METHODS = {
         ("alignItemsInRows", [("obj:alignItemsInRows(count: integer, ...)", None)]),
         ("alignItemsInColumns", [("obj:alignItemsInColumns(count: integer, ...)", None)]),
     ],
-    "kt.EventListenerKeyboard": _listener("EventListenerKeyboard"),
-    "kt.EventListenerMouse": _listener("EventListenerMouse"),
-    "kt.EventListenerTouchOneByOne": _listener("EventListenerTouchOneByOne"),
-    "kt.EventListenerTouchAllAtOnce": _listener("EventListenerTouchAllAtOnce"),
+    "kt.EventListenerKeyboard": _listener(
+        "EventListenerKeyboard", "function(keyCode: integer (EventKeyboard::KeyCode), event: kt.EventKeyboard)",
+        "{handler:EVENT_KEYBOARD_PRESSED} pressed, {handler:EVENT_KEYBOARD_RELEASED} released"),
+    "kt.EventListenerMouse": _listener(
+        "EventListenerMouse", "function(event: kt.EventMouse)",
+        "{handler:EVENT_MOUSE_DOWN} down, {handler:EVENT_MOUSE_UP} up, {handler:EVENT_MOUSE_MOVE} move, "
+        "{handler:EVENT_MOUSE_SCROLL} scroll"),
+    "kt.EventListenerTouchOneByOne": _listener(
+        "EventListenerTouchOneByOne",
+        "function(touch: kt.Touch, event: kt.EventTouch): boolean (true at began claims the touch)",
+        "{handler:EVENT_TOUCH_BEGAN} began, {handler:EVENT_TOUCH_MOVED} moved, {handler:EVENT_TOUCH_ENDED} "
+        "ended, {handler:EVENT_TOUCH_CANCELLED} cancelled"),
+    "kt.EventListenerTouchAllAtOnce": _listener(
+        "EventListenerTouchAllAtOnce", "function(touches: {kt.Touch, ...}, event: kt.EventTouch)",
+        "{handler:EVENT_TOUCHES_BEGAN} began, {handler:EVENT_TOUCHES_MOVED} moved, "
+        "{handler:EVENT_TOUCHES_ENDED} ended, {handler:EVENT_TOUCHES_CANCELLED} cancelled"),
     "kt.EventListenerCustom": [("create", [("kt.EventListenerCustom:create(eventName: string, "
-                                            "handler: function(event))", "`kt.EventListenerCustom or nil`")])],
+                                            "handler: function(event: kt.EventCustom))", "`kt.EventListenerCustom or nil`")])],
     "kt.EventListenerAcceleration": [("create", [("kt.EventListenerAcceleration:create(handler: "
-                                                  "function(acceleration, event))",
+                                                  "function(event: kt.EventAcceleration, x, y, z, timestamp))",
                                                   "`kt.EventListenerAcceleration or nil`")])],
     "kt.Control": [
         ("registerControlEventHandler",
-         [("obj:registerControlEventHandler(handler: function(control, event: integer), events: integer)", None)]),
-        ("unregisterControlEventHandler", [("obj:unregisterControlEventHandler(events: integer)", None)]),
+         [("obj:registerControlEventHandler(handler: function(control, events: integer (extension::ControlEvent)), "
+           "events: integer (extension::ControlEvent))", None)]),
+        ("unregisterControlEventHandler", [("obj:unregisterControlEventHandler(events: integer "
+                                            "(extension::ControlEvent))", None)]),
     ],
     "kt.ScrollView": [
         ("setDelegate", [("obj:setDelegate()", None)]),
         ("registerScriptHandler",
-         [("obj:registerScriptHandler(handler: function(empty: string), kind: integer)", None)]),
+         [("obj:registerScriptHandler(handler: function(empty: string), kind: integer "
+           "({handler:SCROLLVIEW_SCROLL-SCROLLVIEW_SCROLL} scrolled, {handler:SCROLLVIEW_ZOOM-SCROLLVIEW_SCROLL} "
+           "zoomed){handler})", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
     ],
     # The pool handle keeps the system alive; getActiveDataList() on it gives an array of
@@ -253,12 +277,14 @@ METHODS = {
         ("setDataSource", [("obj:setDataSource()", None)]),
         ("create", [("kt.TableView:create(viewSize: Size, container?: kt.Node)", "`kt.TableView or nil`")]),
         ("registerScriptHandler",
-         [("obj:registerScriptHandler(handler: function(table, cell_or_index), kind: integer)", None)]),
+         [("obj:registerScriptHandler(handler: function(table, [cell or index]), kind: integer "
+           "(the handler type less {handler:SCROLLVIEW_SCROLL}){handler})", None)]),
         ("unregisterScriptHandler", [("obj:unregisterScriptHandler(kind: integer)", None)]),
     ],
     # Kinds: 0 progress (percent), 1 success (no argument), 2 error (code).
     "kt.AssetsManager": [
-        ("setDelegate", [("obj:setDelegate(handler: function(value), kind: integer)", None)]),
+        ("setDelegate", [("obj:setDelegate(handler: function([value]), kind: integer "
+                         "(the handler type less {handler:ASSETSMANAGER_PROGRESS}){handler})", None)]),
     ],
     "kt.EventListenerAssetsManagerEx": [
         ("create", [("kt.EventListenerAssetsManagerEx:create(manager: kt.AssetsManagerEx, handler: function(event))",
@@ -280,7 +306,8 @@ METHODS = {
     ],
     "ktexp.AudioEngine": [("setFinishCallback", [("ktexp.AudioEngine:setFinishCallback(audioId: integer, "
                                                   "handler: function(audioId, filePath))", None)])],
-    "ktexp.VideoPlayer": [("addEventListener", [("obj:addEventListener(handler: function(player, event))",
+    "ktexp.VideoPlayer": [("addEventListener", [("obj:addEventListener(handler: function(player, "
+                                                 "event: integer (experimental::ui::VideoPlayer::EventType)))",
                                                  None)])],
     "ktexp.TMXLayer": [("getTileGIDAt", [("obj:getTileGIDAt(tile: {x, y})", "`gid, 0`"),
                                          ("obj:getTileGIDAt(tile: {x, y}, flags: integer)", "`gid, flags`")])],
@@ -308,7 +335,8 @@ METHODS = {
                                                   "`kts.ActionTimelineCache`")])],
     "kts.ArmatureAnimation": [
         ("setMovementEventCallFunc",
-         [("obj:setMovementEventCallFunc(handler: function(armature, movementType, movementId))", None)]),
+         [("obj:setMovementEventCallFunc(handler: function(armature, movementType: integer "
+           "(::studio::MovementEventType), movementId))", None)]),
         ("setFrameEventCallFunc",
          [("obj:setFrameEventCallFunc(handler: function(bone, eventName, originIndex, currentIndex))",
            None)]),
@@ -360,7 +388,10 @@ METHODS = {
     ],
     "kt.EventListenerPhysicsContact": [
         ("registerScriptHandler", [("obj:registerScriptHandler(handler: function(contact, [solve]): boolean, "
-                                    "type: integer (53 begin, 54 pre-solve, 55 post-solve, 56 separate))",
+                                    "type: integer ({handler:EVENT_PHYSICS_CONTACT_BEGIN} begin, "
+                                    "{handler:EVENT_PHYSICS_CONTACT_PRESOLVE} pre-solve, "
+                                    "{handler:EVENT_PHYSICS_CONTACT_POSTSOLVE} post-solve, "
+                                    "{handler:EVENT_PHYSICS_CONTACT_SEPARATE} separate){handler})",
                                     None)]),
     ],
     "kt.PhysicsWorld": [
@@ -377,8 +408,11 @@ METHODS = {
         ("create", [("sp.SkeletonAnimation:create(skeletonFile: string, atlasFile: string, scale: number = 1)",
                      "`sp.SkeletonAnimation or nil`")]),
         ("registerSpineEventHandler",
-         [("obj:registerSpineEventHandler(handler: function(event: table), kind: integer (0 start, 1 end, "
-           "2 complete, 3 event))", None)]),
+         [("obj:registerSpineEventHandler(handler: function(event: table), kind: integer "
+           "({handler:EVENT_SPINE_ANIMATION_START-EVENT_SPINE_ANIMATION_START} start, "
+           "{handler:EVENT_SPINE_ANIMATION_END-EVENT_SPINE_ANIMATION_START} end, "
+           "{handler:EVENT_SPINE_ANIMATION_COMPLETE-EVENT_SPINE_ANIMATION_START} complete, "
+           "{handler:EVENT_SPINE_ANIMATION_EVENT-EVENT_SPINE_ANIMATION_START} event){handler})", None)]),
         ("unregisterSpineEventHandler", [("obj:unregisterSpineEventHandler(kind: integer)", None)]),
         ("setBlendFunc", [("obj:setBlendFunc(src: integer, dst: integer)", None),
                           ("obj:setBlendFunc({src, dst})", "`self`")]),
@@ -425,24 +459,27 @@ METHODS = {
         ("intersects", [("obj:intersects(box: kt.OBB)", "`boolean`")]),
     ],
     "ktui.Widget": [
-        ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer))",
+        ("addTouchEventListener", [("obj:addTouchEventListener(handler: function(sender, event: integer "
+                                    "(ui::Widget::TouchEventType)))",
                                     None)]),
         ("addClickEventListener", [("obj:addClickEventListener(handler: function(sender))", None)]),
     ],
-    "ktui.CheckBox": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+    "ktui.CheckBox": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer (ui::CheckBox::EventType)))",
                                              None)])],
-    "ktui.Slider": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+    "ktui.Slider": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer (ui::Slider::EventType)))",
                                            None)])],
-    "ktui.TextField": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+    "ktui.TextField": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer (ui::TextField::EventType)))",
                                               None)])],
-    "ktui.PageView": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+    "ktui.PageView": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer (ui::PageView::EventType)))",
                                              None)])],
-    "ktui.ScrollView": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))",
+    "ktui.ScrollView": [("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer (ui::ScrollView::EventType)))",
                                                None)])],
     "ktui.ListView": [
-        ("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer))", None)]),
+        ("addEventListener", [("obj:addEventListener(handler: function(sender, event: integer "
+                               "(ui::ListView::EventType)))", None)]),
         ("addScrollViewEventListener",
-         [("obj:addScrollViewEventListener(handler: function(sender, event: integer))", None)]),
+         [("obj:addScrollViewEventListener(handler: function(sender, event: integer (ui::ScrollView::EventType)))",
+           None)]),
     ],
     "ktui.LayoutParameter": [
         ("setMargin", [("obj:setMargin({left, top, right, bottom})", None)]),
@@ -492,3 +529,85 @@ METHODS = {
         ("loadProducts", [("obj:loadProducts(productIds: {string, ...}, listener: function(event: table))", None)]),
     ],
 }
+
+
+# What each handler type (ScriptHandlerType) serves, for the table of handler types: how a script
+# registers a function under it, and what the function is called with. Every type the header
+# declares has a row, and every row a type.
+_CONTROL_EVENTS = ["TOUCH_DOWN", "TOUCH_DRAG_INSIDE", "TOUCH_DRAG_OUTSIDE", "TOUCH_DRAG_ENTER",
+                   "TOUCH_DRAG_EXIT", "TOUCH_UP_INSIDE", "TOUCH_UP_OUTSIDE", "TOUCH_CANCEL", "VALUE_CHANGED"]
+_VIEW_KINDS = [
+    ("SCROLLVIEW_SCROLL", "a scroll view: the empty string; a table view: the table"),
+    ("SCROLLVIEW_ZOOM", "a scroll view: the empty string; a table view: the table"),
+    ("TABLECELL_TOUCHED", "the table, the cell"),
+    ("TABLECELL_HIGHLIGHT", "the table, the cell"),
+    ("TABLECELL_UNHIGHLIGHT", "the table, the cell"),
+    ("TABLECELL_WILL_RECYCLE", "the table, the cell"),
+    ("TABLECELL_SIZE_FOR_INDEX", "the table, the index; returns the cell's height, then its width"),
+    ("TABLECELL_AT_INDEX", "the table, the index; returns a `kt.TableViewCell`"),
+    ("TABLEVIEW_NUMS_OF_CELLS", "the table; returns the number of cells"),
+]
+_LISTENER_TYPES = [
+    ("EVENT_KEYBOARD_PRESSED", "kt.EventListenerKeyboard", "the key code ([key codes](#key-codes)), the event"),
+    ("EVENT_KEYBOARD_RELEASED", "kt.EventListenerKeyboard", "the key code ([key codes](#key-codes)), the event"),
+] + [("EVENT_TOUCH_%s" % phase, "kt.EventListenerTouchOneByOne",
+      "the `kt.Touch`, the event" + ("; true claims the touch" if phase == "BEGAN" else ""))
+     for phase in ("BEGAN", "MOVED", "ENDED", "CANCELLED")] + [
+    ("EVENT_TOUCHES_%s" % phase, "kt.EventListenerTouchAllAtOnce", "an array of `kt.Touch`, the event")
+    for phase in ("BEGAN", "MOVED", "ENDED", "CANCELLED")] + [
+    ("EVENT_MOUSE_%s" % kind, "kt.EventListenerMouse", "the `kt.EventMouse`")
+    for kind in ("DOWN", "UP", "MOVE", "SCROLL")] + [
+    ("EVENT_PHYSICS_CONTACT_BEGIN", "kt.EventListenerPhysicsContact", "the contact; returns true to let it take effect"),
+    ("EVENT_PHYSICS_CONTACT_PRESOLVE", "kt.EventListenerPhysicsContact",
+     "the contact, its `kt.PhysicsContactPreSolve`; returns true to let it take effect"),
+    ("EVENT_PHYSICS_CONTACT_POSTSOLVE", "kt.EventListenerPhysicsContact",
+     "the contact, its `kt.PhysicsContactPostSolve`"),
+    ("EVENT_PHYSICS_CONTACT_SEPARATE", "kt.EventListenerPhysicsContact", "the contact"),
+]
+_SPINE_KINDS = ["START", "END", "COMPLETE", "EVENT"]
+_WEBSOCKET_KINDS = [("OPEN", "the empty string"),
+                    ("MESSAGE", "a string for a text message, an array of byte values for a binary one"),
+                    ("CLOSE", "the empty string"), ("ERROR", "never called")]
+
+HANDLER_TYPES = [
+    ("NODE", "`node:registerScriptHandler(handler)`",
+     "\"enter\", \"exit\", \"enterTransitionFinish\", \"exitTransitionStart\" or \"cleanup\""),
+    ("MENU_CLICKED", "`item:registerScriptTapHandler(handler)`", "the item's tag, the item"),
+    ("CALLFUNC", "`kt.CallFunc:create(handler[, data])`", "the target node, the data table"),
+    ("TOUCHES", "`layer:registerScriptTouchHandler(handler[, multiTouch, ...])`",
+     "the phase (\"began\", \"moved\", \"ended\", \"cancelled\"), then x, y; with multiTouch, the phase "
+     "and {x1, y1, id1, x2, y2, id2, ...}"),
+    ("KEYPAD", "`layer:registerScriptKeypadHandler(handler)`", "\"backClicked\" or \"menuClicked\""),
+    ("ACCELEROMETER", "`layer:registerScriptAccelerateHandler(handler)`", "x, y, z, timestamp"),
+] + [("CONTROL_%s" % event, "`control:registerControlEventHandler(handler, events)`, bit "
+      "{handler:CONTROL_%s-CONTROL_TOUCH_DOWN} of `events` (extension::ControlEvent)" % event,
+      "the control, the events") for event in _CONTROL_EVENTS] + [
+    ("WEBSOCKET_%s" % kind, "`socket:registerScriptHandler(handler, {handler:WEBSOCKET_%s-WEBSOCKET_OPEN})`"
+     % kind, argument) for kind, argument in _WEBSOCKET_KINDS] + [
+    ("GL_NODE_DRAW", "`glNode:registerScriptDrawHandler(handler)`", "the transform (16 numbers), the flags"),
+] + [(name, "`view:registerScriptHandler(handler, {handler:%s-SCROLLVIEW_SCROLL})` of a `kt.ScrollView` or "
+      "`kt.TableView`" % name, arguments) for name, arguments in _VIEW_KINDS] + [
+    ("XMLHTTPREQUEST_READY_STATE_CHANGE", "`request:registerScriptHandler(handler)`", "the empty string"),
+    ("ASSETSMANAGER_PROGRESS", "`manager:setDelegate(handler, "
+     "{handler:ASSETSMANAGER_PROGRESS-ASSETSMANAGER_PROGRESS})`", "the percent"),
+    ("ASSETSMANAGER_SUCCESS", "`manager:setDelegate(handler, "
+     "{handler:ASSETSMANAGER_SUCCESS-ASSETSMANAGER_PROGRESS})`", "nothing"),
+    ("ASSETSMANAGER_ERROR", "`manager:setDelegate(handler, {handler:ASSETSMANAGER_ERROR-ASSETSMANAGER_PROGRESS})`",
+     "the error code"),
+    ("ARMATURE_EVENT", "`animation:setMovementEventCallFunc(handler)`, `setFrameEventCallFunc(handler)`, "
+     "`kts.ArmatureDataManager`'s `addArmatureFileInfoAsync(..., handler)`",
+     "movement: the armature, the movement type, the movement's name; frame: the bone, the event's name, "
+     "the origin and current frame indexes; loading: the progress"),
+    ("EVENT_ACC", "`kt.EventListenerAcceleration:create(handler)`", "the event, x, y, z, timestamp"),
+    ("EVENT_CUSTOM", "`kt.EventListenerCustom:create(name, handler)`", "the `kt.EventCustom`"),
+] + [(name, "`listener:registerScriptHandler(handler, {handler:%s})` of a `%s`" % (name, listener), arguments)
+     for name, listener, arguments in _LISTENER_TYPES] + [
+    ("EVENT_FOCUS", "`focusListener:registerScriptHandler(handler)`", "the widget losing the focus, the one gaining it"),
+] + [("EVENT_SPINE_ANIMATION_%s" % kind, "`skeleton:registerSpineEventHandler(handler, "
+      "{handler:EVENT_SPINE_ANIMATION_%s-EVENT_SPINE_ANIMATION_START})`" % kind,
+      "the event table {type, trackIndex, animation, loopCount, eventData}") for kind in _SPINE_KINDS] + [
+    ("EVENT_CUSTOM_BEGAN", "this number and the next ones, handed out in turn per object: the widgets' "
+     "`addTouchEventListener`, `addClickEventListener` and `addEventListener`, the console's `addCommand`",
+     "widgets: the sender and, but for a click, the event's number; console commands: the client, the "
+     "argument text"),
+]

@@ -36,7 +36,8 @@ cls("CommunityHub", "app/CommunityHub.h", base="", cpp="::CommunityHub", methods
     static("update", "void()"),
     static("requestInterstitialNotification", "void(const std::string& identifier)"),
     static("hasInterstitialNotification", "bool(const std::string& identifier)"),
-    static("setScreenshotRotation", "void(float degrees)"),
+    # The local stand-in only logs the number.
+    static("setScreenshotRotation", "void(float degrees)", units={"degrees": "degrees, logged only"}),
     static("setNotificationEnabled", "void(bool enabled)"),
     static("shareImageToCommunity",
            "void(const std::string& first, const std::string& second, const std::string& third)"),

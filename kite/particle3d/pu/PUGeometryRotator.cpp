@@ -8,7 +8,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUGeometryRotator> kGeometryRotatorKeywords[] = {
+const puproperty::AttributeKeyword<PUGeometryRotator> geometryRotatorKeywords[] = {
     {"rotation_speed", &PUGeometryRotator::setRotationSpeed},
     {"geom_rot_rotation_speed", &PUGeometryRotator::setRotationSpeed},
 };
@@ -62,7 +62,7 @@ bool PUGeometryRotatorTranslator::translateChildProperty(PUScriptCompiler* compi
                                                          PUAbstractNode* node)
 {
     if (auto applied =
-            puproperty::translateAttributeProperty(compiler, node, kGeometryRotatorKeywords))
+            puproperty::translateAttributeProperty(compiler, node, geometryRotatorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUGeometryRotator>(property->parent);
@@ -89,7 +89,7 @@ bool PUGeometryRotatorTranslator::translateChildProperty(PUScriptCompiler* compi
 bool PUGeometryRotatorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                        PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, kGeometryRotatorKeywords);
+    return puproperty::translateAttributeObject(compiler, node, geometryRotatorKeywords);
 }
 
 } // namespace kite

@@ -8,7 +8,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUJetAffector> kJetAffectorKeywords[] = {
+const puproperty::AttributeKeyword<PUJetAffector> jetAffectorKeywords[] = {
     {"acceleration", &PUJetAffector::setDynAcceleration},
     {"jet_aff_accel", &PUJetAffector::setDynAcceleration},
 };
@@ -33,13 +33,13 @@ void PUJetAffector::copyAttributesTo(PUAffector* affector)
 bool PUJetAffectorTranslator::translateChildProperty(PUScriptCompiler* compiler,
                                                      PUAbstractNode* node)
 {
-    return puproperty::translateAttributeProperty(compiler, node, kJetAffectorKeywords)
+    return puproperty::translateAttributeProperty(compiler, node, jetAffectorKeywords)
         .value_or(false);
 }
 
 bool PUJetAffectorTranslator::translateChildObject(PUScriptCompiler* compiler, PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, kJetAffectorKeywords);
+    return puproperty::translateAttributeObject(compiler, node, jetAffectorKeywords);
 }
 
 } // namespace kite

@@ -11,7 +11,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUScaleAffector> kScaleAffectorKeywords[] = {
+const puproperty::AttributeKeyword<PUScaleAffector> scaleAffectorKeywords[] = {
     {"xyz_scale", &PUScaleAffector::setDynScaleXYZ},
     {"x_scale", &PUScaleAffector::setDynScaleX},
     {"y_scale", &PUScaleAffector::setDynScaleY},
@@ -95,7 +95,7 @@ bool PUScaleAffectorTranslator::translateChildProperty(PUScriptCompiler* compile
                                                        PUAbstractNode* node)
 {
     if (auto applied =
-            puproperty::translateAttributeProperty(compiler, node, kScaleAffectorKeywords))
+            puproperty::translateAttributeProperty(compiler, node, scaleAffectorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUScaleAffector>(property->parent);
@@ -111,7 +111,7 @@ bool PUScaleAffectorTranslator::translateChildProperty(PUScriptCompiler* compile
 bool PUScaleAffectorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                      PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, kScaleAffectorKeywords);
+    return puproperty::translateAttributeObject(compiler, node, scaleAffectorKeywords);
 }
 
 } // namespace kite

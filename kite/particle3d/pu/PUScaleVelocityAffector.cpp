@@ -22,7 +22,7 @@ bool flips(const Vec3& current, const Vec3& candidate)
     return false;
 }
 
-const puproperty::AttributeKeyword<PUScaleVelocityAffector> kScaleVelocityAffectorKeywords[] = {
+const puproperty::AttributeKeyword<PUScaleVelocityAffector> scaleVelocityAffectorKeywords[] = {
     {"velocity_scale", &PUScaleVelocityAffector::setDynScaleVelocity},
 };
 
@@ -57,7 +57,7 @@ bool PUScaleVelocityAffectorTranslator::translateChildProperty(PUScriptCompiler*
                                                                PUAbstractNode* node)
 {
     if (auto applied =
-            puproperty::translateAttributeProperty(compiler, node, kScaleVelocityAffectorKeywords))
+            puproperty::translateAttributeProperty(compiler, node, scaleVelocityAffectorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUScaleVelocityAffector>(property->parent);
@@ -81,7 +81,7 @@ bool PUScaleVelocityAffectorTranslator::translateChildProperty(PUScriptCompiler*
 bool PUScaleVelocityAffectorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                              PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, kScaleVelocityAffectorKeywords);
+    return puproperty::translateAttributeObject(compiler, node, scaleVelocityAffectorKeywords);
 }
 
 } // namespace kite

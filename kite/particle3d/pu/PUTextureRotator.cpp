@@ -12,7 +12,7 @@ namespace {
 // The float nearest 2 pi, as particles' angles wrap at it.
 constexpr float TWO_PI = 6.2831855f;
 
-const puproperty::AttributeKeyword<PUTextureRotator> kTextureRotatorKeywords[] = {
+const puproperty::AttributeKeyword<PUTextureRotator> textureRotatorKeywords[] = {
     {"rotation_speed", &PUTextureRotator::setRotationSpeed},
     {"tex_rot_speed", &PUTextureRotator::setRotationSpeed},
     {"rotation", &PUTextureRotator::setRotation},
@@ -51,7 +51,7 @@ bool PUTextureRotatorTranslator::translateChildProperty(PUScriptCompiler* compil
                                                         PUAbstractNode* node)
 {
     if (auto applied =
-            puproperty::translateAttributeProperty(compiler, node, kTextureRotatorKeywords))
+            puproperty::translateAttributeProperty(compiler, node, textureRotatorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUTextureRotator>(property->parent);
@@ -68,7 +68,7 @@ bool PUTextureRotatorTranslator::translateChildProperty(PUScriptCompiler* compil
 bool PUTextureRotatorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                       PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, kTextureRotatorKeywords);
+    return puproperty::translateAttributeObject(compiler, node, textureRotatorKeywords);
 }
 
 } // namespace kite

@@ -10,7 +10,7 @@ namespace kite {
 
 namespace {
 
-const puproperty::AttributeKeyword<PUVortexAffector> kVortexAffectorKeywords[] = {
+const puproperty::AttributeKeyword<PUVortexAffector> vortexAffectorKeywords[] = {
     {"rotation_speed", &PUVortexAffector::setRotationSpeed},
     {"vortex_aff_speed", &PUVortexAffector::setRotationSpeed},
 };
@@ -53,7 +53,7 @@ bool PUVortexAffectorTranslator::translateChildProperty(PUScriptCompiler* compil
                                                         PUAbstractNode* node)
 {
     if (auto applied =
-            puproperty::translateAttributeProperty(compiler, node, kVortexAffectorKeywords))
+            puproperty::translateAttributeProperty(compiler, node, vortexAffectorKeywords))
         return *applied;
     auto* property = static_cast<PUPropertyAbstractNode*>(node);
     auto* affector = contextOf<PUVortexAffector>(property->parent);
@@ -70,7 +70,7 @@ bool PUVortexAffectorTranslator::translateChildProperty(PUScriptCompiler* compil
 bool PUVortexAffectorTranslator::translateChildObject(PUScriptCompiler* compiler,
                                                       PUAbstractNode* node)
 {
-    return puproperty::translateAttributeObject(compiler, node, kVortexAffectorKeywords);
+    return puproperty::translateAttributeObject(compiler, node, vortexAffectorKeywords);
 }
 
 } // namespace kite

@@ -1,15 +1,19 @@
 #include "kite/platform/linux/VendorIdentifier.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/Log.h"
 
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 namespace {
 
 const char* const kIdentifierFile = "vendor-identifier";
 constexpr size_t kUUIDLength = 36;
+// It follows the player from game to game: readable by them alone.
+constexpr mode_t kIdentifierMode = 0600;
 
 bool isDashPosition(size_t i)
 {
@@ -49,22 +53,38 @@ std::string VendorIdentifier::makeRandomUUID()
     return text;
 }
 
+std::string VendorIdentifier::kept(const std::string& path)
+{
+    // Read past the file utilities' cache of names: another copy of the game may have just made it.
+    // A UUID and its line end are all it holds; a longer file is no identifier, whatever its size.
+    std::ifstream file(path, std::ios::binary);
+    char bytes[kUUIDLength + 3];
+    file.read(bytes, sizeof bytes);
+    std::string text(bytes, size_t(file.gcount()));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return isUUID(text) ? text : std::string();
+}
+
 std::string VendorIdentifier::get()
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
     const std::string folder = files->getWritablePath();
     const std::string path = folder + kIdentifierFile;
-    std::string kept = files->isFileExist(path) ? files->getStringFromFile(path) : std::string();
-    while (!kept.empty() && (kept.back() == '\n' || kept.back() == '\r'))
-        kept.pop_back();
-    if (isUUID(kept))
-        return kept;
+    std::string identifier = kept(path);
+    if (!identifier.empty())
+        return identifier;
 
-    const std::string fresh = makeRandomUUID();
     // The writable folder may not exist yet on a first run.
     files->createDirectory(folder);
+    // Two copies of the game starting at once keep one identifier: the second reads the first's.
+    const kite::FileWriteLock lock(path);
+    identifier = kept(path);
+    if (!identifier.empty())
+        return identifier;
+    const std::string fresh = makeRandomUUID();
     const std::string line = fresh + "\n";
-    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size()))
+    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size(), kIdentifierMode))
     {
         kite::log("VendorIdentifier: cannot keep the identifier in %s", path.c_str());
         return std::string();

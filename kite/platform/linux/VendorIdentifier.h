@@ -3,7 +3,7 @@
 #include <string>
 
 // The device's identifier for this game's vendor: a random UUID made on first use and kept in
-// the game's writable folder, so that it stays the same from one run to the next.
+// the game's writable folder (owner-only), so that it stays the same from one run to the next.
 class VendorIdentifier
 {
 public:
@@ -14,4 +14,8 @@ public:
     static bool isUUID(const std::string& text);
     // A fresh random (version 4) UUID in that form.
     static std::string makeRandomUUID();
+
+private:
+    // The UUID the file at `path` holds, read afresh; empty when it holds none.
+    static std::string kept(const std::string& path);
 };

@@ -59,6 +59,17 @@ module(
     """.split(),
 )
 
+# Angles the node classes share, as the API reference gives them.
+SKEW_X = "degrees; a positive skew leans the top to the right"
+SKEW_Y = "degrees; a positive skew lifts the right side"
+ROTATION_3D = ("degrees about each axis: x and y counter-clockwise seen from the axis' positive end, "
+               "z clockwise as setRotation")
+SPOT_ANGLE = "radians from the light's direction to the cone's edge"
+# Particles: a particle's own turn, the way it leaves the emitter, and its circling in radius mode.
+SPIN = CLOCKWISE_DEGREES
+EMISSION = "counter-clockwise degrees from the x axis: the direction particles leave in"
+CIRCLING = "counter-clockwise degrees a second around the emitter (radius mode)"
+
 # The object base ----------------------------------------------------------------------------
 
 cls("Ref", "kite/runtime/Ref.h", base="", methods=[
@@ -209,7 +220,7 @@ cls("Node", "kite/scene/Node.h", includes=[
     ], count=3),
     method("removeComponent", ["bool(Component* component)", "bool(const std::string& name)"], count=1),
     method("getDescription", "std::string()"),
-    method("setRotationSkewY", "void(float rotationY)"),
+    method("setRotationSkewY", "void(float rotationY)", units={"rotationY": CLOCKWISE_DEGREES}),
     method("setOpacityModifyRGB", "void(bool value)"),
     method("setCascadeOpacityEnabled", "void(bool enabled)"),
     method("getChildren", "Vector<Node*>()"),
@@ -220,11 +231,11 @@ cls("Node", "kite/scene/Node.h", includes=[
     method("getChildByName", "Node*(const std::string& name)"),
     method("updateDisplayedOpacity", "void(uint8_t parentOpacity)"),
     method("getCameraMask", "unsigned short()"),
-    method("setRotation", "void(float rotation)"),
+    method("setRotation", "void(float rotation)", units={"rotation": CLOCKWISE_DEGREES}),
     method("setScaleZ", "void(float scaleZ)"),
     method("setScaleY", "void(float scaleY)"),
     method("setScaleX", "void(float scaleX)"),
-    method("setRotationSkewX", "void(float rotationX)"),
+    method("setRotationSkewX", "void(float rotationX)", units={"rotationX": CLOCKWISE_DEGREES}),
     emptied_callback("setonEnterTransitionDidFinishCallback"),
     method("removeAllComponents", "void()"),
     method("getOpacity", "uint8_t()"),
@@ -237,7 +248,7 @@ cls("Node", "kite/scene/Node.h", includes=[
     method("convertToWorldSpace", "Vec2(const Vec2& nodePoint)"),
     method("getScene", "Scene*()"),
     method("getEventDispatcher", "EventDispatcher*()"),
-    method("setSkewX", "void(float skewX)"),
+    method("setSkewX", "void(float skewX)", units={"skewX": SKEW_X}),
     method("setGLProgramState", "void(GLProgramState* glProgramState)"),
     emptied_callback("setOnEnterCallback"),
     method("setNormalizedPosition", "void(const Vec2& position)"),
@@ -253,7 +264,7 @@ cls("Node", "kite/scene/Node.h", includes=[
     method("setParent", "void(Node* parent)", call="kite::luabinding::setParentFromScript({self}, {0})"),
     method("getName", "std::string()"),
     method("resume", "void()"),
-    method("getRotation3D", "Vec3()"),
+    method("getRotation3D", "Vec3()", units={"return": ROTATION_3D}),
     method("getNodeToParentTransform", "Mat4()"),
     method("convertTouchToNodeSpaceAR", "Vec2(Touch* touch)"),
     method("convertToNodeSpace", "Vec2(const Vec2& worldPoint)"),
@@ -261,9 +272,9 @@ cls("Node", "kite/scene/Node.h", includes=[
     method("stopActionByTag", "void(int tag)"),
     method("reorderChild", "void(Node* child, int localZOrder)"),
     method("ignoreAnchorPointForPosition", "void(bool ignore)"),
-    method("setSkewY", "void(float skewY)"),
+    method("setSkewY", "void(float skewY)", units={"skewY": SKEW_Y}),
     method("setPositionZ", "void(float positionZ)"),
-    method("setRotation3D", "void(const Vec3& rotation)"),
+    method("setRotation3D", "void(const Vec3& rotation)", units={"rotation": ROTATION_3D}),
     method("setPositionX", "void(float x)"),
     method("setNodeToParentTransform", "void(const Mat4& transform)"),
     method("getAnchorPoint", "Vec2()"),
@@ -279,14 +290,14 @@ cls("Node", "kite/scene/Node.h", includes=[
         "void(Renderer* renderer, const Mat4& parentTransform, uint32_t parentFlags)",
     ], count=3),
     method("isOpacityModifyRGB", "bool()"),
-    method("getRotation", "float()"),
+    method("getRotation", "float()", units={"return": CLOCKWISE_DEGREES}),
     method("getAnchorPointInPoints", "Vec2()"),
     method("removeChildByName", "void(const std::string& name, bool cleanup = true)"),
     method("getGLProgramState", "GLProgramState*()"),
     method("setScheduler", "void(Scheduler* scheduler)"),
     method("stopAllActions", "void()"),
-    method("getSkewX", "float()"),
-    method("getSkewY", "float()"),
+    method("getSkewX", "float()", units={"return": SKEW_X}),
+    method("getSkewY", "float()", units={"return": SKEW_Y}),
     method("getDisplayedColor", "Color3B()"),
     method("getActionByTag", "Action*(int tag)"),
     method("setName", "void(const std::string& name)"),
@@ -346,8 +357,8 @@ cls("Node", "kite/scene/Node.h", includes=[
     method("setGLProgram", "void(GLProgram* glProgram)"),
     method("getScale", "float()"),
     method("getNormalizedPosition", "Vec2()"),
-    method("getRotationSkewX", "float()"),
-    method("getRotationSkewY", "float()"),
+    method("getRotationSkewX", "float()", units={"return": CLOCKWISE_DEGREES}),
+    method("getRotationSkewY", "float()", units={"return": CLOCKWISE_DEGREES}),
     method("setTag", "void(int tag)"),
     method("isCascadeColorEnabled", "bool()"),
     method("stopAction", "void(Action* action)"),
@@ -555,17 +566,18 @@ cls("PointLight", "kite/scene/PointLight.h", base="BaseLight", methods=[
 cls("SpotLight", "kite/scene/SpotLight.h", base="BaseLight", methods=[
     method("getRange", "float()"),
     method("setDirection", "void(const Vec3& direction)"),
-    method("getCosInnerAngle", "float()"),
-    method("getOuterAngle", "float()"),
-    method("getInnerAngle", "float()"),
+    method("getCosInnerAngle", "float()", units={"return": "the cosine of the inner angle"}),
+    method("getOuterAngle", "float()", units={"return": SPOT_ANGLE}),
+    method("getInnerAngle", "float()", units={"return": SPOT_ANGLE}),
     method("getDirection", "Vec3()"),
-    method("getCosOuterAngle", "float()"),
-    method("setOuterAngle", "void(float angle)"),
-    method("setInnerAngle", "void(float angle)"),
+    method("getCosOuterAngle", "float()", units={"return": "the cosine of the outer angle"}),
+    method("setOuterAngle", "void(float angle)", units={"angle": SPOT_ANGLE}),
+    method("setInnerAngle", "void(float angle)", units={"angle": SPOT_ANGLE}),
     method("getDirectionInWorld", "Vec3()"),
     method("setRange", "void(float range)"),
     static("create", "SpotLight*(const Vec3& direction, const Vec3& position, const Color3B& color, "
-                     "float innerAngle, float outerAngle, float range)"),
+                     "float innerAngle, float outerAngle, float range)",
+           units={"innerAngle": SPOT_ANGLE, "outerAngle": SPOT_ANGLE}),
 ])
 
 cls("AmbientLight", "kite/scene/AmbientLight.h", base="BaseLight", methods=[
@@ -683,7 +695,8 @@ cls("RotateTo", "kite/actions/RotateTo.h", base="ActionInterval", methods=[
         "RotateTo*(float duration, float angleX, float angleY)",
         "RotateTo*(float duration, float angle)",
         "RotateTo*(float duration, const Vec3& angle3D)",
-    ], count=2),
+    ], count=2, units={"angleX": CLOCKWISE_DEGREES, "angleY": CLOCKWISE_DEGREES, "angle": CLOCKWISE_DEGREES,
+                       "angle3D": ROTATION_3D}),
 ])
 
 cls("RotateBy", "kite/actions/RotateBy.h", base="ActionInterval", methods=[
@@ -691,7 +704,8 @@ cls("RotateBy", "kite/actions/RotateBy.h", base="ActionInterval", methods=[
         "RotateBy*(float duration, float deltaAngle)",
         "RotateBy*(float duration, const Vec3& deltaAngle3D)",
         "RotateBy*(float duration, float deltaAngleX, float deltaAngleY)",
-    ], count=2),
+    ], count=2, units={"deltaAngle": CLOCKWISE_DEGREES, "deltaAngle3D": ROTATION_3D,
+                       "deltaAngleX": CLOCKWISE_DEGREES, "deltaAngleY": CLOCKWISE_DEGREES}),
 ])
 
 # Every table reads as a 3D vector (a missing z is 0), so the 2D form is never the one taken.
@@ -706,11 +720,12 @@ cls("MoveTo", "kite/actions/MoveTo.h", base="MoveBy", methods=[
 ])
 
 cls("SkewTo", "kite/actions/SkewTo.h", base="ActionInterval", methods=[
-    static("create", "SkewTo*(float duration, float skewX, float skewY)"),
+    static("create", "SkewTo*(float duration, float skewX, float skewY)", units={"skewX": SKEW_X, "skewY": SKEW_Y}),
 ])
 
 cls("SkewBy", "kite/actions/SkewBy.h", base="SkewTo", methods=[
-    static("create", "SkewBy*(float duration, float deltaSkewX, float deltaSkewY)"),
+    static("create", "SkewBy*(float duration, float deltaSkewX, float deltaSkewY)",
+           units={"deltaSkewX": SKEW_X, "deltaSkewY": SKEW_Y}),
 ])
 
 cls("JumpBy", "kite/actions/JumpBy.h", base="ActionInterval", methods=[
@@ -794,10 +809,14 @@ cls("ActionCamera", "kite/actions/ActionCamera.h", base="ActionInterval", method
     method("getUp", "Vec3()"),
 ])
 
-# sphericalRadius, with its three results, is hand-written.
+# sphericalRadius, with its three results, is hand-written. The zenith is the eye's angle from the
+# z axis, the azimuth its angle in the x-y plane; NaN keeps the camera's own.
+ZENITH = "degrees from the z axis"
+AZIMUTH = "counter-clockwise degrees from the x axis"
 cls("OrbitCamera", "kite/actions/OrbitCamera.h", base="ActionCamera", methods=[
     static("create", "OrbitCamera*(float duration, float radius, float deltaRadius, float angleZ, "
-                     "float deltaAngleZ, float angleX, float deltaAngleX)"),
+                     "float deltaAngleZ, float angleX, float deltaAngleX)",
+           units={"angleZ": ZENITH, "deltaAngleZ": ZENITH, "angleX": AZIMUTH, "deltaAngleX": AZIMUTH}),
 ])
 
 # Grids and grid actions ------------------------------------------------------------------------
@@ -1348,7 +1367,7 @@ cls("DrawNode", "kite/scene/DrawNode.h", base="Node", methods=[
         "void(const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color)",
         "void(const Vec2& center, float radius, float angle, unsigned int segments, float scaleX, "
         "float scaleY, const Color4F& color)",
-    ], count=7),
+    ], count=7, units={"angle": "counter-clockwise radians from the x axis to the first point"}),
     method("onDrawGLPoint", "void(const Mat4& transform, uint32_t flags)"),
     method("drawDot", "void(const Vec2& pos, float radius, const Color4F& color)"),
     method("drawSegment", "void(const Vec2& from, const Vec2& to, float radius, const Color4F& color)"),
@@ -1359,7 +1378,7 @@ cls("DrawNode", "kite/scene/DrawNode.h", base="Node", methods=[
         "const Color4F& color)",
         "void(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter, "
         "float scaleX, float scaleY, const Color4F& color)",
-    ], count=8),
+    ], count=8, units={"angle": "counter-clockwise radians from the x axis to the first point"}),
     method("drawQuadBezier", "void(const Vec2& origin, const Vec2& control, const Vec2& destination, "
                              "unsigned int segments, const Color4F& color)"),
     method("onDrawGLLine", "void(const Mat4& transform, uint32_t flags)"),
@@ -1926,23 +1945,23 @@ cls("ParticleSystem", "kite/particles/ParticleSystem.h", base="Node", includes=[
     method("getStartColor", "Color4F()"),
     method("getPositionType", "ParticleSystem::PositionType()"),
     method("setPosVar", "void(const Vec2& posVar)"),
-    method("getEndSpin", "float()"),
-    method("setRotatePerSecondVar", "void(float rotatePerSecondVar)"),
-    method("getStartSpinVar", "float()"),
+    method("getEndSpin", "float()", units={"return": SPIN}),
+    method("setRotatePerSecondVar", "void(float rotatePerSecondVar)", units={"rotatePerSecondVar": CIRCLING}),
+    method("getStartSpinVar", "float()", units={"return": SPIN}),
     method("getRadialAccelVar", "float()"),
     method("getEndSizeVar", "float()"),
     method("setTangentialAccel", "void(float tangentialAccel)"),
     method("getRadialAccel", "float()"),
     method("setStartRadius", "void(float startRadius)"),
-    method("setRotatePerSecond", "void(float rotatePerSecond)"),
+    method("setRotatePerSecond", "void(float rotatePerSecond)", units={"rotatePerSecond": CIRCLING}),
     method("setEndSize", "void(float endSize)"),
     method("getGravity", "Vec2()"),
     method("getTangentialAccel", "float()"),
     method("setEndRadius", "void(float endRadius)"),
     method("getSpeed", "float()"),
-    method("getAngle", "float()"),
+    method("getAngle", "float()", units={"return": EMISSION}),
     method("setEndColor", "void(const Color4F& color)"),
-    method("setStartSpin", "void(float startSpin)"),
+    method("setStartSpin", "void(float startSpin)", units={"startSpin": SPIN}),
     method("setDuration", "void(float duration)"),
     method("setTexture", "void(nonnull Texture2D* texture)"),
     method("getPosVar", "Vec2()"),
@@ -1957,7 +1976,7 @@ cls("ParticleSystem", "kite/particles/ParticleSystem.h", base="Node", includes=[
     method("setEndColorVar", "void(const Color4F& color)"),
     method("getAtlasIndex", "int()"),
     method("getStartSize", "float()"),
-    method("setStartSpinVar", "void(float startSpinVar)"),
+    method("setStartSpinVar", "void(float startSpinVar)", units={"startSpinVar": SPIN}),
     method("resetSystem", "void()"),
     method("setAtlasIndex", "void(int atlasIndex)"),
     method("setTangentialAccelVar", "void(float tangentialAccelVar)"),
@@ -1967,25 +1986,25 @@ cls("ParticleSystem", "kite/particles/ParticleSystem.h", base="Node", includes=[
     method("setRadialAccelVar", "void(float radialAccelVar)"),
     method("setStartSize", "void(float startSize)"),
     method("setSpeed", "void(float speed)"),
-    method("getStartSpin", "float()"),
-    method("getRotatePerSecond", "float()"),
+    method("getStartSpin", "float()", units={"return": SPIN}),
+    method("getRotatePerSecond", "float()", units={"return": CIRCLING}),
     method("setEmitterMode", "void(ParticleSystem::EmitterMode emitterMode)"),
     method("getDuration", "float()"),
     method("setSourcePosition", "void(const Vec2& sourcePosition)"),
-    method("getEndSpinVar", "float()"),
+    method("getEndSpinVar", "float()", units={"return": SPIN}),
     method("setBlendAdditive", "void(bool value)"),
     method("setLife", "void(float life)"),
-    method("setAngleVar", "void(float angleVar)"),
+    method("setAngleVar", "void(float angleVar)", units={"angleVar": EMISSION}),
     method("setRotationIsDir", "void(bool value)"),
     method("setEndSizeVar", "void(float endSizeVar)"),
-    method("setAngle", "void(float angle)"),
+    method("setAngle", "void(float angle)", units={"angle": EMISSION}),
     method("setBatchNode", "void(ParticleBatchNode* batchNode)"),
     method("getTangentialAccelVar", "float()"),
     method("getEmitterMode", "ParticleSystem::EmitterMode()"),
-    method("setEndSpinVar", "void(float endSpinVar)"),
-    method("getAngleVar", "float()"),
+    method("setEndSpinVar", "void(float endSpinVar)", units={"endSpinVar": SPIN}),
+    method("getAngleVar", "float()", units={"return": EMISSION}),
     method("setStartColor", "void(const Color4F& color)"),
-    method("getRotatePerSecondVar", "float()"),
+    method("getRotatePerSecondVar", "float()", units={"return": CIRCLING}),
     method("getEndSize", "float()"),
     method("getLife", "float()"),
     method("setSpeedVar", "void(float speedVar)"),
@@ -2005,7 +2024,7 @@ cls("ParticleSystem", "kite/particles/ParticleSystem.h", base="Node", includes=[
     method("getStartRadiusVar", "float()"),
     method("getBlendFunc", "BlendFunc()"),
     method("setStartColorVar", "void(const Color4F& color)"),
-    method("setEndSpin", "void(float endSpin)"),
+    method("setEndSpin", "void(float endSpin)", units={"endSpin": SPIN}),
     method("setRadialAccel", "void(float radialAccel)"),
     method("isAutoRemoveOnFinish", "bool()"),
     method("getTotalParticles", "int()"),

@@ -27,9 +27,10 @@ def filter_class(name, methods, base="Filter"):
     cls(name, FILTERS + name + ".h", base=base, cpp="extension::" + name, methods=[new()] + methods)
 
 
-def creates(name, *signatures):
+def creates(name, *signatures, units=None):
     """The creator of a filter kind: with no values, then each form that takes them."""
-    return static("create", ["extension::%s*(%s)" % (name, s) for s in ("",) + signatures], count=0)
+    return static("create", ["extension::%s*(%s)" % (name, s) for s in ("",) + signatures], count=0,
+                  units=units)
 
 
 def single_value_filter(name):
@@ -88,10 +89,12 @@ filter_class("ZoomBlurFilter", [
     method("setParameter", "void(float blurSize, float centerX, float centerY)"),
     creates("ZoomBlurFilter", "float blurSize, float centerX, float centerY"),
 ])
+# The blur's direction on the picture: its y runs down, so the angle turns clockwise on the screen.
+BLUR_ANGLE = "clockwise degrees from the x axis"
 filter_class("MotionBlurFilter", [
-    method("setParameter", "void(float blurSize, float angle)"),
+    method("setParameter", "void(float blurSize, float angle)", units={"angle": BLUR_ANGLE}),
     method("initSprite", "void(nonnull extension::FilteredSprite* sprite)"),
-    creates("MotionBlurFilter", "float blurSize, float angle"),
+    creates("MotionBlurFilter", "float blurSize, float angle", units={"angle": BLUR_ANGLE}),
 ])
 
 cls("FilteredSpriteWithMulti", FILTERS + "FilteredSpriteWithMulti.h", base="FilteredSprite",

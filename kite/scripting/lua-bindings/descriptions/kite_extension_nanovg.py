@@ -15,8 +15,10 @@ cls("NVGNode", "kite/scene/vector/NVGNode.h", base="kt.Node", cpp="extension::NV
 
 cls("NVGDrawNode", "kite/scene/vector/NVGDrawNode.h", base="NVGNode", cpp="extension::NVGDrawNode",
     methods=[
+        # Angles from the x axis turn clockwise on the screen, as the vector library's y runs down.
         method("drawArc", "void(const Vec2& center, float radius, float startAngle, float endAngle,"
-               " int direction, const Color4F& color)"),
+               " int direction, const Color4F& color)",
+               units={"startAngle": CLOCKWISE_DEGREES, "endAngle": CLOCKWISE_DEGREES, "direction": "extension::NVGwinding"}),
         method("drawLine", "void(const Vec2& origin, const Vec2& destination, const Color4F& color)"),
         method("drawRect", [
             "void(const Vec2& p1, const Vec2& p2, const Vec2& p3, const Vec2& p4, const Color4F& color)",
@@ -36,7 +38,7 @@ cls("NVGDrawNode", "kite/scene/vector/NVGDrawNode.h", base="NVGNode", cpp="exten
             form("void(const Vec2& center, float radius, float angle, unsigned int segments,"
                  " bool drawLineToCenter, float scaleX, float scaleY, const Color4F& color)",
                  call="{self}->drawCircle({0}, {1}, {2}, {3}, {4}, {7})"),
-        ], count=8),
+        ], count=8, units={"angle": "radians, not read: the circle is whole"}),
         method("drawQuadBezier", "void(const Vec2& origin, const Vec2& control,"
                " const Vec2& destination, const Color4F& color)"),
         method("setColor", "void(const Color4F& color)"),

@@ -27,6 +27,14 @@ module(
         PhysicsJointRotaryLimit PhysicsJointSpring EventListenerPhysicsContactWithShapes""".split(),
 )
 
+# Bodies turn clockwise in degrees, as nodes do; their spin and the joints count in the physics
+# library's radians, counter-clockwise.
+SPIN_RATE = "counter-clockwise radians a second"
+DAMPING = "per second: each step takes that share of the spin times the step's seconds"
+BETWEEN_BODIES = "counter-clockwise radians, body B's angle less body A's"
+RATCHET = "radians between clicks, of body B's angle less body A's"
+MOTOR_RATE = "radians a second; a positive rate turns body B clockwise against body A"
+
 BODY_MATERIAL = "const PhysicsMaterial& material = kite::PHYSICS_BODY_DEFAULT_MATERIAL"
 SHAPE_MATERIAL = "const PhysicsMaterial& material = kite::PHYSICS_SHAPE_DEFAULT_MATERIAL"
 OFFSET = "const Vec2& offset = kite::Vec2::ZERO"
@@ -39,32 +47,32 @@ cls("PhysicsBody", "kite/physics/PhysicsBody.h", base="kt.Ref",
     method("setGroup", "void(int group)"),
     method("getMass", "float()"),
     method("getCollisionBitmask", "int()"),
-    method("getRotationOffset", "float()"),
-    method("getRotation", "float()"),
+    method("getRotationOffset", "float()", units={"return": CLOCKWISE_DEGREES}),
+    method("getRotation", "float()", units={"return": CLOCKWISE_DEGREES}),
     method("getMoment", "float()"),
     method("applyImpulse", [
         "void(const Vec2& impulse, const Vec2& offset)",
         "void(const Vec2& impulse)",
     ], count=1),
-    method("setRotationOffset", "void(float rotation)"),
+    method("setRotationOffset", "void(float rotation)", units={"rotation": CLOCKWISE_DEGREES}),
     method("applyForce", [
         "void(const Vec2& force, const Vec2& offset)",
         "void(const Vec2& force)",
     ], count=1),
     method("addShape", "PhysicsShape*(PhysicsShape* shape, bool addMassAndMoment = true)"),
-    method("applyTorque", "void(float torque)"),
-    method("getAngularVelocityLimit", "float()"),
-    method("setAngularVelocityLimit", "void(float limit)"),
+    method("applyTorque", "void(float torque)", units={"torque": "counter-clockwise"}),
+    method("getAngularVelocityLimit", "float()", units={"return": "radians a second, either way"}),
+    method("setAngularVelocityLimit", "void(float limit)", units={"limit": "radians a second, either way"}),
     method("getVelocity", "Vec2()"),
     method("getLinearDamping", "float()"),
     method("removeAllShapes", "void(bool reduceMassAndMoment = true)"),
-    method("setAngularDamping", "void(float damping)"),
+    method("setAngularDamping", "void(float damping)", units={"damping": DAMPING}),
     method("setVelocityLimit", "void(float limit)"),
     method("setResting", "void(bool rest)"),
     method("getPositionOffset", "Vec2()"),
     method("setCategoryBitmask", "void(int bitmask)"),
     method("getWorld", "PhysicsWorld*()"),
-    method("getAngularVelocity", "float()"),
+    method("getAngularVelocity", "float()", units={"return": SPIN_RATE}),
     method("getPosition", "Vec2()"),
     method("setEnable", "void(bool enable)"),
     method("setGravityEnable", "void(bool enable)"),
@@ -77,7 +85,7 @@ cls("PhysicsBody", "kite/physics/PhysicsBody.h", base="kt.Ref",
     method("getFirstShape", "PhysicsShape*()"),
     method("getShapes", "Vector<PhysicsShape*>()"),
     method("getContactTestBitmask", "int()"),
-    method("setAngularVelocity", "void(float velocity)"),
+    method("setAngularVelocity", "void(float velocity)", units={"velocity": SPIN_RATE}),
     method("world2Local", "Vec2(const Vec2& point)"),
     method("isEnabled", "bool()"),
     # A number is a tag first: "3" and 3 both remove the shape tagged 3.
@@ -97,7 +105,7 @@ cls("PhysicsBody", "kite/physics/PhysicsBody.h", base="kt.Ref",
     method("isRotationEnabled", "bool()"),
     # The library's body has no script form: the call gives back the body itself.
     method("getCPBody", "void()", discard_result=True),
-    method("getAngularDamping", "float()"),
+    method("getAngularDamping", "float()", units={"return": DAMPING}),
     method("getVelocityAtLocalPoint", "Vec2(const Vec2& point)"),
     method("isResting", "bool()"),
     method("addMass", "void(float mass)"),
@@ -277,21 +285,22 @@ cls("EventListenerPhysicsContactWithGroup", "kite/physics/EventListenerPhysicsCo
 ])
 
 cls("PhysicsJointMotor", "kite/physics/PhysicsJointMotor.h", base="PhysicsJoint", methods=[
-    method("setRate", "void(float rate)"),
-    method("getRate", "float()"),
+    method("setRate", "void(float rate)", units={"rate": MOTOR_RATE}),
+    method("getRate", "float()", units={"return": MOTOR_RATE}),
     method("createConstraints", "bool()"),
-    static("construct", "PhysicsJointMotor*(%s, float rate)" % BODIES),
+    static("construct", "PhysicsJointMotor*(%s, float rate)" % BODIES, units={"rate": MOTOR_RATE}),
 ])
 
 cls("PhysicsJointRatchet", "kite/physics/PhysicsJointRatchet.h", base="PhysicsJoint", methods=[
-    method("getAngle", "float()"),
-    method("setAngle", "void(float angle)"),
+    method("getAngle", "float()", units={"return": COUNTER_CLOCKWISE_RADIANS}),
+    method("setAngle", "void(float angle)", units={"angle": COUNTER_CLOCKWISE_RADIANS}),
     method("createConstraints", "bool()"),
-    method("setPhase", "void(float phase)"),
-    method("getPhase", "float()"),
-    method("setRatchet", "void(float ratchet)"),
-    method("getRatchet", "float()"),
-    static("construct", "PhysicsJointRatchet*(%s, float phase, float ratchet)" % BODIES),
+    method("setPhase", "void(float phase)", units={"phase": COUNTER_CLOCKWISE_RADIANS}),
+    method("getPhase", "float()", units={"return": COUNTER_CLOCKWISE_RADIANS}),
+    method("setRatchet", "void(float ratchet)", units={"ratchet": RATCHET}),
+    method("getRatchet", "float()", units={"return": RATCHET}),
+    static("construct", "PhysicsJointRatchet*(%s, float phase, float ratchet)" % BODIES,
+           units={"phase": COUNTER_CLOCKWISE_RADIANS, "ratchet": RATCHET}),
 ])
 
 cls("PhysicsJointDistance", "kite/physics/PhysicsJointDistance.h", base="PhysicsJoint", methods=[
@@ -325,11 +334,12 @@ cls("PhysicsDebugDraw", "kite/physics/PhysicsDebugDraw.h", base="", methods=[])
 
 cls("PhysicsJointGear", "kite/physics/PhysicsJointGear.h", base="PhysicsJoint", methods=[
     method("setRatio", "void(float ratio)"),
-    method("getPhase", "float()"),
-    method("setPhase", "void(float phase)"),
+    method("getPhase", "float()", units={"return": COUNTER_CLOCKWISE_RADIANS}),
+    method("setPhase", "void(float phase)", units={"phase": COUNTER_CLOCKWISE_RADIANS}),
     method("createConstraints", "bool()"),
     method("getRatio", "float()"),
-    static("construct", "PhysicsJointGear*(%s, float phase, float ratio)" % BODIES),
+    static("construct", "PhysicsJointGear*(%s, float phase, float ratio)" % BODIES,
+           units={"phase": COUNTER_CLOCKWISE_RADIANS}),
 ])
 
 cls("PhysicsContact", "kite/physics/PhysicsContact.h", base="kt.EventCustom", methods=[
@@ -348,12 +358,12 @@ cls("EventListenerPhysicsContactWithBodies", "kite/physics/EventListenerPhysicsC
 
 cls("PhysicsJointRotarySpring", "kite/physics/PhysicsJointRotarySpring.h", base="PhysicsJoint", methods=[
     method("getDamping", "float()"),
-    method("setRestAngle", "void(float restAngle)"),
+    method("setRestAngle", "void(float restAngle)", units={"restAngle": BETWEEN_BODIES}),
     method("getStiffness", "float()"),
     method("createConstraints", "bool()"),
     method("setStiffness", "void(float stiffness)"),
     method("setDamping", "void(float damping)"),
-    method("getRestAngle", "float()"),
+    method("getRestAngle", "float()", units={"return": BETWEEN_BODIES}),
     static("construct", "PhysicsJointRotarySpring*(%s, float stiffness, float damping)" % BODIES),
 ])
 
@@ -376,15 +386,15 @@ cls("PhysicsJointGroove", "kite/physics/PhysicsJointGroove.h", base="PhysicsJoin
 ])
 
 cls("PhysicsJointRotaryLimit", "kite/physics/PhysicsJointRotaryLimit.h", base="PhysicsJoint", methods=[
-    method("getMax", "float()"),
+    method("getMax", "float()", units={"return": BETWEEN_BODIES}),
     method("createConstraints", "bool()"),
-    method("setMin", "void(float min)"),
-    method("setMax", "void(float max)"),
-    method("getMin", "float()"),
+    method("setMin", "void(float min)", units={"min": BETWEEN_BODIES}),
+    method("setMax", "void(float max)", units={"max": BETWEEN_BODIES}),
+    method("getMin", "float()", units={"return": BETWEEN_BODIES}),
     static("construct", [
         "PhysicsJointRotaryLimit*(%s)" % BODIES,
         "PhysicsJointRotaryLimit*(%s, float min, float max)" % BODIES,
-    ], count=4),
+    ], count=4, units={"min": BETWEEN_BODIES, "max": BETWEEN_BODIES}),
 ])
 
 cls("PhysicsJointSpring", "kite/physics/PhysicsJointSpring.h", base="PhysicsJoint", methods=[

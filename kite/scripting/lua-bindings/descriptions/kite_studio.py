@@ -63,9 +63,9 @@ cls("ActionFrame", "kite/editor-support/studio/ActionFrame.h", base="kt.Ref", me
 
 cls("ActionRotationFrame", "kite/editor-support/studio/ActionRotationFrame.h", base="ActionFrame", methods=[
     new(),
-    method("setRotation", "void(float rotation)"),
+    method("setRotation", "void(float rotation)", units={"rotation": CLOCKWISE_DEGREES}),
     get_action(source_frame=True),
-    method("getRotation", "float()"),
+    method("getRotation", "float()", units={"return": CLOCKWISE_DEGREES}),
 ])
 
 cls("ActionFadeFrame", "kite/editor-support/studio/ActionFadeFrame.h", base="ActionFrame", methods=[
@@ -263,11 +263,13 @@ cls("Timeline", TIMELINE + "Timeline.h", base="kt.Ref", cpp="timeline::Timeline"
     static("create", "timeline::Timeline*()"),
 ])
 
+# A skew frame skews its node; a rotation-skew frame turns its node's axes (clockwise degrees).
+SKEW = "degrees: the node's skew, or on a kts.RotationSkewFrame its clockwise rotation skew"
 frame_kind("SkewFrame", "SkewFrame.h", [
-    method("getSkewY", "float()"),
-    method("setSkewX", "void(float skewX)"),
-    method("setSkewY", "void(float skewY)"),
-    method("getSkewX", "float()"),
+    method("getSkewY", "float()", units={"return": SKEW}),
+    method("setSkewX", "void(float skewX)", units={"skewX": SKEW}),
+    method("setSkewY", "void(float skewY)", units={"skewY": SKEW}),
+    method("getSkewX", "float()", units={"return": SKEW}),
 ])
 
 frame_kind("RotationSkewFrame", "RotationSkewFrame.h", [], base="SkewFrame")
@@ -287,8 +289,8 @@ frame_kind("PositionFrame", "PositionFrame.h", [
 ])
 
 frame_kind("RotationFrame", "RotationFrame.h", [
-    method("setRotation", "void(float rotation)"),
-    method("getRotation", "float()"),
+    method("setRotation", "void(float rotation)", units={"rotation": CLOCKWISE_DEGREES}),
+    method("getRotation", "float()", units={"return": CLOCKWISE_DEGREES}),
 ])
 
 frame_kind("EventFrame", "EventFrame.h", [

@@ -112,6 +112,7 @@ int lua_kite_3d_Animate3D_getWeight(lua_State* L)
 int lua_kite_3d_Animate3D_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Animation3D* arg0 = nullptr;
@@ -252,6 +253,7 @@ int lua_kite_3d_Sprite3D_setTexture(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Sprite3D>(L, kStyle, "kt.Sprite3D", "lua_kite_3d_Sprite3D_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -946,6 +948,7 @@ int lua_kite_3d_Mesh_setTexture(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Mesh>(L, kStyle, "kt.Mesh", "lua_kite_3d_Mesh_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Texture2D* arg0 = nullptr;

@@ -442,6 +442,7 @@ int lua_kite_Texture2D_initWithImage(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Texture2D>(L, kStyle, "kt.Texture2D", "lua_kite_Texture2D_initWithImage");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Image* arg0 = nullptr;
@@ -1642,6 +1643,7 @@ int lua_kite_Node_addChild(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Node>(L, kStyle, "kt.Node", "lua_kite_Node_addChild");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Node* arg0 = nullptr;
@@ -1686,6 +1688,7 @@ int lua_kite_Node_removeComponent(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Node>(L, kStyle, "kt.Node", "lua_kite_Node_removeComponent");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Component* arg0 = nullptr;
@@ -2695,6 +2698,7 @@ int lua_kite_Node_visit(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Node>(L, kStyle, "kt.Node", "lua_kite_Node_visit");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->visit(); });
@@ -3476,6 +3480,7 @@ int lua_kite_Node_draw(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Node>(L, kStyle, "kt.Node", "lua_kite_Node_draw");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->draw(); });
@@ -5086,6 +5091,7 @@ int lua_kite_ProtectedNode_addProtectedChild(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ProtectedNode>(L, kStyle, "kt.ProtectedNode", "lua_kite_ProtectedNode_addProtectedChild");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Node* arg0 = nullptr;
@@ -8125,6 +8131,7 @@ int lua_kite_GridBase_initWithSize(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_initWithSize");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::Size arg0{};
@@ -8203,6 +8210,7 @@ int lua_kite_GridBase_reuse(lua_State* L)
 int lua_kite_GridBase_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::Size arg0{};
@@ -8294,6 +8302,7 @@ int lua_kite_Grid3D_setNeedDepthTestForBlit(lua_State* L)
 int lua_kite_Grid3D_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::Size arg0{};
@@ -8339,6 +8348,7 @@ int lua_kite_TiledGrid3D_constructor(lua_State* L)
 int lua_kite_TiledGrid3D_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::Size arg0{};
@@ -10188,6 +10198,7 @@ const luaL_Reg kEaseElasticMethods[] =
 int lua_kite_EaseElasticIn_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::ActionInterval* arg0 = nullptr;
@@ -10219,6 +10230,7 @@ const luaL_Reg kEaseElasticInMethods[] =
 int lua_kite_EaseElasticOut_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::ActionInterval* arg0 = nullptr;
@@ -10250,6 +10262,7 @@ const luaL_Reg kEaseElasticOutMethods[] =
 int lua_kite_EaseElasticInOut_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::ActionInterval* arg0 = nullptr;
@@ -13104,6 +13117,7 @@ int lua_kite_Sprite_setSpriteFrame(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::SpriteFrame* arg0 = nullptr;
@@ -13127,6 +13141,7 @@ int lua_kite_Sprite_setTexture(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -13549,6 +13564,7 @@ int lua_kite_Sprite_create(lua_State* L)
 int lua_kite_Sprite_createWithTexture(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -14250,6 +14266,7 @@ int lua_kite_LabelAtlas_initWithString(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::LabelAtlas>(L, kStyle, "kt.LabelAtlas", "lua_kite_LabelAtlas_initWithString");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         std::string arg0{};
@@ -15383,6 +15400,7 @@ int lua_kite_SpriteFrame_create(lua_State* L)
 int lua_kite_SpriteFrame_createWithTexture(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 5)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -16115,6 +16133,7 @@ int lua_kite_SpriteFrameCache_addSpriteFramesWithFile(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFile");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         std::string arg0{};
@@ -16753,6 +16772,7 @@ int lua_kite_Label_setCharMap(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::Label>(L, kStyle, "kt.Label", "lua_kite_Label_setCharMap");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 4)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -17165,6 +17185,7 @@ int lua_kite_Label_create(lua_State* L)
 int lua_kite_Label_createWithCharMap(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 4)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -17604,6 +17625,7 @@ int lua_kite_ClippingNode_isInverted(lua_State* L)
 int lua_kite_ClippingNode_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, kite::ClippingNode::create(), "kt.ClippingNode");
@@ -17876,6 +17898,7 @@ int lua_kite_MotionStreak_setFastMode(lua_State* L)
 int lua_kite_MotionStreak_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 5)
     {
         float arg0{};
@@ -23412,6 +23435,7 @@ const luaL_Reg kTransitionShrinkGrowMethods[] =
 int lua_kite_TransitionFlipX_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -23445,6 +23469,7 @@ const luaL_Reg kTransitionFlipXMethods[] =
 int lua_kite_TransitionFlipY_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -23478,6 +23503,7 @@ const luaL_Reg kTransitionFlipYMethods[] =
 int lua_kite_TransitionFlipAngular_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -23511,6 +23537,7 @@ const luaL_Reg kTransitionFlipAngularMethods[] =
 int lua_kite_TransitionZoomFlipX_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -23544,6 +23571,7 @@ const luaL_Reg kTransitionZoomFlipXMethods[] =
 int lua_kite_TransitionZoomFlipY_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -23577,6 +23605,7 @@ const luaL_Reg kTransitionZoomFlipYMethods[] =
 int lua_kite_TransitionZoomFlipAngular_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -23610,6 +23639,7 @@ const luaL_Reg kTransitionZoomFlipAngularMethods[] =
 int lua_kite_TransitionFade_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         float arg0{};
@@ -25141,6 +25171,7 @@ int lua_kite_GLProgramState_setUniformTexture(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::GLProgramState>(L, kStyle, "kt.GLProgramState", "lua_kite_GLProgramState_setUniformTexture");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         std::string arg0{};
@@ -25622,6 +25653,7 @@ int lua_kite_TextureCache_addImage(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_addImage");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         std::string arg0{};

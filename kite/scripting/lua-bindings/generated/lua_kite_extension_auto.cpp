@@ -837,6 +837,7 @@ int lua_kite_extension_ControlButton_getTitleForState(lua_State* L)
 int lua_kite_extension_ControlButton_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, kite::extension::ControlButton::create(), "kt.ControlButton");
@@ -1849,6 +1850,7 @@ int lua_kite_extension_ControlSlider_initWithSprites(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::extension::ControlSlider>(L, kStyle, "kt.ControlSlider", "lua_kite_extension_ControlSlider_initWithSprites");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::Sprite* arg0 = nullptr;
@@ -2137,6 +2139,7 @@ int lua_kite_extension_ControlSlider_setMaximumAllowedValue(lua_State* L)
 int lua_kite_extension_ControlSlider_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::Sprite* arg0 = nullptr;
@@ -2654,6 +2657,7 @@ int lua_kite_extension_ControlSwitch_initWithMaskSprite(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::extension::ControlSwitch>(L, kStyle, "kt.ControlSwitch", "lua_kite_extension_ControlSwitch_initWithMaskSprite");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 6)
     {
         kite::Sprite* arg0 = nullptr;
@@ -2698,6 +2702,7 @@ int lua_kite_extension_ControlSwitch_hasMoved(lua_State* L)
 int lua_kite_extension_ControlSwitch_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 4)
     {
         kite::Sprite* arg0 = nullptr;
@@ -3278,6 +3283,7 @@ int lua_kite_extension_ScrollView_setZoomScale(lua_State* L)
 int lua_kite_extension_ScrollView_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::Size arg0{};

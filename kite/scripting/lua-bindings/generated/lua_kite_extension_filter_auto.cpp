@@ -706,6 +706,7 @@ int lua_kite_extension_filter_FilteredSpriteWithMulti_create(lua_State* L)
 int lua_kite_extension_filter_FilteredSpriteWithMulti_createWithTexture(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Texture2D* arg0 = nullptr;
@@ -1731,6 +1732,7 @@ int lua_kite_extension_filter_FilteredSpriteWithOne_create(lua_State* L)
 int lua_kite_extension_filter_FilteredSpriteWithOne_createWithTexture(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::Texture2D* arg0 = nullptr;

@@ -681,6 +681,7 @@ int lua_kite_physics_PhysicsBody_removeShape(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::PhysicsBody>(L, kStyle, "kt.PhysicsBody", "lua_kite_physics_PhysicsBody_removeShape");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         int arg0{};
@@ -1489,6 +1490,7 @@ int lua_kite_physics_PhysicsWorld_removeBody(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::PhysicsWorld>(L, kStyle, "kt.PhysicsWorld", "lua_kite_physics_PhysicsWorld_removeBody");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         int arg0{};
@@ -3012,6 +3014,7 @@ int lua_kite_physics_PhysicsJointLimit_setMin(lua_State* L)
 int lua_kite_physics_PhysicsJointLimit_construct(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 4)
     {
         kite::PhysicsBody* arg0 = nullptr;
@@ -3462,6 +3465,7 @@ int lua_kite_physics_PhysicsJointPin_createConstraints(lua_State* L)
 int lua_kite_physics_PhysicsJointPin_construct(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         kite::PhysicsBody* arg0 = nullptr;
@@ -4237,6 +4241,7 @@ int lua_kite_physics_PhysicsJointRotaryLimit_getMin(lua_State* L)
 int lua_kite_physics_PhysicsJointRotaryLimit_construct(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::PhysicsBody* arg0 = nullptr;

@@ -644,6 +644,7 @@ const luaL_Reg kSBAnimationManagerMethods[] =
 int lua_kite_scenebuilder_SBReader_constructor(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         scenebuilder::SBReader* arg0 = nullptr;

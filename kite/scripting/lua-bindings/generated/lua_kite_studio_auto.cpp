@@ -80,6 +80,7 @@ int lua_kite_studio_ActionFrame_getAction(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::ActionFrame>(L, kStyle, "kts.ActionFrame", "lua_kite_studio_ActionFrame_getAction");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         float arg0{};
@@ -288,6 +289,7 @@ int lua_kite_studio_ActionRotationFrame_getAction(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::ActionRotationFrame>(L, kStyle, "kts.ActionRotationFrame", "lua_kite_studio_ActionRotationFrame_getAction");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         float arg0{};
@@ -513,6 +515,7 @@ int lua_kite_studio_ActionObject_play(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::ActionObject>(L, kStyle, "kts.ActionObject", "lua_kite_studio_ActionObject_play");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->play(); });
@@ -735,6 +738,7 @@ int lua_kite_studio_ActionManagerEx_playActionByName(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::ActionManagerEx>(L, kStyle, "kts.ActionManagerEx", "lua_kite_studio_ActionManagerEx_playActionByName");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
     {
         std::string arg0{};
@@ -1094,6 +1098,7 @@ int lua_kite_studio_ActionTimelineNode_init(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::timeline::ActionTimelineNode>(L, kStyle, "kts.ActionTimelineNode", "lua_kite_studio_ActionTimelineNode_init");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::push(L, self->init());
@@ -5015,6 +5020,7 @@ int lua_kite_studio_DisplayManager_addDisplay(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::DisplayManager>(L, kStyle, "kts.DisplayManager", "lua_kite_studio_DisplayManager_addDisplay");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::Node* arg0 = nullptr;
@@ -5771,6 +5777,7 @@ int lua_kite_studio_Armature_init(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::Armature>(L, kStyle, "kts.Armature", "lua_kite_studio_Armature_init");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::push(L, self->init());
@@ -5965,6 +5972,7 @@ int lua_kite_studio_Armature_getBoneDic(lua_State* L)
 int lua_kite_studio_Armature_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, studio::Armature::create(), "kts.Armature");
@@ -6282,6 +6290,7 @@ int lua_kite_studio_Bone_addDisplay(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<studio::Bone>(L, kStyle, "kts.Bone", "lua_kite_studio_Bone_addDisplay");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::Node* arg0 = nullptr;
@@ -7126,6 +7135,7 @@ int lua_kite_studio_ComRender_getNode(lua_State* L)
 int lua_kite_studio_ComRender_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, studio::ComRender::create(), "kts.ComRender");

@@ -6901,6 +6901,7 @@ int lua_kite_ui_RichText_removeElement(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ui::RichText>(L, kStyle, "ktui.RichText", "lua_kite_ui_RichText_removeElement");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::ui::RichElement* arg0 = nullptr;
@@ -6968,6 +6969,7 @@ int lua_kite_ui_Scale9Sprite_updateWithSprite(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ui::Scale9Sprite>(L, kStyle, "ktui.Scale9Sprite", "lua_kite_ui_Scale9Sprite_updateWithSprite");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 6)
     {
         kite::Sprite* arg0 = nullptr;
@@ -7189,6 +7191,7 @@ int lua_kite_ui_Scale9Sprite_init(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ui::Scale9Sprite>(L, kStyle, "ktui.Scale9Sprite", "lua_kite_ui_Scale9Sprite_init");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 0)
     {
         kite::luabinding::push(L, self->init());
@@ -7454,6 +7457,7 @@ int lua_kite_ui_Scale9Sprite_initWithSpriteFrame(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ui::Scale9Sprite>(L, kStyle, "ktui.Scale9Sprite", "lua_kite_ui_Scale9Sprite_initWithSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
     {
         kite::SpriteFrame* arg0 = nullptr;
@@ -7627,6 +7631,7 @@ int lua_kite_ui_Scale9Sprite_createWithSpriteFrameName(lua_State* L)
 int lua_kite_ui_Scale9Sprite_createWithSpriteFrame(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::SpriteFrame* arg0 = nullptr;
@@ -7989,6 +7994,7 @@ int lua_kite_ui_EditBox_initWithSizeAndBackgroundSprite(lua_State* L)
 {
     auto* self = kite::luabinding::checkSelf<kite::ui::EditBox>(L, kStyle, "ktui.EditBox", "lua_kite_ui_EditBox_initWithSizeAndBackgroundSprite");
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::Size arg0{};
@@ -8148,6 +8154,7 @@ int lua_kite_ui_EditBox_setFont(lua_State* L)
 int lua_kite_ui_EditBox_create(lua_State* L)
 {
     const int argc = kite::luabinding::argumentCount(L);
+    const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
     {
         kite::Size arg0{};

@@ -104,12 +104,11 @@ void raiseSelfCheck(lua_State* L, const ModuleStyle& style, const char* luaType,
 }
 
 // The engine pointer at position 1, which must hold the Lua type or one derived from it (raises
-// otherwise); null for a dead object.
+// otherwise); null for a dead object. The bindings' inline path has found nothing known: this is
+// tolua++'s check by name, which teaches that path the metatable.
 void* selfOfType(lua_State* L, const ModuleStyle& style, const char* luaType,
                  const char* bindingName)
 {
-    if (AcceptedMetatables::contains(L, 1, luaType))
-        return *static_cast<void**>(lua_touserdata(L, 1));
     tolua_Error err;
     if (lua_gettop(L) < 1 || !tolua_isusertype(L, 1, luaType, 0, &err))
     {
@@ -138,6 +137,26 @@ void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodNam
     if (self == nullptr)
         raiseInvalidSelf(L, style, methodName);
     return self;
+}
+
+bool isStringArgument(lua_State* L, int lo, tolua_Error* err)
+{
+    if (!lua_isnil(L, lo))
+        return tolua_isstring(L, lo, 0, err) != 0;
+    err->index = lo;
+    err->array = 0;
+    err->type = "string";
+    return false;
+}
+
+void refuseNilStrings(lua_State* L, const char* methodName, std::initializer_list<int> positions)
+{
+    for (const int lo : positions)
+    {
+        tolua_Error err;
+        if (lua_isnil(L, lo) && !isStringArgument(L, lo, &err))
+            raiseObjectCheck(L, ModuleStyle{}, methodName, err);
+    }
 }
 
 bool fetch(lua_State* L, int lo, unsigned char* out, const char* signature)

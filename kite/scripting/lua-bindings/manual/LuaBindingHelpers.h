@@ -1,10 +1,12 @@
 #pragma once
 
 #include "kite/runtime/Ref.h"
+#include "kite/scripting/lua-bindings/manual/AcceptedMetatables.h"
 #include "kite/scripting/lua-bindings/manual/KeptFirstSlot.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/OneInvalidObjectNotice.h"
 
 #include <initializer_list>
 #include <optional>
@@ -80,9 +82,12 @@ int raiseObjectCheck(lua_State* L, const ModuleStyle& style, const char* binding
 void* checkedSelf(lua_State* L, const ModuleStyle& style, const char* luaType,
                   const char* bindingName);
 
+// A live object whose metatable passed before takes the inline path; anything else the full check.
 template <class T>
 T* checkSelf(lua_State* L, const ModuleStyle& style, const char* luaType, const char* bindingName)
 {
+    if (void* self = AcceptedMetatables::liveObjectAtSelf(L, luaType))
+        return static_cast<T*>(self);
     return static_cast<T*>(checkedSelf(L, style, luaType, bindingName));
 }
 
@@ -93,8 +98,19 @@ void* checkedManualSelf(lua_State* L, const char* luaType, const char* methodNam
 template <class T>
 T* checkManualSelf(lua_State* L, const char* luaType, const char* methodName)
 {
+    if (void* self = AcceptedMetatables::liveObjectAtSelf(L, luaType))
+        return static_cast<T*>(self);
     return static_cast<T*>(checkedManualSelf(L, luaType, methodName));
 }
+
+// A hand-written method's string arguments at the given positions refuse nil, which tolua++'s
+// string test passes and its reader turns into a null text: the first nil raises the method's
+// argument error as tolua++ words a failed check ("error in function '<method>'." and a line
+// naming the position, 'nil' and 'string'). Other values are left to the method.
+void refuseNilStrings(lua_State* L, const char* methodName, std::initializer_list<int> positions);
+// tolua++'s string test for the checks hand-written in its style, with nil refused: false, and
+// the record filled as for any failed string check, for anything but a string or a number.
+bool isStringArgument(lua_State* L, int lo, tolua_Error* err);
 
 // Argument fetch by parameter type. Each converts the value at the position into the local and
 // reports success; the signature text goes to the conversion.

@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions3D.h"
+#include "kite/scripting/lua-bindings/manual/OneInvalidObjectNotice.h"
 
 #include "kite/physics/PhysicsContactData.h"
 #include "kite/physics/PhysicsShape.h"
@@ -817,6 +818,8 @@ bool luaval_is_usertype(lua_State* L, int lo, const char* type, int def)
 
 void logInvalidNativeObject(const char* file, int line, const char* function)
 {
+    if (!OneInvalidObjectNotice::take())
+        return;
     log("lua: ERROR: File %s: Line: %d, Function: %s", file, line, function);
     log("Invalid Native Object");
 }

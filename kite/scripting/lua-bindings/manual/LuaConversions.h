@@ -179,7 +179,8 @@ bool luaval_to_animationinfo(lua_State* L, int lo, studio::timeline::AnimationIn
 // A new table of exactly those three fields.
 void animationinfo_to_luaval(lua_State* L, const studio::timeline::AnimationInfo& value);
 
-// Logged by luaval_to_object when a script hands over nil or a dead object.
+// Logged by luaval_to_object when a script hands over nil or a dead object; once per binding call
+// while a OneInvalidObjectNotice lives.
 void logInvalidNativeObject(const char* file, int line, const char* function);
 
 // The engine object at the position: nil or a dead object give null (logged), which the binding

@@ -130,12 +130,18 @@ Ref* engineObjectAt(lua_State* L, int index)
                            : nullptr;
 }
 
-// Bad script text must never pass in silence: the message Lua left on top (a load error, or a run
-// error nobody else heard of) goes to the log.
-void logScriptError(lua_State* L)
+// The message Lua left on top of the stack.
+const char* errorMessage(lua_State* L)
 {
     const char* message = lua_tostring(L, -1);
-    log("[LUA ERROR] %s", message != nullptr ? message : "(error object is not a string)");
+    return message != nullptr ? message : "(error object is not a string)";
+}
+
+// Bad script text must never pass in silence: the message of a chunk that does not load goes to
+// the log.
+void logScriptError(lua_State* L)
+{
+    log("[LUA ERROR] %s", errorMessage(L));
 }
 
 } // namespace
@@ -499,9 +505,10 @@ LuaStack::CallOutcome LuaStack::protectedCall(int numArgs, int numResults, int* 
     --_callDepth;
     if (error != 0)
     {
-        // The script's message handler has had the error; without one the log gets it.
+        // The script's message handler has had the error; without one the log gets it, once per
+        // place it comes from.
         if (!scriptHandler)
-            logScriptError(_state);
+            _runErrors.log(errorMessage(_state));
         lua_settop(_state, *base);
         reportError();
         return CallOutcome::FAILED;

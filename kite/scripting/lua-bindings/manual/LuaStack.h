@@ -3,6 +3,7 @@
 #include "kite/runtime/Ref.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-bindings/manual/LuaValue.h"
+#include "kite/scripting/lua-bindings/manual/RepeatedScriptErrors.h"
 
 #include <cstddef>
 #include <functional>
@@ -171,6 +172,8 @@ private:
 
     lua_State* _state = nullptr;
     std::function<void()> _errorObserver;
+    // Run errors no script handler took, for the log.
+    RepeatedScriptErrors _runErrors;
     int _callDepth = 0;
     bool _xxteaEnabled = false;
     char* _xxteaKey = nullptr;

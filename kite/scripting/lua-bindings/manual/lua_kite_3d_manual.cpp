@@ -494,6 +494,7 @@ int lua_kite_3d_Sprite3D_createAsync(lua_State* L)
 {
     const char* const signature = "kt.Sprite3D:createAsync";
     const int argc = luabinding::argumentCount(L);
+    luabinding::refuseNilStrings(L, "createAsync", {2, argc == 3 ? 3 : 2});
     std::string modelPath;
     std::string texturePath;
     const bool converted = (argc == 2 || argc == 3) && lua_isfunction(L, argc + 1)

@@ -55,6 +55,7 @@ int lua_kite_Console_send(lua_State* L)
         return 0;
     if (argc != 2)
         return raiseCount(L, "kt.Console:send", argc, 2);
+    refuseNilStrings(L, "send", {3});
     int client = 0;
     std::string text;
     if (luaval_to_int32(L, 2, &client) && luaval_to_std_string(L, 3, &text))

@@ -53,7 +53,8 @@ void checkArguments(lua_State* L, const char* name, const char* kinds)
             ok = tolua_isnumber(L, lo, 0, &err);
             break;
         case 's':
-            ok = tolua_isstring(L, lo, 0, &err);
+            // Nil, which would read as a null text, is refused.
+            ok = luabinding::isStringArgument(L, lo, &err);
             break;
         case 'r':
             ok = tolua_isboolean(L, lo, 1, &err);

@@ -23,10 +23,11 @@ int lua_kite_FileUtils_getStringFromFile(lua_State* L)
     checkManualSelf<FileUtils>(L, "kt.FileUtils", "getStringFromFile");
     const int argc = argumentCount(L);
     const char* signature = "kt.FileUtils:getStringFromFile";
+    refuseNilStrings(L, "getStringFromFile", {2});
     // A path that is neither text nor a number counts as a wrong call, as a wrong count does.
-    if (argc != 1 || !(lua_isnil(L, 2) || lua_isstring(L, 2)))
+    if (argc != 1 || !lua_isstring(L, 2))
         return raiseWrongCount(L, ModuleStyle{}, WrongCount::Handler, signature, argc, 1);
-    const char* text = lua_isnil(L, 2) ? "" : lua_tostring(L, 2);
+    const char* text = lua_tostring(L, 2);
     const std::string fullPath = liveFileUtils()->fullPathForFilename(text);
     // The text reader gives an empty text for a file it cannot read; the script gets nil.
     if (!isReadableFile(fullPath))

@@ -51,6 +51,7 @@ int lua_kite_GLProgram_create(lua_State* L)
                         "kt.GLProgram:create", argc, 2);
         return lua_error(L);
     }
+    refuseNilStrings(L, "create", {2, 3});
     std::string vertexFile;
     std::string fragmentFile;
     if (!luaval_to_std_string(L, 2, &vertexFile, "kt.GLProgram:create")
@@ -131,6 +132,7 @@ int pushNamedRecord(lua_State* L, const char* methodName, const char* signature,
     const int argc = argumentCount(L);
     if (argc != 1)
         return raiseInstanceCount(L, signature, argc, 1);
+    refuseNilStrings(L, methodName, {2});
     std::string name;
     if (!luaval_to_std_string(L, 2, &name, signature))
         return 0;
@@ -252,6 +254,7 @@ int lua_kite_GLProgramState_setVertexAttribPointer(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 6 && argc != 7)
         return raiseInstanceCount(L, "kt.GLProgramState:setVertexAttribPointer", argc, 6);
+    refuseNilStrings(L, "setVertexAttribPointer", {2});
     AttribLayout layout;
     if (!readAttribLayout(L, &layout))
         return 0;

@@ -78,6 +78,8 @@ int createFromConfig(lua_State* L)
 int lua_kite_Label_createWithTTF(lua_State* L)
 {
     const int argc = argumentCount(L);
+    // The text and the font file of the text form, the text of the configuration form.
+    refuseNilStrings(L, "createWithTTF", {2, 3});
     if (isTextForm(L, argc))
         return createFromText(L);
     if (argc < 2 || argc > 4)

@@ -232,6 +232,7 @@ int lua_kite_EventListenerCustom_create(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 2)
         return raiseCount(L, "kt.EventListenerCustom", "create", argc, 2);
+    refuseNilStrings(L, "create", {2});
     const char* name = tolua_tostring(L, 2, "");
     const int handler = toluafix_ref_function(L, 3, 0);
     EventListenerCustom* listener = LuaEventListenerCustom::create(name != nullptr ? name : "");

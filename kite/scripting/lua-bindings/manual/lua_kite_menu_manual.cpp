@@ -23,7 +23,8 @@ int raiseCount(lua_State* L, const char* signature, int argc, int expected)
     return raiseWrongCount(L, kStyle, WrongCount::Handler, signature, argc, expected);
 }
 
-// A text or file-name argument: nil, or anything that is not text, reads as the empty string.
+// A text or file-name argument of a creator (its nil refused before): anything that is not text
+// reads as the empty string.
 std::string textAt(lua_State* L, int lo)
 {
     const char* text = lua_isstring(L, lo) ? lua_tostring(L, lo) : nullptr;
@@ -83,6 +84,8 @@ int lua_kite_MenuItem_unregisterScriptTapHandler(lua_State* L)
 int lua_kite_MenuItemImage_create(lua_State* L)
 {
     const int argc = argumentCount(L);
+    // Refused before any text is read: the error leaves the function without running destructors.
+    refuseNilStrings(L, "create", {2, 3, 4});
     MenuItemImage* item = nullptr;
     if (argc == 0)
         item = MenuItemImage::create();
@@ -110,6 +113,7 @@ int lua_kite_MenuItemFont_create(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 1)
         return raiseCount(L, "kt.MenuItemFont:create", argc, 1);
+    refuseNilStrings(L, "create", {2});
     object_to_luaval(L, "kt.MenuItemFont", MenuItemFont::create(textAt(L, 2)));
     return 1;
 }

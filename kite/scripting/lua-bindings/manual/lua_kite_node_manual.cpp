@@ -145,6 +145,7 @@ int lua_kite_Node_enumerateChildren(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 2)
         return raiseSetterCount(L, "enumerateChildren", argc, 2);
+    refuseNilStrings(L, "enumerateChildren", {2});
     const char* name = tolua_tostring(L, 2, "");
     const std::string pattern = name != nullptr ? name : "";
     const int handler = toluafix_ref_function(L, 3, 0);

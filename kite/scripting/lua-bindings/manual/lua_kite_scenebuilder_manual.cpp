@@ -34,6 +34,7 @@ int lua_kite_scenebuilder_SBReader_load(lua_State* L)
     const int argc = luabinding::argumentCount(L);
     if (argc < 1 || argc > 3)
         return raiseCount(L, "kt.SBReader:load", argc, 1);
+    luabinding::refuseNilStrings(L, "load", {2});
     std::string name;
     if (!luaval_to_std_string(L, 2, &name, "kt.SBReader:load"))
         return 0;
@@ -57,6 +58,7 @@ int lua_kite_scenebuilder_SBAnimationManager_setCallFuncForLuaCallbackNamed(lua_
     const int argc = luabinding::argumentCount(L);
     if (argc != 2)
         return raiseCount(L, "kt.SBAnimationManager:setCallFuncForLuaCallbackNamed", argc, 2);
+    luabinding::refuseNilStrings(L, "setCallFuncForLuaCallbackNamed", {3});
     CallFunc* function = nullptr;
     std::string key;
     if (!luabinding::fetchRequiredObject(L, 2, "kt.CallFunc", &function,
@@ -118,6 +120,7 @@ int lua_kite_SBProxy_readSBFromFile(lua_State* L)
     if (argc != 2 && argc != 3)
         return raiseText(
             L, StringUtils::format(kProxyReaderCount, "kt.SBProxy:readSBFromFile", argc, 2));
+    luabinding::refuseNilStrings(L, "readSBFromFile", {2});
     const char* name = lua_isstring(L, 2) ? lua_tostring(L, 2) : nullptr;
     scenebuilder::SBReader* reader = nullptr;
     if (!luabinding::fetchObject(L, 3, "kt.SBReader", &reader, "kt.SBProxy:readSBFromFile"))

@@ -120,6 +120,7 @@ int lua_kite_spine_SkeletonAnimation_create(lua_State* L)
     if (argc != 2 && argc != 3)
         return raiseCount(L, WrongCount::Handler, "'createWithFile' function of SkeletonAnimation",
                           argc, 2);
+    luabinding::refuseNilStrings(L, "create", {2, 3});
     const char* skeletonFile = tolua_tostring(L, 2, "");
     const char* atlasFile = tolua_tostring(L, 3, "");
     const auto scale = static_cast<float>(argc == 3 ? tolua_tonumber(L, 4, 1) : 1);
@@ -184,6 +185,7 @@ int lua_kite_spine_SkeletonAnimation_addAnimation(lua_State* L)
     const int argc = luabinding::argumentCount(L);
     if (argc != 3 && argc != 4)
         return raiseCount(L, WrongCount::Instance, "addAnimation", argc, 3);
+    luabinding::refuseNilStrings(L, "addAnimation", {3});
     const char* signature = "sp.SkeletonAnimation:addAnimation";
     int track = 0;
     std::string name;
@@ -204,6 +206,7 @@ int lua_kite_spine_SkeletonAnimation_setAnimation(lua_State* L)
     const int argc = luabinding::argumentCount(L);
     if (argc != 3)
         return raiseCount(L, WrongCount::Instance, "setAnimation", argc, 3);
+    luabinding::refuseNilStrings(L, "setAnimation", {3});
     const char* signature = "sp.SkeletonAnimation:setAnimation";
     int track = 0;
     std::string name;

@@ -71,6 +71,7 @@ int lua_kite_csloader_CSLoader_createTimeline(lua_State* L)
     const int argc = luabinding::argumentCount(L);
     if (argc != 1)
         return raiseCount(L, WrongCount::Static, "kt.CSLoader:createTimeline", argc, 1);
+    luabinding::refuseNilStrings(L, "createTimeline", {2});
     std::string fileName;
     if (!luaval_to_std_string(L, 2, &fileName, "kt.CSLoader:createTimeline"))
         return 0;
@@ -145,6 +146,8 @@ int lua_kite_studio_ArmatureDataManager_addArmatureFileInfoAsync(lua_State* L)
     if (argc != 4 && argc != 2)
         return raiseCount(L, WrongCount::Handler,
                           "'addArmatureFileInfoAsync' function of ArmatureDataManager", argc, 2);
+    // Refused before the handler is kept and any path is read: the error skips destructors.
+    luabinding::refuseNilStrings(L, "addArmatureFileInfoAsync", {2, 3, 4});
     auto path = [L](int lo) {
         const char* text = tolua_tostring(L, lo, "");
         return std::string(text ? text : "");
@@ -190,6 +193,7 @@ int lua_kite_studio_Bone_getIgnoreMovementBoneData(lua_State* L)
 int lua_kite_studio_CustomGUIReader_create(lua_State* L)
 {
     const int argc = luabinding::argumentCount(L);
+    luabinding::refuseNilStrings(L, "create", {2});
     std::string className;
     if (argc != 3 || !luaval_to_std_string(L, 2, &className, "kts.CustomGUIReader:create"))
         return raiseCount(L, WrongCount::OverloadedStatic, "kts.CustomGUIReader:create", argc, 3);

@@ -24,8 +24,9 @@ int lua_kite_TextureCache_addImageAsync(lua_State* L)
             "kt.TextureCache:addImageAsync", argc, 2);
         return lua_error(L);
     }
+    refuseNilStrings(L, "addImageAsync", {2});
     std::string path;
-    if (!lua_isnil(L, 2) && !luaval_to_std_string(L, 2, &path, "kt.TextureCache:addImageAsync"))
+    if (!luaval_to_std_string(L, 2, &path, "kt.TextureCache:addImageAsync"))
         return 0;
     // Whether the load is run, unbound or dropped with its cache, the callback's last copy gives
     // the function back.

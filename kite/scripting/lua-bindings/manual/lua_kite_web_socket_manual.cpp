@@ -23,13 +23,14 @@ int raiseArgumentError(lua_State* L, const char* name, tolua_Error* err)
     return luabinding::raiseToluaError(L, text.c_str(), err);
 }
 
-// Checks the class table, a URL string and what `more` adds from position 3 on, then nothing.
+// Checks the class table, a URL string (not nil) and what `more` adds from position 3 on, then
+// nothing.
 template <class More>
 void checkClassCall(lua_State* L, const char* name, int count, More more)
 {
     tolua_Error err;
-    if (!tolua_isusertable(L, 1, kLuaType, 0, &err) || !tolua_isstring(L, 2, 0, &err) || !more(&err)
-        || !tolua_isnoobj(L, 3 + count, &err))
+    if (!tolua_isusertable(L, 1, kLuaType, 0, &err) || !luabinding::isStringArgument(L, 2, &err)
+        || !more(&err) || !tolua_isnoobj(L, 3 + count, &err))
         raiseArgumentError(L, name, &err);
 }
 
@@ -66,7 +67,7 @@ int lua_WebSocket_create(lua_State* L)
 int lua_WebSocket_createByAProtocol(lua_State* L)
 {
     checkClassCall(L, "createByAProtocol", 1,
-                   [L](tolua_Error* err) { return tolua_isstring(L, 3, 0, err) != 0; });
+                   [L](tolua_Error* err) { return luabinding::isStringArgument(L, 3, err); });
     const std::vector<std::string> protocols = {tolua_tostring(L, 3, "")};
     return pushNewSocket(L, &protocols);
 }
@@ -107,11 +108,12 @@ int lua_WebSocket_close(lua_State* L)
 
 int lua_WebSocket_sendString(lua_State* L)
 {
-    LuaWebSocket* socket = checkSelf(
-        L, "sendString", 1, [L](tolua_Error* err) { return tolua_isstring(L, 2, 0, err) != 0; });
+    LuaWebSocket* socket = checkSelf(L, "sendString", 1, [L](tolua_Error* err) {
+        return luabinding::isStringArgument(L, 2, err);
+    });
     size_t length = 0;
     const char* bytes = lua_tolstring(L, 2, &length);
-    if (socket && bytes)
+    if (socket)
         socket->sendString(std::string(bytes, length));
     return 0;
 }

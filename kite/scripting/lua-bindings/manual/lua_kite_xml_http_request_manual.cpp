@@ -43,7 +43,8 @@ Request* selfWithCount(lua_State* L, const char* method, int expected)
     return request;
 }
 
-// A string or a number as text, zero bytes kept; anything else is the empty string.
+// A string or a number as text, zero bytes kept; anything else is the empty string. (A nil where
+// a method takes text is refused before.)
 std::string text(lua_State* L, int index)
 {
     if (!lua_isstring(L, index))
@@ -171,6 +172,7 @@ int lua_XMLHttpRequest_open(lua_State* L)
     const int argc = lua_gettop(L) - 1;
     if (argc < 2)
         return wrongCount(L, "open", argc, 2);
+    luabinding::refuseNilStrings(L, "open", {2, 3});
     const bool async = argc < 3 || lua_toboolean(L, 4) != 0;
     request->open(text(L, 2), text(L, 3), async);
     return 0;
@@ -180,10 +182,10 @@ int lua_XMLHttpRequest_send(lua_State* L)
 {
     Request* request = self(L, "send");
     const int argc = lua_gettop(L) - 1;
-    std::string body;
-    if (argc == 1)
-        body = text(L, 2);
-    request->send(argc == 1 ? &body : nullptr);
+    // A nil body is none, as no body is.
+    const bool withBody = argc == 1 && !lua_isnil(L, 2);
+    const std::string body = withBody ? text(L, 2) : std::string();
+    request->send(withBody ? &body : nullptr);
     return 0;
 }
 
@@ -198,6 +200,7 @@ int lua_XMLHttpRequest_abort(lua_State* L)
 int lua_XMLHttpRequest_setRequestHeader(lua_State* L)
 {
     Request* request = selfWithCount(L, "setRequestHeader", 2);
+    luabinding::refuseNilStrings(L, "setRequestHeader", {2, 3});
     request->setRequestHeader(text(L, 2), text(L, 3));
     return 0;
 }
@@ -214,6 +217,7 @@ int lua_XMLHttpRequest_getAllResponseHeaders(lua_State* L)
 int lua_XMLHttpRequest_getResponseHeader(lua_State* L)
 {
     Request* request = selfWithCount(L, "getResponseHeader", 1);
+    luabinding::refuseNilStrings(L, "getResponseHeader", {2});
     const auto headers = request->getHttpHeaders();
     const auto found = headers.find(text(L, 2));
     if (found == headers.end())

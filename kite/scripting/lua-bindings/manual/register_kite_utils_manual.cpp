@@ -3,6 +3,7 @@
 #include "kite/scene/CaptureScreen.h"
 #include "kite/scene/FindChildren.h"
 #include "kite/scene/Node.h"
+#include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
@@ -24,9 +25,9 @@ int lua_kite_utils_captureScreen(lua_State* L)
         log("kt.utils:captureScreen: the first argument is not a function");
         return 0;
     }
+    luabinding::refuseNilStrings(L, "captureScreen", {3});
     std::string fileName;
-    if (!lua_isnoneornil(L, 3))
-        luaval_to_std_string(L, 3, &fileName);
+    luaval_to_std_string(L, 3, &fileName);
     const int handler = toluafix_ref_function(L, 2, 0);
     utils::captureScreen(
         [handler](bool succeeded, const std::string& outputFile) {
@@ -50,9 +51,9 @@ int lua_kite_utils_findChildren(lua_State* L)
     Node* node = nullptr;
     if (tolua_isusertype(L, 2, "kt.Node", 0, &err))
         node = static_cast<Node*>(tolua_tousertype(L, 2, nullptr));
+    luabinding::refuseNilStrings(L, "findChildren", {3});
     std::string name;
-    if (!lua_isnoneornil(L, 3))
-        luaval_to_std_string(L, 3, &name);
+    luaval_to_std_string(L, 3, &name);
     lua_newtable(L);
     if (node == nullptr)
         return 1;

@@ -81,6 +81,23 @@ TEST_F(BindingTest, AReleasedObjectFailsTheObjectCheckWithItsOwnType)
     EXPECT_TRUE(log.contains("Invalid Native Object"));
 }
 
+// Each form of an overloaded method converts its object argument again; a nil there is noticed
+// once per call all the same, and the next call notices its own.
+TEST_F(BindingTest, AnOverloadedCallNoticesANilObjectOnce)
+{
+    run("parent = kt.Node:create()");
+    const std::string notice = "lua: ERROR: File kite/scripting/lua-bindings/manual/"
+                               "LuaBasicConversions: Line: 796, Function: luaval_to_object\n"
+                               "Invalid Native Object\n";
+    for (int call = 0; call < 2; ++call)
+    {
+        test::LogCapture log;
+        EXPECT_EQ(errorOf("parent:addChild(nil, 1, {})"),
+                  "kt.Node:addChild has wrong number of arguments: 3, was expecting 3 \n");
+        EXPECT_EQ(log.text(), notice) << "call " << call;
+    }
+}
+
 // A binding of the helper layer alone: an overloaded static function of two one-argument forms.
 int overloadedStatic(lua_State* L)
 {

@@ -230,37 +230,45 @@ TEST_F(LuaConversionsTest, WritersPushOneTableThatReadsBack)
     EXPECT_EQ(colour, kite::Color4B(10, 20, 30, 40));
 }
 
-TEST_F(LuaConversionsTest, WritersWithoutAStateDoNothing)
+// Each writer pushes exactly one table onto a state, and given none (a caller whose engine has no
+// Lua state) does nothing at all.
+TEST_F(LuaConversionsTest, WritersPushOneTableAndWithoutAStateDoNothing)
 {
-    const std::function<void()> writers[] = {
-        [] { kite::vec2_to_luaval(nullptr, kite::Vec2(1, 2)); },
-        [] { kite::vec3_to_luaval(nullptr, kite::Vec3(1, 2, 3)); },
-        [] { kite::vec4_to_luaval(nullptr, kite::Vec4(1, 2, 3, 4)); },
-        [] { kite::size_to_luaval(nullptr, kite::Size(1, 2)); },
-        [] { kite::rect_to_luaval(nullptr, kite::Rect(1, 2, 3, 4)); },
-        [] { kite::color3b_to_luaval(nullptr, kite::Color3B(1, 2, 3)); },
-        [] { kite::color4b_to_luaval(nullptr, kite::Color4B(1, 2, 3, 4)); },
-        [] { kite::color4f_to_luaval(nullptr, kite::Color4F(1, 1, 1, 1)); },
-        [] {
-            kite::blendfunc_to_luaval(nullptr, kite::BlendFunc{1, 0});
+    const kite::Vec2 points[] = {{1, 2}, {3, 4}};
+    const std::function<void(lua_State*)> writers[] = {
+        [](lua_State* state) { kite::vec2_to_luaval(state, kite::Vec2(1, 2)); },
+        [](lua_State* state) { kite::vec3_to_luaval(state, kite::Vec3(1, 2, 3)); },
+        [](lua_State* state) { kite::vec4_to_luaval(state, kite::Vec4(1, 2, 3, 4)); },
+        [](lua_State* state) { kite::size_to_luaval(state, kite::Size(1, 2)); },
+        [](lua_State* state) { kite::rect_to_luaval(state, kite::Rect(1, 2, 3, 4)); },
+        [](lua_State* state) { kite::color3b_to_luaval(state, kite::Color3B(1, 2, 3)); },
+        [](lua_State* state) { kite::color4b_to_luaval(state, kite::Color4B(1, 2, 3, 4)); },
+        [](lua_State* state) { kite::color4f_to_luaval(state, kite::Color4F(1, 1, 1, 1)); },
+        [](lua_State* state) {
+            kite::blendfunc_to_luaval(state, kite::BlendFunc{1, 0});
         },
-        [] { kite::affinetransform_to_luaval(nullptr, kite::AffineTransform{}); },
-        [] { kite::mat4_to_luaval(nullptr, kite::Mat4()); },
-        [] { kite::std_vector_string_to_luaval(nullptr, {"a"}); },
-        [] { kite::ttfconfig_to_luaval(nullptr, kite::TTFConfig()); },
-        [] { kite::quaternion_to_luaval(nullptr, kite::Quaternion(0, 0, 0, 1)); },
-        [] { kite::vec2_array_to_luaval(nullptr, nullptr, 0); },
-        [] { kite::fontdefinition_to_luaval(nullptr, kite::FontDefinition()); },
-        [] {
-            kite::uniform_to_luaval(nullptr, kite::Uniform{1, 1, 0x1406, "u"});
+        [](lua_State* state) { kite::affinetransform_to_luaval(state, kite::AffineTransform{}); },
+        [](lua_State* state) { kite::mat4_to_luaval(state, kite::Mat4()); },
+        [](lua_State* state) { kite::std_vector_string_to_luaval(state, {"a"}); },
+        [](lua_State* state) { kite::ttfconfig_to_luaval(state, kite::TTFConfig()); },
+        [](lua_State* state) { kite::quaternion_to_luaval(state, kite::Quaternion(0, 0, 0, 1)); },
+        [&points](lua_State* state) { kite::vec2_array_to_luaval(state, points, 2); },
+        [](lua_State* state) { kite::fontdefinition_to_luaval(state, kite::FontDefinition()); },
+        [](lua_State* state) {
+            kite::uniform_to_luaval(state, kite::Uniform{1, 1, 0x1406, "u"});
         },
-        [] {
-            kite::vertexattrib_to_luaval(nullptr, kite::VertexAttrib{0, 2, 0x1406, "a"});
+        [](lua_State* state) {
+            kite::vertexattrib_to_luaval(state, kite::VertexAttrib{0, 2, 0x1406, "a"});
         },
     };
-    for (const auto& write : writers)
-        write();
-    SUCCEED();
+    for (std::size_t i = 0; i < std::size(writers); ++i)
+    {
+        writers[i](nullptr);
+        lua_settop(L, 0);
+        writers[i](L);
+        EXPECT_EQ(lua_gettop(L), 1) << "writer " << i;
+        EXPECT_TRUE(lua_istable(L, 1)) << "writer " << i;
+    }
 }
 
 // A Lua expression building a table nested `depth` levels deep, {{{...}}} with a leaf 7.

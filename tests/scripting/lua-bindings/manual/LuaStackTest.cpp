@@ -154,6 +154,37 @@ TEST_F(LuaStackTest, TheErrorObserverHearsOfEveryErrorTheStackCatches)
     EXPECT_EQ(errors, 3);
 }
 
+// A handler that fails the same way every time it runs (a frame's update calling a method of an
+// object that is gone) is logged in full once and noted once more, then no longer; an error from
+// another place is logged in full, and the observer hears of every one.
+TEST_F(LuaStackTest, AnErrorRepeatedFromOnePlaceIsLoggedInFullOnce)
+{
+    int errors = 0;
+    stack->setErrorObserver([&errors] { ++errors; });
+    run("function step() local gone = nil; return gone.x end\n"
+        "function other() error('elsewhere') end");
+    const int step = handlerFor("step");
+    const int other = handlerFor("other");
+    LogRecorder log;
+    for (int frame = 0; frame < 5; ++frame)
+        stack->executeFunctionByHandler(step, 0);
+    stack->executeFunctionByHandler(other, 0);
+    stack->executeFunctionByHandler(other, 0);
+    EXPECT_EQ(errors, 7);
+    ASSERT_EQ(log.lines.size(), 4u) << testing::PrintToString(log.lines);
+    const std::string failure = "attempt to index local 'gone' (a nil value)";
+    EXPECT_EQ(log.lines[0].rfind("[LUA ERROR] ", 0), 0u) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(failure + "\nstack traceback:"), std::string::npos) << log.lines[0];
+    const std::string again =
+        "[LUA ERROR] again, from the same place; its repeats are not logged: ";
+    EXPECT_EQ(log.lines[1].rfind(again, 0), 0u) << log.lines[1];
+    EXPECT_NE(log.lines[1].find(failure), std::string::npos) << log.lines[1];
+    EXPECT_EQ(log.lines[1].find('\n'), std::string::npos) << log.lines[1];
+    EXPECT_NE(log.lines[2].find("elsewhere\nstack traceback:"), std::string::npos) << log.lines[2];
+    EXPECT_EQ(log.lines[3].rfind(again, 0), 0u) << log.lines[3];
+    stack->setErrorObserver(nullptr);
+}
+
 TEST_F(LuaStackTest, CallsClaimingMoreThanTheStackHoldsRunNothing)
 {
     run("calls = 0; function many() calls = calls + 1; return 1, 2, 3, 4, 5, 6, 7, 8 end");

@@ -2,6 +2,8 @@
 
 #include "kite/platform/Device.h"
 #include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
+#include "kite/scripting/lua-bindings/manual/register_network_module.h"
+#include "kite/scripting/lua-bindings/manual/register_scenebuilder_module.h"
 #include "kite/scripting/lua-bindings/manual/register_spine_module.h"
 #include "kite/scripting/lua-bindings/manual/register_studio_module.h"
 #include "kite/scripting/lua-bindings/manual/register_ui_module.h"
@@ -132,7 +134,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Node.setAnchorPoint(touch, {x = 0, y = 0})",
          "error in function 'setAnchorPoint'.\n     argument #1 is 'kt.Touch'; 'kt.Node' "
          "expected.\n"},
-        {"kt.Node.enumerateChildren(node, nil, fn)", nullptr},
+        {"kt.Node.enumerateChildren(node, nil, fn)",
+         "error in function 'enumerateChildren'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.Node.enumerateChildren(node, true, fn)", nullptr},
         {"kt.Node.enumerateChildren(node, 'x', nil)", nullptr},
         {"kt.Node.enumerateChildren(node, 'x', true)", nullptr},
@@ -234,20 +237,25 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.EventListenerMouse.registerScriptHandler(node, fn, 48)",
          "error in function 'registerScriptHandler'.\n     argument #1 is 'kt.Node'; "
          "'kt.EventListenerMouse' expected.\n"},
-        {"kt.EventListenerCustom:create(nil, fn)", nullptr},
+        {"kt.EventListenerCustom:create(nil, fn)",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.EventListenerCustom:create(true, fn)", nullptr},
         {"kt.EventListenerCustom:create('e', nil)", nullptr},
         {"kt.EventListenerCustom:create('e', true)", nullptr},
         {"kt.EventListenerAcceleration:create(nil)", nullptr},
         {"kt.EventListenerAcceleration:create(true)", nullptr},
-        {"kt.Label:createWithTTF(nil, 'x', 12)", nullptr},
+        {"kt.Label:createWithTTF(nil, 'x', 12)",
+         "error in function 'createWithTTF'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.Label:createWithTTF(true, 'x', 12)", nullptr},
-        {"kt.Label:createWithTTF('x', nil, 12)", nullptr},
+        {"kt.Label:createWithTTF('x', nil, 12)",
+         "error in function 'createWithTTF'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"kt.Label:createWithTTF('x', true, 12)", nullptr},
         {"kt.Label:createWithTTF('x', 'x', nil)", nullptr},
         {"kt.Label:createWithTTF('x', 'x', true)", nullptr},
-        {"kt.Label:createWithTTF(nil, 'x')", nullptr},
-        {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, nil)", nullptr},
+        {"kt.Label:createWithTTF(nil, 'x')",
+         "error in function 'createWithTTF'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, nil)",
+         "error in function 'createWithTTF'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"kt.Label:createWithTTF({fontFilePath = 'x', fontSize = 12}, true)", nullptr},
         {"kt.Label:createWithTTF(true, 'x')", nullptr},
         {"kt.MotionStreak.setBlendFunc(streak, nil, 771)", nullptr},
@@ -342,7 +350,10 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.utils:captureScreen(node, 'x')", nullptr},
         {"kt.utils:findChildren(nil, 'x')", nullptr},
         {"kt.utils:findChildren(touch, 'x')", nullptr},
-        {"kt.utils:findChildren(node, nil)", nullptr},
+        {"kt.utils:findChildren(node, nil)",
+         "error in function 'findChildren'.\n     argument #3 is 'nil'; 'string' expected.\n"},
+        {"kt.utils:captureScreen(fn, nil)",
+         "error in function 'captureScreen'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"kt.utils:findChildren(node, true)", nullptr},
         {"kt.Console.wait(console, nil)", nullptr},
         {"kt.Console.wait(console, true)", nullptr},
@@ -350,7 +361,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Console.wait(touch, 0)",
          "error in function 'wait'.\n     argument #1 is 'kt.Touch'; 'kt.Console' expected.\n"},
         {"kt.Console.send(console, nil, 'x')", nullptr},
-        {"kt.Console.send(console, 1, nil)", nullptr},
+        {"kt.Console.send(console, 1, nil)",
+         "error in function 'send'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"kt.Console.send(console, true, 'x')", nullptr},
         {"kt.Console.send(nil, 1, 'x')", "invalid 'self' in function 'send'"},
         {"kt.Console.send(touch, 1, 'x')",
@@ -396,7 +408,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"ktexp.TMXLayer.getTileGIDAt(touch, {x = 0, y = 0})",
          "error in function 'getTileGIDAt'.\n     argument #1 is 'kt.Touch'; 'ktexp.TMXLayer' "
          "expected.\n"},
-        {"kt.FileUtils.getStringFromFile(fu, nil)", nullptr},
+        {"kt.FileUtils.getStringFromFile(fu, nil)",
+         "error in function 'getStringFromFile'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.FileUtils.getStringFromFile(fu, true)",
          "kt.FileUtils:getStringFromFile has wrong number of arguments: 1, was expecting 1\n"},
         {"kt.FileUtils.getStringFromFile(nil, 'x')",
@@ -404,7 +417,10 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.FileUtils.getStringFromFile(touch, 'x')",
          "error in function 'getStringFromFile'.\n     argument #1 is 'kt.Touch'; 'kt.FileUtils' "
          "expected.\n"},
-        {"kt.GLProgram:create(nil, 'x')", nullptr},
+        {"kt.GLProgram:create(nil, 'x')",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"kt.GLProgram:create('x', nil)",
+         "error in function 'create'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"kt.GLProgram:create(true, 'x')", nullptr},
         {"kt.GLProgram.getProgram(nil)", "invalid 'self' in function 'getProgram'"},
         {"kt.GLProgram.getProgram(touch)",
@@ -414,10 +430,12 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.GLProgram.setUniformLocationF32(program, 1, true)", nullptr},
         {"kt.GLProgram.setUniformLocationF32(nil, 1, 1)",
          "invalid 'self' in function 'setUniformLocationF32'"},
-        {"kt.GLProgram.getUniform(program, nil)", nullptr},
+        {"kt.GLProgram.getUniform(program, nil)",
+         "error in function 'getUniform'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.GLProgram.getUniform(program, true)", nullptr},
         {"kt.GLProgram.getUniform(nil, 'x')", "invalid 'self' in function 'getUniform'"},
-        {"kt.GLProgram.getVertexAttrib(program, nil)", nullptr},
+        {"kt.GLProgram.getVertexAttrib(program, nil)",
+         "error in function 'getVertexAttrib'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.GLProgram.getVertexAttrib(touch, 'x')",
          "error in function 'getVertexAttrib'.\n     argument #1 is 'kt.Touch'; 'kt.GLProgram' "
          "expected.\n"},
@@ -429,7 +447,9 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
          "Parse params error in the lua_kite_GLProgram_setUniformLocationWith2iv"},
         {"kt.GLProgram.setUniformLocationWith4iv(nil, 1, {}, 1)",
          "invalid 'self' in function 'setUniformLocationWith4iv'"},
-        {"kt.GLProgramState.setVertexAttribPointer(state, nil, 4, 5126, false, 0, 0)", nullptr},
+        {"kt.GLProgramState.setVertexAttribPointer(state, nil, 4, 5126, false, 0, 0)",
+         "error in function 'setVertexAttribPointer'.\n     argument #2 is 'nil'; 'string' "
+         "expected.\n"},
         {"kt.GLProgramState.setVertexAttribPointer(state, 'a_color', nil, 5126, false, 0, 0)",
          nullptr},
         {"kt.GLProgramState.setVertexAttribPointer(state, 'a_color', 4, 5126, false, 0, nil, 1)",
@@ -439,7 +459,8 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"kt.Texture2D.setTexParameters(texture, nil, 9728, 33071, 33071)", nullptr},
         {"kt.Texture2D.setTexParameters(nil, 9728, 9728, 33071, 33071)",
          "invalid 'self' in function 'setTexParameters'"},
-        {"kt.TextureCache.addImageAsync(cache, nil, fn)", nullptr},
+        {"kt.TextureCache.addImageAsync(cache, nil, fn)",
+         "error in function 'addImageAsync'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.TextureCache.addImageAsync(cache, 'x.png', nil)", nullptr},
         {"kt.TextureCache.addImageAsync(nil, 'x.png', fn)",
          "invalid 'self' in function 'addImageAsync'"},
@@ -476,6 +497,17 @@ TEST_F(ManualBadCallTest, EveryHandWrittenMethodRefusesBadArgumentsOrTakesNil)
         {"KTArray.create(nil)",
          "error in function 'create'.\n     argument #1 is 'nil'; 'KTArray' expected.\n"},
         {"KTString.length(nil)", "invalid 'self' in function 'length'"},
+        {"KTArray:createWithContentsOfFile(nil)", "error in function 'createWithContentsOfFile'.\n "
+                                                  "    argument #2 is 'nil'; 'string' expected.\n"},
+        {"KTString:create(nil)",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"KTString:createWithData(nil, 1)",
+         "error in function 'createWithData'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"KTString:createWithContentsOfFile(nil)",
+         "error in function 'createWithContentsOfFile'.\n     argument #2 is 'nil'; 'string' "
+         "expected.\n"},
+        {"KTString.compare(KTString:create('a'), nil)",
+         "error in function 'compare'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"KTString.compare(KTString:create('a'), {})",
          "error in function 'compare'.\n     argument #2 is 'table'; 'string' expected.\n"},
         {"gl.bufferData(34962, 1, nil, 35044)",
@@ -594,6 +626,56 @@ TEST_F(ManualBadCallTest, EveryHandWrittenUiMethodRefusesBadArgumentsOrTakesNil)
     expectRefused(calls);
     run("widget:release() parameter:release() box:release() slider:release() field:release() "
         "focus:release() touch:release() editBox:release()");
+}
+
+// The string arguments of the socket, the HTTP request and the scene-builder reader: nil, which
+// used to reach the engine as a null text, raises an error naming the method. A nil body sends
+// none.
+TEST_F(ManualBadCallTest, NetworkAndSceneBuilderStringArgumentsRefuseNil)
+{
+    register_network_module(L);
+    register_scenebuilder_module(L);
+    run(R"(
+        socket = kt.WebSocket:create('ws://127.0.0.1:1/')
+        request = kt.XMLHttpRequest:new() request:retain()
+        proxy = kt.SBProxy:create() proxy:retain()
+        reader = proxy:createSBReader() reader:retain()
+        animations = reader:getActionManager()
+        fn = function() end
+    )");
+    const std::vector<test::BadCall> calls = {
+        {"kt.WebSocket:create(nil)",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"kt.WebSocket:createByAProtocol(nil, 'chat')",
+         "error in function 'createByAProtocol'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"kt.WebSocket:createByAProtocol('ws://127.0.0.1:1/', nil)",
+         "error in function 'createByAProtocol'.\n     argument #3 is 'nil'; 'string' expected.\n"},
+        {"kt.WebSocket:createByProtocolArray(nil, KTArray:create())",
+         "error in function 'createByProtocolArray'.\n     argument #2 is 'nil'; 'string' "
+         "expected.\n"},
+        {"socket:sendString(nil)",
+         "error in function 'sendString'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"request:open(nil, 'http://127.0.0.1:1/')",
+         "error in function 'open'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"request:open('GET', nil)",
+         "error in function 'open'.\n     argument #3 is 'nil'; 'string' expected.\n"},
+        {"request:setRequestHeader(nil, 'v')",
+         "error in function 'setRequestHeader'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"request:setRequestHeader('f', nil)",
+         "error in function 'setRequestHeader'.\n     argument #3 is 'nil'; 'string' expected.\n"},
+        {"request:getResponseHeader(nil)",
+         "error in function 'getResponseHeader'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"request:send(nil)", nullptr, "", true},
+        {"reader:load(nil)",
+         "error in function 'load'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"proxy:readSBFromFile(nil, reader)",
+         "error in function 'readSBFromFile'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"animations:setCallFuncForLuaCallbackNamed(kt.CallFunc:create(fn), nil)",
+         "error in function 'setCallFuncForLuaCallbackNamed'.\n     argument #3 is 'nil'; 'string' "
+         "expected.\n"},
+    };
+    expectRefused(calls);
+    run("socket:close() request:release() reader:release() proxy:release()");
 }
 
 // The point-array methods of the vector node: bad values in any position draw nothing and raise
@@ -873,11 +955,15 @@ TEST_F(ManualBadCallTest, MenuMethodsRefuseBadArgumentsOrTakeNil)
     std::vector<test::BadCall> calls = {
         {"item:registerScriptTapHandler(nil)", nullptr},
         {"item:registerScriptTapHandler(true)", nullptr},
-        {"kt.MenuItemImage:create(nil, nil)", nullptr},
+        {"kt.MenuItemImage:create(nil, nil)",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"kt.MenuItemImage:create('a.png', 'b.png', nil)",
+         "error in function 'create'.\n     argument #4 is 'nil'; 'string' expected.\n"},
         {"kt.MenuItemImage:create(true, {}, fn)", nullptr},
         {"kt.MenuItemLabel:create(nil)", nullptr},
         {"kt.MenuItemLabel:create(true)", nullptr},
-        {"kt.MenuItemFont:create(nil)", nullptr},
+        {"kt.MenuItemFont:create(nil)",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.MenuItemFont:create({})", nullptr},
         {"kt.MenuItemSprite:create(nil, nil)", nullptr},
         {"kt.MenuItemSprite:create(true, touch, 1)", nullptr},
@@ -1005,7 +1091,8 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
         {"kts.ActionTimelineCache.getInstance(kts.ActionTimelineCache, nil)",
          "kts.ActionTimelineCache:getInstance has wrong number of arguments: 1, was expecting "
          "0\n "},
-        {"kt.CSLoader.createTimeline(kt.CSLoader, nil)", nullptr},
+        {"kt.CSLoader.createTimeline(kt.CSLoader, nil)",
+         "error in function 'createTimeline'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kt.CSLoader.createTimeline(kt.CSLoader, true)", nullptr},
         {"kt.CSLoader.createTimeline(kt.CSLoader)",
          "kt.CSLoader:createTimeline has wrong number of arguments: 0, was expecting 1\n "},
@@ -1028,6 +1115,12 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
         {"animation:setFrameEventCallFunc(fn, fn)",
          "'setFrameEventCallFunc' function of ArmatureAnimation has wrong number of arguments: 2, "
          "was expecting 1\n"},
+        {"manager:addArmatureFileInfoAsync(nil, fn)",
+         "error in function 'addArmatureFileInfoAsync'.\n     argument #2 is 'nil'; 'string' "
+         "expected.\n"},
+        {"manager:addArmatureFileInfoAsync('a', nil, 'c', fn)",
+         "error in function 'addArmatureFileInfoAsync'.\n     argument #3 is 'nil'; 'string' "
+         "expected.\n"},
         {"manager:addArmatureFileInfoAsync('a', 'b', fn)",
          "'addArmatureFileInfoAsync' function of ArmatureDataManager has wrong number of "
          "arguments: 3, was expecting 2\n"},
@@ -1038,6 +1131,8 @@ TEST_F(ManualBadCallTest, StudioMethodsRefuseBadArgumentsOrTakeNil)
         {"bone:getIgnoreMovementBoneData(1)",
          "'getIgnoreMovementBoneData' function of Bone  has wrong number of arguments: 1, was "
          "expecting 0\n"},
+        {"kts.CustomGUIReader:create(nil, fn, fn)",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
         {"kts.CustomGUIReader:create('BadCallPanel', fn)",
          "kts.CustomGUIReader:create has wrong number of arguments: 2, was expecting 3"},
         {"kts.CustomGUIReader:create({}, fn, fn)",
@@ -1072,7 +1167,10 @@ TEST_F(ManualBadCallTest, SkeletonMethodsRefuseBadArgumentsOrTakeNil)
         "sp.SkeletonAnimation:create('"
         + folder.path() + "bad.json', '" + folder.path() + "bad.atlas') skel:retain()");
     std::vector<test::BadCall> calls = {
-        {"sp.SkeletonAnimation:create(nil, nil)", nullptr},
+        {"sp.SkeletonAnimation:create(nil, 'x')",
+         "error in function 'create'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"sp.SkeletonAnimation:create('x', nil)",
+         "error in function 'create'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"sp.SkeletonAnimation:create('a', 'b', 'c', 'd')",
          "'createWithFile' function of SkeletonAnimation has wrong number of arguments: 4, was "
          "expecting 2\n"},
@@ -1094,7 +1192,12 @@ TEST_F(ManualBadCallTest, SkeletonMethodsRefuseBadArgumentsOrTakeNil)
          "error in function 'unregisterScriptHandler'.\n     argument #2 is 'nil'; 'number' "
          "expected.\n"},
         {"sp.SkeletonAnimation.unregisterSpineEventHandler(nil, 0)", nullptr},
-        {"skel:setAnimation(nil, nil, nil)", nullptr},
+        {"skel:setAnimation(nil, nil, nil)",
+         "error in function 'setAnimation'.\n     argument #3 is 'nil'; 'string' expected.\n"},
+        {"skel:setAnimation(0, nil, true)",
+         "error in function 'setAnimation'.\n     argument #3 is 'nil'; 'string' expected.\n"},
+        {"skel:addAnimation(0, nil, true)",
+         "error in function 'addAnimation'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"skel:setAnimation(0, {}, true)", nullptr},
         {"skel:addAnimation(0, 'walk', true, 'x')", nullptr},
         {"skel:addAnimation(0, 'walk', true, 1, 2)",
@@ -1127,7 +1230,10 @@ TEST_F(ManualBadCallTest, ModelMethodsAndBoxValuesRefuseBadArgumentsOrTakeNil)
          "kt.Sprite3D:setBlendFunc has wrong number of arguments: 3, was expecting 1 \n"},
         {"model:getAABB(1)",
          "kt.Sprite3D:getAABB has wrong number of arguments: 1, was expecting 0 \n"},
-        {"kt.Sprite3D:createAsync(nil, fn)", nullptr},
+        {"kt.Sprite3D:createAsync(nil, fn)",
+         "error in function 'createAsync'.\n     argument #2 is 'nil'; 'string' expected.\n"},
+        {"kt.Sprite3D:createAsync('x', nil, fn)",
+         "error in function 'createAsync'.\n     argument #3 is 'nil'; 'string' expected.\n"},
         {"kt.Sprite3D:createAsync('x', nil)",
          "kt.Sprite3D:createAsync has wrong number of arguments: 2, was expecting 3"},
         {"kt.Sprite3D:createAsync('x', true, fn)",

@@ -1,0 +1,76 @@
+#include "kite/platform/FileWriteLock.h"
+
+#include "tests/platform/FileUtilsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kite {
+namespace {
+
+// Whether another open file of the lock could take it now, as another process would.
+bool othersCouldLock(const std::string& lockPath)
+{
+    const int descriptor = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool locked = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    const int error = errno;
+    close(descriptor);
+    EXPECT_TRUE(locked || error == EWOULDBLOCK) << error;
+    return locked;
+}
+
+TEST(FileWriteLockTest, WritersTakeTurnsOnAnOwnerOnlyLockFile)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "settings.xml";
+    {
+        const FileWriteLock lock(path);
+        ASSERT_TRUE(lock.isHeld());
+        EXPECT_FALSE(othersCouldLock(path + ".lock"));
+        struct stat status = {};
+        ASSERT_EQ(stat((path + ".lock").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u);
+    }
+    EXPECT_TRUE(othersCouldLock(path + ".lock"));
+    // No folder to hold the lock file: the writer goes on alone.
+    EXPECT_FALSE(FileWriteLock(folder.path() + "missing/settings.xml").isHeld());
+}
+
+TEST(FileWriteLockTest, AHolderRemovesTheTemporariesOfItsFileAlone)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "receipts.json";
+    const struct
+    {
+        const char* name;
+        bool removed;
+    } files[] = {
+        {"receipts.json.Ab12Cd", true},   {"receipts.json.zzzzzz", true},
+        {"receipts.json", false},         {"receipts.json.broken", false},
+        {"receipts.json.damaged", false}, {"receipts.json.Ab1-Cd", false},
+        {"receipts.json.Ab12C", false},   {"other.json.Ab12Cd", false},
+        {"receipts.jsonAb12Cd", false},
+    };
+    for (const auto& file : files)
+        test::writeFile(folder.path() + file.name, "x");
+    // Until it holds the lock, a writer cannot tell a dead writer's temporary from a live one's.
+    ASSERT_EQ(mkdir((path + ".lock").c_str(), 0700), 0);
+    FileWriteLock(path).removeLeftoverTemporaries();
+    for (const auto& file : files)
+        EXPECT_EQ(access((folder.path() + file.name).c_str(), F_OK), 0) << file.name;
+    ASSERT_EQ(rmdir((path + ".lock").c_str()), 0);
+    FileWriteLock(path).removeLeftoverTemporaries();
+    for (const auto& file : files)
+        EXPECT_EQ(access((folder.path() + file.name).c_str(), F_OK) != 0, file.removed)
+            << file.name;
+}
+
+} // namespace
+} // namespace kite

@@ -26,11 +26,6 @@ void NotificationCenter::addScriptObserver(const std::string& name, int32_t hand
     _observers.push_back(Observer{name, handlerId});
 }
 
-void NotificationCenter::removeAllObservers()
-{
-    _observers.clear();
-}
-
 int32_t NotificationCenter::getObserverHandlerByName(const std::string& name) const
 {
     if (name.empty())

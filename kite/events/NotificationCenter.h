@@ -16,7 +16,6 @@ public:
 
     // Observers are kept in registration order.
     void addScriptObserver(const std::string& name, int32_t handlerId);
-    void removeAllObservers();
 
     // The handler of the first observer registered under exactly that name; 0 for an empty name or
     // when none matches.

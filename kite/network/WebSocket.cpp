@@ -106,19 +106,9 @@ void WebSocket::setMaxMessageSize(size_t bytes)
     maxMessageSize = bytes;
 }
 
-size_t WebSocket::getMaxMessageSize()
-{
-    return maxMessageSize;
-}
-
 void WebSocket::setMaxQueuedBytes(size_t bytes)
 {
     maxQueuedBytes = bytes;
-}
-
-size_t WebSocket::getMaxQueuedBytes()
-{
-    return maxQueuedBytes;
 }
 
 WebSocket::WebSocket() = default;

@@ -73,11 +73,9 @@ public:
     static void setTrustedCertificateFile(const std::string& path);
     // The longest message kept; a longer one ends the connection (status 1009) with an error.
     static void setMaxMessageSize(size_t bytes);
-    static size_t getMaxMessageSize();
     // The most bytes waiting to be sent, and received bytes waiting for the main thread, per
     // socket (32 MiB by default). Taken by connections started afterwards.
     static void setMaxQueuedBytes(size_t bytes);
-    static size_t getMaxQueuedBytes();
 
     WebSocket();
     virtual ~WebSocket();

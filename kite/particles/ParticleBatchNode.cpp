@@ -145,13 +145,6 @@ void ParticleBatchNode::addChild(Node* child, int zOrder, const std::string& nam
     adoptChild(asSystem(child), zOrder);
 }
 
-int ParticleBatchNode::insertionIndexFor(int zOrder) const
-{
-    auto after = std::find_if(_children.begin(), _children.end(),
-                              [zOrder](Node* child) { return child->getLocalZOrder() > zOrder; });
-    return static_cast<int>(after - _children.begin());
-}
-
 void ParticleBatchNode::adoptChild(ParticleSystem* system, int zOrder)
 {
     // Node::addChild appended it; it goes after every sibling of the same or a lower Z.

@@ -81,8 +81,6 @@ private:
     bool insertRegion(ParticleSystem* system, int index);
     // Each child's atlas index becomes the sum of the totals before it.
     void renumberAtlasIndexes();
-    // Where a child of that Z order goes: after every child of the same or lower Z.
-    int insertionIndexFor(int zOrder) const;
     // Takes the child's quads out of the atlas and hands the system its quads back.
     void releaseRegion(ParticleSystem* system);
 

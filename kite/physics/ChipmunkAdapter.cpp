@@ -148,11 +148,6 @@ void ChipmunkAdapter::attach(cpShape* shape, cpBody* body)
     cpShapeSetBody(shape, body);
 }
 
-cpBody* ChipmunkAdapter::bodyOf(const cpShape* shape)
-{
-    return cpShapeGetBody(shape);
-}
-
 bool ChipmunkAdapter::contains(cpShape* shape, const Vec2& point)
 {
     // A shape outside any space has not been placed yet; place it where its body stands.

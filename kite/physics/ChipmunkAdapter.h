@@ -49,7 +49,6 @@ public:
     // Wakes the body the shape is attached to, when it is a body that can sleep.
     static void wakeBody(cpShape* shape);
     static void attach(cpShape* shape, cpBody* body);
-    static cpBody* bodyOf(const cpShape* shape);
     // Whether the point in world space lies inside the shape.
     static bool contains(cpShape* shape, const Vec2& point);
 

@@ -66,7 +66,6 @@ public:
     static float getAccelerometerInterval();
     // Portrait until set; the player sets landscape right for landscape games.
     static void setInterfaceOrientation(InterfaceOrientation orientation);
-    static InterfaceOrientation getInterfaceOrientation();
 
     // True keeps the screen from dimming and locking; by default it may sleep. Applied to SDL's
     // screen saver whenever SDL's video runs, otherwise remembered for the next window.

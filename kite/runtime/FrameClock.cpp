@@ -24,11 +24,6 @@ void FrameClock::setManual(bool manual)
     s_manual = manual;
 }
 
-bool FrameClock::isManual()
-{
-    return s_manual;
-}
-
 void FrameClock::advance(double seconds)
 {
     s_manualNow += seconds;

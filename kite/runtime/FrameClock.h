@@ -10,7 +10,6 @@ class FrameClock
 public:
     static double now();
     static void setManual(bool manual);
-    static bool isManual();
     static void advance(double seconds);
 };
 

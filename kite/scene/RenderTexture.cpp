@@ -76,11 +76,6 @@ void RenderTexture::setMaxBytes(std::int64_t bytes)
     maxBytes = bytes;
 }
 
-std::int64_t RenderTexture::getMaxBytes()
-{
-    return maxBytes;
-}
-
 RenderTexture* RenderTexture::create(int width, int height, PixelFormat format,
                                      GLuint depthStencilFormat)
 {

@@ -32,7 +32,6 @@ public:
     // this is refused, unless the game allows more: four of the largest sides would take 4 GiB.
     static constexpr std::int64_t kDefaultMaxBytes = std::int64_t(512) * 1024 * 1024;
     static void setMaxBytes(std::int64_t bytes);
-    static std::int64_t getMaxBytes();
 
     // Sides in points; a depth-stencil format of 0 attaches no renderbuffer. Null (logged) when
     // the sides, the memory they take or the framebuffer are refused.

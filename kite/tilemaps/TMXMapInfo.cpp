@@ -136,11 +136,6 @@ void TMXMapInfo::setMaxCells(long cells)
     gMaxCells = cells;
 }
 
-long TMXMapInfo::getMaxCells()
-{
-    return gMaxCells;
-}
-
 TMXMapInfo* TMXMapInfo::create(const std::string& tmxFile)
 {
     auto* info = new TMXMapInfo();

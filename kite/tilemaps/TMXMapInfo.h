@@ -28,7 +28,6 @@ public:
     // Maps and layers hold at most this many cells unless the game allows more.
     static constexpr long kDefaultMaxCells = 1024 * 1024;
     static void setMaxCells(long cells);
-    static long getMaxCells();
 
     static TMXMapInfo* create(const std::string& tmxFile);
     static TMXMapInfo* createWithXML(const std::string& tmxString, const std::string& resourcePath);

@@ -423,19 +423,9 @@ void CSLoader::setMaxNodesPerLoad(size_t nodes)
     s_maxNodesPerLoad = nodes;
 }
 
-size_t CSLoader::getMaxNodesPerLoad()
-{
-    return s_maxNodesPerLoad;
-}
-
 void CSLoader::setMaxNestedFilesPerLoad(size_t files)
 {
     s_maxNestedFilesPerLoad = files;
-}
-
-size_t CSLoader::getMaxNestedFilesPerLoad()
-{
-    return s_maxNestedFilesPerLoad;
 }
 
 bool CSLoader::mayNest(const std::string& filename)

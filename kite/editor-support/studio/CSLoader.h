@@ -140,9 +140,7 @@ public:
     static constexpr size_t kDefaultMaxNodesPerLoad = 1000000;
     static constexpr size_t kDefaultMaxNestedFilesPerLoad = 10000;
     static void setMaxNodesPerLoad(size_t nodes);
-    static size_t getMaxNodesPerLoad();
     static void setMaxNestedFilesPerLoad(size_t files);
-    static size_t getMaxNestedFilesPerLoad();
 
 private:
     Node* loadNode(const rapidjson::Value& json, int depth);

@@ -64,13 +64,6 @@ void PUAffector::addEmitterToExclude(const std::string& emitterName)
         _excludedEmitters.push_back(emitterName);
 }
 
-void PUAffector::removeEmitterToExclude(const std::string& emitterName)
-{
-    _excludedEmitters.erase(
-        std::remove(_excludedEmitters.begin(), _excludedEmitters.end(), emitterName),
-        _excludedEmitters.end());
-}
-
 void PUAffector::copyAttributesTo(PUAffector* affector)
 {
     affector->_name = _name;

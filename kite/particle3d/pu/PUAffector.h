@@ -46,7 +46,6 @@ public:
     float calculateAffectSpecialisationFactor(const PUParticle3D* particle) const;
     // Keeps each name once.
     void addEmitterToExclude(const std::string& emitterName);
-    void removeEmitterToExclude(const std::string& emitterName);
     const std::vector<std::string>& getEmittersToExclude() const { return _excludedEmitters; }
 
     PUParticleSystem3D* getPUParticleSystem() const;

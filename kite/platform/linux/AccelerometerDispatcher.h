@@ -27,7 +27,6 @@ public:
     void setInterval(float interval);
     float getInterval() const { return _interval; }
     void setOrientation(Device::InterfaceOrientation orientation) { _orientation = orientation; }
-    Device::InterfaceOrientation getOrientation() const { return _orientation; }
 
     // The reading as the interface sees it.
     static Acceleration orient(const Acceleration& reading,

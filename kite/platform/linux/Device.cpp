@@ -69,11 +69,6 @@ void Device::setInterfaceOrientation(InterfaceOrientation orientation)
     AccelerometerDispatcher::shared().setOrientation(orientation);
 }
 
-Device::InterfaceOrientation Device::getInterfaceOrientation()
-{
-    return AccelerometerDispatcher::shared().getOrientation();
-}
-
 void Device::setKeepScreenOn(bool keepScreenOn)
 {
     s_keepScreenOn = keepScreenOn;

@@ -13,12 +13,6 @@ GLenum GLViewImpl::_depthFormat = GL_DEPTH_COMPONENT16;
 unsigned GLViewImpl::_multisamplingCount = 0;
 const Size GLViewImpl::kHeadlessScreenSize(960.0f, 640.0f);
 
-namespace {
-
-bool openWindows = false;
-
-} // namespace
-
 GLViewImpl* GLViewImpl::create(const std::string& viewName)
 {
     return createWithFullScreen(viewName);
@@ -34,11 +28,7 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& viewName, const Rect& 
 {
     // The first view stays current; a later one leaves the view that drew before it current.
     CurrentContextKeeper previous;
-    Rect surfaceRect = rect;
-    if (openWindows)
-        surfaceRect.size =
-            Size(rect.size.width * frameZoomFactor, rect.size.height * frameZoomFactor);
-    GLViewImpl* view = createWithSurface(openSurface(viewName, surfaceRect, openWindows));
+    GLViewImpl* view = createWithSurface(openSurface(viewName, rect, false));
     view->_frameZoomFactor = frameZoomFactor;
     return view;
 }
@@ -86,16 +76,6 @@ std::unique_ptr<KTEAGLView> GLViewImpl::openSurface(const std::string& title, co
     const int height = static_cast<int>(rect.size.height);
     return windowed ? KTEAGLView::createWindowed(title, width, height, format)
                     : KTEAGLView::createHeadless(width, height, format);
-}
-
-void GLViewImpl::setWindowed(bool windowed)
-{
-    openWindows = windowed;
-}
-
-bool GLViewImpl::isWindowed()
-{
-    return openWindows;
 }
 
 void GLViewImpl::convertAttrs()

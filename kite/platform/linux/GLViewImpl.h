@@ -9,8 +9,8 @@
 
 namespace kite {
 
-// The Linux GLView: wraps one KTEAGLView surface, headless by default, or a desktop window when
-// GLViewImpl::setWindowed(true) was called before creation (or through createWindowed).
+// The Linux GLView: wraps one KTEAGLView surface, headless from the create functions, or a
+// desktop window through createWindowed.
 class GLViewImpl : public GLView
 {
 public:
@@ -24,21 +24,17 @@ public:
     // The frame size of createWithFullScreen when there is no screen to measure (headless).
     static const Size kHeadlessScreenSize;
 
-    // The view name is accepted and not used. A window opens at the rectangle's size times the zoom
-    // factor; a headless surface keeps the rectangle's pixel size. Either way the factor is kept. Each returns an autoreleased view whose
-    // isOpenGLReady is false when no surface could be made.
+    // The view name is accepted and not used. The headless surface keeps the rectangle's pixel size
+    // and the zoom factor is kept. Each returns an autoreleased view whose isOpenGLReady is false
+    // when no surface could be made.
     static GLViewImpl* create(const std::string& viewName);
     static GLViewImpl* createWithFullScreen(const std::string& viewName);
     static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect,
                                       float frameZoomFactor = 1.0f);
-    // Always a window, whatever setWindowed says; null, with the reason logged, when none can be opened.
+    // A window; null, with the reason logged, when none can be opened.
     static GLViewImpl* createWindowed(const std::string& viewName, const Rect& rect);
     // Wraps a surface made by the caller; null when `view` is null.
     static GLViewImpl* createWithEAGLView(std::unique_ptr<KTEAGLView> view);
-
-    // Whether the create functions open a window (true) or a headless surface (false, the default).
-    static void setWindowed(bool windowed);
-    static bool isWindowed();
 
     // Upgrades _pixelFormat to RGBA8 for 8/8/8/8 colour, and _depthFormat to packed depth 24 + stencil 8
     // for depth 24 with stencil 8.

@@ -360,16 +360,6 @@ bool MovieStream::hasAudio() const
     return _impl->audio != nullptr;
 }
 
-int MovieStream::pictureWidth() const
-{
-    return _impl->video ? _impl->video->width : 0;
-}
-
-int MovieStream::pictureHeight() const
-{
-    return _impl->video ? _impl->video->height : 0;
-}
-
 MovieStream::Step MovieStream::decodeNext(MovieStreamOutput& output)
 {
     Impl& s = *_impl;

@@ -66,8 +66,6 @@ public:
 
     bool hasVideo() const;
     bool hasAudio() const;
-    int pictureWidth() const;
-    int pictureHeight() const;
 
     // Reads one packet and hands out whatever it completes; End once the input is exhausted (or
     // unreadable, which is logged) and the decoders are drained.

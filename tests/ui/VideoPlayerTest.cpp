@@ -3,7 +3,7 @@
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
 #include "kite/ui/VideoPlayer.h"
-#include "tests/support/FrameWait.h"
+#include "tests/support/Waiting.h"
 #include "tests/support/LocalWebServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
@@ -100,14 +100,21 @@ protected:
     // and fail), then two more.
     void stepUntilRefused(VideoPlayer* player)
     {
-        EXPECT_TRUE(stepFramesUntil([&] { return !player->videoView().hasSource(); }));
+        EXPECT_TRUE(stepOwnFramesUntil([&] { return !player->videoView().hasSource(); }));
         stepFrames(2);
     }
 
     // Steps frames until the centre shows the hue: a stream's clock waits while it buffers.
     bool stepUntilShown(Hue hue)
     {
-        return stepFramesUntil([&] { return centreHue() == hue; });
+        return stepOwnFramesUntil([&] { return centreHue() == hue; });
+    }
+
+    // The player decodes on a worker, so its pictures come from outside the frames: this steps the
+    // fixture's own frames (no Director runs here) up to the outside-event limit.
+    bool stepOwnFramesUntil(const std::function<bool()>& done)
+    {
+        return waitUntil(done, [this] { stepFrames(1); });
     }
 
     std::vector<PlayEvent> events;

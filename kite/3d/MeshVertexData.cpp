@@ -39,11 +39,14 @@ const char* undrawableReason(const MeshData& meshData)
 
 } // namespace
 
-MeshVertexData* MeshVertexData::create(const MeshData& meshData)
+MeshVertexData* MeshVertexData::create(const MeshData& meshData, std::string* whyNot)
 {
     if (const char* reason = undrawableReason(meshData))
     {
-        log("MeshVertexData: cannot put the mesh on the GPU: %s", reason);
+        if (whyNot)
+            *whyNot = reason;
+        else
+            log("MeshVertexData: cannot put the mesh on the GPU: %s", reason);
         return nullptr;
     }
     auto* data = new MeshVertexData();

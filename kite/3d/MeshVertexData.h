@@ -19,9 +19,10 @@ class VertexData;
 class MeshVertexData : public Ref
 {
 public:
-    // Null, with a log line, for a record the GPU cannot draw: no attributes or a zero stride, no
-    // vertices, an empty index list, or an index at or above the vertex count. Main thread only.
-    static MeshVertexData* create(const MeshData& meshData);
+    // Null for a record the GPU cannot draw: no attributes or a zero stride, no vertices, an empty
+    // index list, or an index at or above the vertex count. Why goes to `whyNot` when the caller
+    // tells it in its own line, or else to the log. Main thread only.
+    static MeshVertexData* create(const MeshData& meshData, std::string* whyNot = nullptr);
     ~MeshVertexData() override;
 
     VertexBuffer* getVertexBuffer() const { return _vertexBuffer; }

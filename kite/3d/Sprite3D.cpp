@@ -231,9 +231,10 @@ bool Sprite3D::initFrom(const NodeDatas& nodedatas, const MeshDatas& meshdatas,
 {
     for (const auto& meshdata : meshdatas.meshDatas)
     {
-        MeshVertexData* vertexData = MeshVertexData::create(*meshdata);
+        std::string whyNot;
+        MeshVertexData* vertexData = MeshVertexData::create(*meshdata, &whyNot);
         if (!vertexData)
-            return refuseBuild("a mesh cannot be drawn");
+            return refuseBuild("a mesh cannot be drawn: " + whyNot);
         _meshVertexDatas.pushBack(vertexData);
     }
     if (!buildFromRecords(nodedatas, materialdatas))

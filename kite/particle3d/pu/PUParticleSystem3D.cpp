@@ -10,6 +10,7 @@
 #include "kite/particle3d/pu/PUListener.h"
 #include "kite/particle3d/pu/PUMaterialCache.h"
 #include "kite/particle3d/pu/PUObserver.h"
+#include "kite/particle3d/pu/PUObjectAbstractNode.h"
 #include "kite/particle3d/pu/PUObserverManager.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
 #include "kite/particle3d/pu/PURender.h"
@@ -172,7 +173,15 @@ bool PUParticleSystem3D::initWithFilePath(const std::string& fullPath)
     bool isFirstCompile = false;
     const PUAbstractNodeList* nodes =
         PUScriptCompiler::Instance()->compile(fullPath, isFirstCompile);
-    if (!nodes || nodes->empty())
+    // An effect is a "system" block, or a named object the system translator takes as one; bytes
+    // that hold neither would give an effect that never shows, without a word.
+    const auto isSystem = [](const PUAbstractNode* node) {
+        if (node->type != ANT_OBJECT)
+            return false;
+        const auto* object = static_cast<const PUObjectAbstractNode*>(node);
+        return object->cls == "system" || !object->name.empty();
+    };
+    if (!nodes || std::none_of(nodes->begin(), nodes->end(), isSystem))
     {
         log("Particle effect \"%s\" could not be read", fullPath.c_str());
         return false;

@@ -57,6 +57,7 @@
 #include "kite/ui/UIKTTextField.h"
 #include "kite/ui/controls/ControlColourPicker.h"
 #include "kite/ui/controls/ControlStepper.h"
+#include "kite/ui/controls/ScrollView.h"
 #include "kite/platform/IMEDispatcher.h"
 #include "tests/audio/AudioWaveFixture.h"
 #include "tests/platform/SDLInputEvents.h"
@@ -287,6 +288,44 @@ TEST_F(DemoNewsTest, TheTitleShowsTheNews)
     ASSERT_TRUE(stepFramesUntil([&] { return news() != nullptr; }));
     EXPECT_EQ(news()->getString(), "Fresh wind today");
     EXPECT_NE(coverTitle(), nullptr);
+}
+
+// The title plays its intro reel, a red second of movie, and turns over into the game once the
+// reel has completed.
+TEST_F(DemoTitleTest, TheIntroReelPlaysToItsEndBeforeTheGame)
+{
+    LogCapture log;
+    EXPECT_EQ(eval("return tolua.type(kt.Director:getInstance():getRunningScene()"
+                   ":getChildByName('intro'))"),
+              "ktexp.VideoPlayer");
+    Node* reel = director->getRunningScene()->getChildByName("intro");
+    ASSERT_NE(reel, nullptr);
+    const Size box = reel->getContentSize();
+    const Vec2 centre = reel->convertToWorldSpace(Vec2(box.width / 2, box.height / 2));
+    const Camera* camera = director->getRunningScene()->getDefaultCamera();
+    const Vec2 window = camera->project(Vec3(centre.x, centre.y, 0));
+    const int x = static_cast<int>(window.x);
+    const int y = static_cast<int>(view->getFrameSize().height - window.y);
+    bool shownRed = false;
+    std::string eventsAtTheTurn;
+    for (int frame = 0; frame < 600 && eventsAtTheTurn.empty(); ++frame)
+    {
+        stepFrames(1);
+        if (coverTitle())
+        {
+            const std::uint32_t rgba = readPixelRGBA(x, y);
+            const int r = rgba >> 24, g = (rgba >> 16) & 0xff, b = (rgba >> 8) & 0xff;
+            shownRed = shownRed || (r > 180 && g < 70 && b < 70);
+        }
+        else
+        {
+            eventsAtTheTurn = eval("return table.concat(intro.events, ' ')");
+        }
+    }
+    EXPECT_TRUE(shownRed);
+    EXPECT_EQ(eventsAtTheTurn, "0 3") << "playing, then completed, then the game";
+    EXPECT_TRUE(playPastTitle(60));
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
 }
 
 TEST_F(DemoTitleTest, ATouchSkipsTheWait)
@@ -570,6 +609,96 @@ TEST_F(DemoGameTest, ASwipeTurnsTheHowToPlayPagesWhilePaused)
     EXPECT_EQ(pages->getCurPageIndex(), 1);
     EXPECT_NEAR(pages->getPage(1)->getPositionX(), 0, 0.01);
     EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// Earlier games left a hundred flights in the settings, best first.
+class DemoGameAfterAHundredFlightsTest : public DemoGameTest
+{
+protected:
+    DemoGameAfterAHundredFlightsTest()
+    {
+        std::string flights;
+        for (int score = 100; score >= 1; --score)
+            flights += std::to_string(score) + (score > 1 ? " " : "");
+        UserDefault::getInstance()->setStringForKey("flights", flights);
+        UserDefault::destroyInstance();
+    }
+
+    void pressPause()
+    {
+        auto* pause =
+            dynamic_cast<ui::Button*>(director->getRunningScene()->getChildByName("pause"));
+        ASSERT_NE(pause, nullptr);
+        const Rect box = pause->getBoundingBox();
+        const Vec2 onPause = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
+        touch(Phase::Began, 1, onPause.x, onPause.y);
+        touch(Phase::Ended, 1, onPause.x, onPause.y);
+        stepFrames(1);
+    }
+
+    // The text of the cell showing the flight at `index`, or "" when no cell shows it.
+    std::string flightLine(int index)
+    {
+        return eval("local cell = kt.Director:getInstance():getRunningScene()"
+                    ":getChildByName('flights'):cellAtIndex("
+                    + std::to_string(index)
+                    + ") return cell and cell:getChildByName('line'):getString() or ''");
+    }
+};
+
+// While paused, the best flights show in a table under the pages: only the cells in sight are
+// made, and a swipe up the table brings later flights into the cells that scrolled away.
+TEST_F(DemoGameAfterAHundredFlightsTest, ASwipeScrollsTheBestFlightsThroughReusedCells)
+{
+    LogCapture log;
+    auto* table = dynamic_cast<extension::ScrollView*>(
+        director->getRunningScene()->getChildByName("flights"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->isVisible());
+    pressPause();
+    ASSERT_TRUE(table->isVisible());
+    EXPECT_EQ(flightLine(0), "  1   100");
+    const std::string cellsAlive =
+        "return kt.Director:getInstance():getRunningScene():getChildByName('flights')"
+        ":getContainer():getChildrenCount()";
+    const int alive = std::stoi(eval(cellsAlive));
+    EXPECT_GT(alive, 0);
+    EXPECT_LT(alive, 10) << "a cell for each flight in sight, not for all hundred";
+
+    // Up the table, in small moves as a finger goes, by twice its height.
+    const Size box = table->getViewSize();
+    const Vec2 bottom = table->convertToWorldSpace(Vec2(box.width / 2, box.height * 0.1f));
+    const int steps = 20;
+    Vec2 at = director->convertToUI(bottom);
+    touch(Phase::Began, 2, at.x, at.y);
+    for (int step = 1; step <= steps; ++step)
+    {
+        at = director->convertToUI(bottom + Vec2(0, 2 * box.height * step / steps));
+        touch(Phase::Moved, 2, at.x, at.y);
+        stepFrames(1);
+    }
+    touch(Phase::Ended, 2, at.x, at.y);
+    stepFrames(60);
+
+    EXPECT_GT(std::stoi(eval("return flightTable.recycled")), 0);
+    EXPECT_EQ(std::stoi(eval(cellsAlive)), alive);
+    EXPECT_EQ(flightLine(0), "") << "the best flight scrolled out of sight";
+    EXPECT_FALSE(log.contains("LUA ERROR")) << log.text();
+}
+
+// A catch puts this flight among the best, in gold, and the next game reads it from the settings.
+TEST_F(DemoGameAfterAnEarlierGameTest, ACatchEntersThisFlightAmongTheBest)
+{
+    catchStar("star3");
+    const int score = std::stoi(shown("score").substr(std::string("SCORE: ").size()));
+    ASSERT_GE(score, 1);
+    EXPECT_EQ(eval("local line = kt.Director:getInstance():getRunningScene()"
+                   ":getChildByName('flights'):cellAtIndex(0):getChildByName('line') "
+                   "local c = line:getColor() "
+                   "return line:getString() .. ' ' .. c.r .. ' ' .. c.g .. ' ' .. c.b"),
+              "  1   " + std::to_string(score) + " 255 200 40");
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getStringForKey("flights"), std::to_string(score));
 }
 
 // The "how to play" pages are the game's UI file: three coloured panels, each with its line.

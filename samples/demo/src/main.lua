@@ -647,7 +647,75 @@ if howTo then
     end
     scene:addChild(howTo, 3)
 end
-local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox, starStepper, stringPicker, howTo }
+-- While paused, the best flights so far under the pages: up to 100 scores, best first, kept in the
+-- settings as one line of numbers. This flight joins them at its first catch and shows in gold. The
+-- table view makes only the cells that show and reuses those that scroll out of sight;
+-- `flightTable.recycled` counts the reused ones.
+local FLIGHTS_KEPT = 100
+local flights = {}
+for number in string.gmatch(settings:getStringForKey("flights", ""), "%d+") do
+    if #flights < FLIGHTS_KEPT then
+        flights[#flights + 1] = { score = tonumber(number) }
+    end
+end
+local thisFlight = { score = 0 }
+-- Best first; this flight goes before the others of its score, so a tie keeps it in the table.
+local function flightBefore(a, b)
+    return a.score > b.score or (a.score == b.score and a == thisFlight and b ~= thisFlight)
+end
+local FLIGHT_ROW = size.height / 24
+local flightsView = kt.TableView:create({ width = size.width / 4, height = FLIGHT_ROW * 5 })
+flightsView:setName("flights")
+flightsView:setDirection(1) -- vertical
+flightsView:setVerticalFillOrder(0) -- the best at the top
+flightsView:setPosition(size.width / 20, size.height * 0.15)
+flightsView:setDataSource()
+flightsView:setDelegate()
+flightTable = { recycled = 0 }
+flightsView:registerScriptHandler(function() return #flights end, 8)
+flightsView:registerScriptHandler(function() return FLIGHT_ROW, size.width / 4 end, 6)
+flightsView:registerScriptHandler(function(view, index)
+    local cell = view:dequeueCell()
+    if not cell then
+        cell = kt.TableViewCell:new()
+        local line = kt.Label:createWithBMFont("res/pixel.fnt", "")
+        line:setName("line")
+        line:setAnchorPoint({ x = 0, y = 0.5 })
+        line:setPosition(size.width / 80, FLIGHT_ROW / 2)
+        cell:addChild(line)
+    end
+    local flight = flights[index + 1]
+    local line = cell:getChildByName("line")
+    line:setString(string.format("%3d   %d", index + 1, flight.score))
+    line:setColor(flight == thisFlight and GOLD or WHITE)
+    return cell
+end, 7)
+flightsView:registerScriptHandler(function()
+    flightTable.recycled = flightTable.recycled + 1
+end, 5)
+scene:addChild(flightsView, 3)
+flightsView:reloadData()
+-- After each catch: this flight's score in its place, and the table kept.
+local function recordFlight()
+    thisFlight.score = score
+    local listed = false
+    for _, flight in ipairs(flights) do
+        listed = listed or flight == thisFlight
+    end
+    if not listed then
+        flights[#flights + 1] = thisFlight
+    end
+    table.sort(flights, flightBefore)
+    flights[FLIGHTS_KEPT + 1] = nil
+    local scores = {}
+    for i, flight in ipairs(flights) do
+        scores[i] = flight.score
+    end
+    settings:setStringForKey("flights", table.concat(scores, " "))
+    settings:flush()
+    flightsView:reloadData()
+end
+local panel = { panelBox, soundBox, soundLabel, musicSlider, bannerBox, starStepper, stringPicker, howTo, flightsView }
 local function showPanel(shown)
     for _, widget in ipairs(panel) do
         widget:setVisible(shown)
@@ -842,8 +910,8 @@ local function catchStar(star)
         bestLabel:setString("BEST " .. best)
         settings:setIntegerForKey("best", best)
         settings:setStringForKey("bestTag", bestTag(best))
-        settings:flush()
     end
+    recordFlight()
     sparkBurst(star:getPosition())
     sparkleTrails(star:getPosition())
     gustWindmill()
@@ -982,7 +1050,35 @@ local function startGame()
     director:replaceScene(kt.TransitionPageTurn:create(0.6, scene, false))
     scene:release()
 end
-titleScene:runAction(kt.Sequence:create({ kt.DelayTime:create(TITLE_WAIT), kt.CallFunc:create(startGame) }))
+-- An intro reel plays in a frame over the title: a one-second movie made with the game's files at
+-- build time. The title turns over once its wait is over and the reel has ended (or could not
+-- play); a touch skips both. `intro.events` keeps the reel's events (0 playing, 3 completed).
+intro = { events = {} }
+local reel = ktexp.VideoPlayer:create()
+reel:setName("intro")
+reel:setContentSize({ width = size.width / 4, height = size.width / 4 * 9 / 16 })
+reel:setPosition(size.width / 2, size.height * 0.8)
+reel:addEventListener(function(_, event)
+    intro.events[#intro.events + 1] = event
+end)
+titleScene:addChild(reel)
+reel:setFileName("out/intro.webm")
+reel:play()
+local function turnOverOnceTheReelEnds()
+    if not reel:isPlaying() then
+        startGame()
+    end
+end
+titleScene:runAction(kt.Sequence:create({
+    kt.DelayTime:create(TITLE_WAIT),
+    kt.CallFunc:create(function()
+        turnOverOnceTheReelEnds()
+        titleScene:runAction(kt.RepeatForever:create(kt.Sequence:create({
+            kt.DelayTime:create(0.1),
+            kt.CallFunc:create(turnOverOnceTheReelEnds),
+        })))
+    end),
+}))
 local skip = kt.EventListenerTouchOneByOne:create()
 skip:registerScriptHandler(function()
     startGame()

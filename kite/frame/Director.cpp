@@ -1,5 +1,7 @@
 #include "kite/frame/Director.h"
 
+#include "kite/platform/WorkerThreads.h"
+
 #include "kite/scene/ActionManager.h"
 #include "kite/actions/TransitionScene.h"
 #include "kite/physics/PhysicsWorld.h"
@@ -202,6 +204,9 @@ Director::~Director()
         _runningScene->release();
     if (_notificationNode)
         _notificationNode->release();
+    // An ended thread holds the scheduler it handed its results back through until it is joined,
+    // which its queued reaping would do at a next frame that never comes.
+    WorkerThreads::joinEnded();
     if (_scheduler)
         _scheduler->release();
     if (_actionManager)

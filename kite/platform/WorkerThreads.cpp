@@ -172,6 +172,11 @@ WorkerThreads::Handle WorkerThreads::start(const std::string& purpose, Scheduler
     return handle;
 }
 
+void WorkerThreads::joinEnded()
+{
+    reapEnded();
+}
+
 bool WorkerThreads::stopRequested()
 {
     return stopping;

@@ -50,6 +50,10 @@ public:
     // The same at the game's end; no thread starts afterwards.
     static void closeForExit();
 
+    // Joins the threads that have ended and lets go of the schedulers they held, at once rather
+    // than when their queues next run: a scheduler whose frame loop ends goes with it.
+    static void joinEnded();
+
     // Called (on the main thread) each time the threads are asked to stop, before they are waited
     // for: a library whose waits no single thread owns ends them here.
     static void addStopHook(void (*hook)());

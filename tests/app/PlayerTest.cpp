@@ -113,14 +113,30 @@ protected:
         return run;
     }
 
+    // Whether the run opens a window or tries to: asked for one, or left to choose with a display
+    // named (a display that does not answer still has the window system's libraries loaded).
+    static bool mayOpenAWindow(const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& extraEnvironment)
+    {
+        const auto given = [&](const char* option) {
+            return std::find(arguments.begin(), arguments.end(), option) != arguments.end();
+        };
+        if (given("--window"))
+            return true;
+        const bool displayNamed =
+            std::any_of(extraEnvironment.begin(), extraEnvironment.end(), [](const std::string& e) {
+                return e.rfind("DISPLAY=", 0) == 0 && e.size() > std::string("DISPLAY=").size();
+            });
+        return !given("--headless") && displayNamed;
+    }
+
     // Starts the player and returns its pid (0 when it cannot start); its log goes to output().
     pid_t start(const std::vector<std::string>& arguments,
                 const std::vector<std::string>& extraEnvironment = {},
                 const std::vector<std::string>& launcher = {})
     {
         std::vector<std::string> extra = extraEnvironment;
-        if (kAddressSanitized
-            && std::find(arguments.begin(), arguments.end(), "--window") != arguments.end())
+        if (kAddressSanitized && mayOpenAWindow(arguments, extraEnvironment))
             extra.push_back("LSAN_OPTIONS=detect_leaks=0");
         return spawn(arguments, extra, launcher);
     }
@@ -1731,7 +1747,12 @@ TEST_F(PlayerTest, BodiesPastTheLimitFailWithinTheLimitsMemory)
     server.start();
     const std::string game =
         networkGame(tmp.path() + "large-bodies", "large-bodies.lua", server.url(""));
-    const PlayerRun run = play({"--headless", "--frames", "100000", game});
+    // The address sanitizer keeps freed blocks from reuse in a quarantine of 256 MB, which the
+    // peak would count as the player's own; a small one leaves the peak to what the game holds.
+    const std::vector<std::string> environment =
+        kAddressSanitized ? std::vector<std::string>{"ASAN_OPTIONS=quarantine_size_mb=1"}
+                          : std::vector<std::string>{};
+    const PlayerRun run = play({"--headless", "--frames", "100000", game}, environment);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] all ended")) << run.output;
     for (const char* ended : {"/big?size=10737418240&pause=300 failed total 10737418240",

@@ -52,6 +52,16 @@ constexpr bool kAddressSanitized = true;
 #else
 constexpr bool kAddressSanitized = false;
 #endif
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KITE_TESTS_THREAD_SANITIZED
+#endif
+#endif
+#if defined(__SANITIZE_THREAD__) || defined(KITE_TESTS_THREAD_SANITIZED)
+constexpr bool kThreadSanitized = true;
+#else
+constexpr bool kThreadSanitized = false;
+#endif
 
 // A screenshot's pixel as 0xRRGGBB; rows from the top.
 std::uint32_t rgbAt(const kite::Image& image, int x, int y)
@@ -1766,6 +1776,10 @@ TEST_F(PlayerTest, BodiesPastTheLimitFailWithinTheLimitsMemory)
                                        : std::atol(run.output.c_str() + at + line.size()) * 1024L;
     };
     ASSERT_GT(peak("before"), 0) << run.output;
+    // The thread sanitizer's shadow of every byte touched is several times that byte: the bound
+    // is the player's own, measured without it.
+    if (kThreadSanitized)
+        return;
     const long grown = peak("after") - peak("before");
     EXPECT_LT(grown, (32L << 20) + 100'000'000L) << "peak resident size grew by " << grown;
 }

@@ -12,19 +12,12 @@
 
 namespace kite::test {
 
-// The log lines the engine writes, leaving out the two-line notice of the object conversion
-// ("Invalid Native Object"), which every nil object argument documents.
-class EngineLogLines : public LogRecorder
+// Whether a log line is the engine's own, leaving out the two-line notice of the object
+// conversion ("Invalid Native Object"), which every nil object argument documents.
+inline bool isEngineLogLine(const std::string& line)
 {
-public:
-    void write(const char* text) override
-    {
-        const std::string line = text;
-        if (line.rfind("lua: ERROR: File ", 0) == 0 || line.rfind("Invalid Native Object", 0) == 0)
-            return;
-        LogRecorder::write(text);
-    }
-};
+    return line.rfind("lua: ERROR: File ", 0) != 0 && line.rfind("Invalid Native Object", 0) != 0;
+}
 
 // One call and what it must give: the exact Lua error, or (error null) a normal return with at
 // most one distinct engine log line. The label names the case in a failure; the call is shown
@@ -99,7 +92,7 @@ protected:
     {
         for (const BadCall& bad : calls)
         {
-            EngineLogLines log;
+            LogRecorder log(isEngineLogLine);
             const std::string error = withoutPosition(errorOf(bad.call));
             if (bad.error != nullptr)
             {
@@ -114,9 +107,11 @@ protected:
                 EXPECT_EQ(error, "(no error)") << bad.label << ": " << bad.call;
                 // One refusal may be logged once per argument it concerns (a widget given two
                 // missing images): the same line counts once.
-                const std::set<std::string> distinct(log.lines.begin(), log.lines.end());
+                // A call may have started work on a thread that is still logging.
+                const std::vector<std::string> lines = log.taken();
+                const std::set<std::string> distinct(lines.begin(), lines.end());
                 EXPECT_LE(distinct.size(), 1u) << bad.label << ": " << bad.call << "\n"
-                                               << testing::PrintToString(log.lines);
+                                               << testing::PrintToString(lines);
             }
             PoolManager::getInstance()->getCurrentPool()->clear();
             stepFrames(1);

@@ -11,16 +11,27 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace kite::test {
 
-// Keeps the log lines written while it is registered, without their newline.
-class LogRecorder : public LogSink
+// Keeps the log lines written while it is registered, without their newline, and only those that
+// `keep` takes when it is given. Worker threads log too: `taken()` reads the lines under the lock
+// they are written under, and `lines` may be read directly once no thread logs any more. Nothing
+// derives from it, so its dispatch never changes while another thread writes.
+class LogRecorder final : public LogSink
 {
 public:
-    LogRecorder() { registerLogSink(this); }
+    using Filter = std::function<bool(const std::string& line)>;
+
+    explicit LogRecorder(Filter keep = {})
+        : _keep(std::move(keep))
+    {
+        registerLogSink(this);
+    }
     ~LogRecorder() override { unregisterLogSink(this); }
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
@@ -30,10 +41,23 @@ public:
         std::string line = text;
         if (!line.empty() && line.back() == '\n')
             line.pop_back();
+        if (_keep && !_keep(line))
+            return;
+        std::lock_guard<std::mutex> lock(_mutex);
         lines.push_back(line);
     }
 
+    std::vector<std::string> taken() const
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return lines;
+    }
+
     std::vector<std::string> lines;
+
+private:
+    const Filter _keep;
+    mutable std::mutex _mutex;
 };
 
 // A fresh Lua engine and its stack per test (the module loader reads modules through the

@@ -875,7 +875,7 @@ TEST_F(ManualBadCallTest, CastingToATypeWithoutAScriptClassGivesNilAndALogLine)
     EXPECT_EQ(eval("return tolua.type(tolua.cast(node, 'xKTy'))"), "nil");
     for (const char* name : {"kt.NoSuchClass", "NoSuchClass", "KTNoSuch", "Nope"})
     {
-        test::EngineLogLines log;
+        test::LogRecorder log(test::isEngineLogLine);
         EXPECT_EQ(eval(std::string("return select('#', tolua.cast(node, '") + name
                        + "')) .. ' ' .. tostring(tolua.cast(node, '" + name + "'))"),
                   "1 nil")

@@ -7,6 +7,7 @@
 #include "tests/network/NetworkTestFiles.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/Waiting.h"
 
@@ -38,30 +39,8 @@ namespace {
 
 const std::string kGames = KITE_APP_GAMES;
 
-// A window's GL driver (Mesa's, through GLX) and SDL's desktop bus connection keep memory for the
-// process, and both are unloaded before the leak check at exit: their reports carry no module
-// name that a suppression could match. Under the address sanitizer a window run is not
-// leak-checked; the headless runs, which cover the engine's own code, are.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KITE_TESTS_ADDRESS_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(KITE_TESTS_ADDRESS_SANITIZED)
-constexpr bool kAddressSanitized = true;
-#else
-constexpr bool kAddressSanitized = false;
-#endif
-#if defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define KITE_TESTS_THREAD_SANITIZED
-#endif
-#endif
-#if defined(__SANITIZE_THREAD__) || defined(KITE_TESTS_THREAD_SANITIZED)
-constexpr bool kThreadSanitized = true;
-#else
-constexpr bool kThreadSanitized = false;
-#endif
+using kite::test::kAddressSanitized;
+using kite::test::kThreadSanitized;
 
 // A screenshot's pixel as 0xRRGGBB; rows from the top.
 std::uint32_t rgbAt(const kite::Image& image, int x, int y)
@@ -146,6 +125,10 @@ protected:
                 const std::vector<std::string>& launcher = {})
     {
         std::vector<std::string> extra = extraEnvironment;
+        // A window's GL driver (Mesa's, through GLX) and SDL's desktop bus connection keep memory
+        // for the process, and both are unloaded before the leak check at exit: their reports carry
+        // no module name that a suppression could match. Under the address sanitizer a window run
+        // is not leak-checked; the headless runs, which cover the engine's own code, are.
         if (kAddressSanitized && mayOpenAWindow(arguments, extraEnvironment))
             extra.push_back("LSAN_OPTIONS=detect_leaks=0");
         return spawn(arguments, extra, launcher);

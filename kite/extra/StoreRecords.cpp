@@ -68,8 +68,10 @@ bool readNumber(const rapidjson::Value& object, const char* name, Number* out, c
 
 bool parseObject(const std::string& text, rapidjson::Document* document, const char* file)
 {
-    // Iterative: a deeply nested file cannot exhaust the stack.
-    document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    // Iterative: a deeply nested file cannot exhaust the stack. Full precision: a date read and
+    // written again keeps every digit, so rewriting the receipts changes none.
+    document->Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
+        text.c_str(), text.size());
     if (document->HasParseError())
     {
         log("Store: %s refused: %s at offset %zu", file,

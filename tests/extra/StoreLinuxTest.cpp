@@ -92,6 +92,15 @@ TEST_F(StoreLinuxTest, RefusedFilesChangeNothingThatWasRead)
         R"("state":"purchased","date":1797000000.25,"quantity":1}]})";
     ASSERT_TRUE(StoreRecords::readReceipts(kept, &receipts));
     EXPECT_EQ(StoreRecords::writeReceipts(receipts), kept);
+    // Every digit of a date survives a rewrite: the receipts are written again at each change.
+    StoreRecords::Receipts precise;
+    ASSERT_TRUE(StoreRecords::readReceipts(
+        R"({"unfinished": [{"transactionIdentifier": "r1", "productIdentifier": "gold",)"
+        R"( "state": "restored", "date": 1030556663.596990000, "quantity": 1}]})",
+        &precise));
+    StoreRecords::Receipts rewritten;
+    ASSERT_TRUE(StoreRecords::readReceipts(StoreRecords::writeReceipts(precise), &rewritten));
+    EXPECT_EQ(StoreRecords::writeReceipts(rewritten), StoreRecords::writeReceipts(precise));
     for (
         const char* text :
         {R"({"purchases": [{"transactionIdentifier": "p", "productIdentifier": "g", "state": "purchasing"}]})",

@@ -4,13 +4,14 @@
 #include "kite/runtime/Log.h"
 #include "kite/scene/Node.h"
 
-#include <cstdint>
+#include <cmath>
 
 namespace scenebuilder {
 
 float percentOf(float extent, float percent)
 {
-    return static_cast<float>(static_cast<int32_t>(extent * percent / 100.0f));
+    // Truncated as a float: a document's percent may be far past what an integer holds.
+    return std::trunc(extent * percent / 100.0f);
 }
 
 kite::Vec2 getAbsolutePosition(const kite::Vec2& position, int positionType,

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -161,9 +162,13 @@ TEST_F(SceneBuilderPropertiesTest, PositionsAndSizesFollowTheirTypes)
         kite::Size expected;
     };
     const SizeCase sizes[] = {
-        {50, 50, 1, {333, 100}, {166, 50}}, {30, 20, 2, {480, 320}, {450, 300}},
-        {50, 50, 3, {333, 100}, {166, 50}}, {50, 50, 4, {333, 100}, {50, 50}},
+        {50, 50, 1, {333, 100}, {166, 50}},
+        {30, 20, 2, {480, 320}, {450, 300}},
+        {50, 50, 3, {333, 100}, {166, 50}},
+        {50, 50, 4, {333, 100}, {50, 50}},
         {30, 20, 9, {480, 320}, {30, 20}},
+        // A percent whose size no integer holds (a damaged document) stays a float.
+        {5e28f, 50, 3, {333, 100}, {std::trunc(333 * 5e28f / 100), 50}},
     };
     for (const auto& c : sizes)
     {

@@ -285,7 +285,10 @@ TEST_F(DemoNewsTest, TheTitleShowsTheNews)
     auto news = [&] {
         return dynamic_cast<Label*>(director->getRunningScene()->getChildByName("news"));
     };
-    ASSERT_TRUE(stepFramesUntil([&] { return news() != nullptr; }));
+    // The answer comes from outside the frames, and the title turns over after its frames: the
+    // wait runs what the network hands back to the main thread without stepping a frame.
+    ASSERT_TRUE(waitUntil([&] { return news() != nullptr; },
+                          [&] { director->getScheduler()->runQueuedFunctions(); }));
     EXPECT_EQ(news()->getString(), "Fresh wind today");
     EXPECT_NE(coverTitle(), nullptr);
 }

@@ -173,19 +173,22 @@ bool PUParticleSystem3D::initWithFilePath(const std::string& fullPath)
     bool isFirstCompile = false;
     const PUAbstractNodeList* nodes =
         PUScriptCompiler::Instance()->compile(fullPath, isFirstCompile);
-    // An effect is a "system" block, or a named object the system translator takes as one; bytes
-    // that hold neither would give an effect that never shows, without a word.
+    if (!nodes || nodes->empty())
+    {
+        log("Particle effect \"%s\" could not be read", fullPath.c_str());
+        return false;
+    }
+    // An effect is a "system" block, or a named object the system translator takes as one. A file
+    // with neither still gives its empty effect, which never shows: the author is told why.
     const auto isSystem = [](const PUAbstractNode* node) {
         if (node->type != ANT_OBJECT)
             return false;
         const auto* object = static_cast<const PUObjectAbstractNode*>(node);
         return object->cls == "system" || !object->name.empty();
     };
-    if (!nodes || std::none_of(nodes->begin(), nodes->end(), isSystem))
-    {
-        log("Particle effect \"%s\" could not be read", fullPath.c_str());
-        return false;
-    }
+    if (std::none_of(nodes->begin(), nodes->end(), isSystem))
+        log("Particle effect \"%s\" holds no particle system: the effect is empty",
+            fullPath.c_str());
     PUTranslateManager::Instance()->translateParticleSystem(this, nodes);
     return true;
 }

@@ -291,6 +291,8 @@ TEST_F(DemoNewsTest, TheTitleShowsTheNews)
                           [&] { director->getScheduler()->runQueuedFunctions(); }));
     EXPECT_EQ(news()->getString(), "Fresh wind today");
     EXPECT_NE(coverTitle(), nullptr);
+    // The title then turns over as ever, and the game lets go of what it kept for it.
+    EXPECT_TRUE(playPastTitle(300));
 }
 
 // The title plays its intro reel, a red second of movie, and turns over into the game once the

@@ -1024,22 +1024,6 @@ if waver then
     waver:setAnimation(0, "wave", true)
     titleScene:addChild(waver)
 end
--- With a "newsUrl" in the game data, the title shows the text that address returns; a request
--- that fails leaves the title as it is.
-if tuning.newsUrl then
-    local news = kt.XMLHttpRequest:new()
-    news:open("GET", tuning.newsUrl)
-    news:registerScriptHandler(function()
-        -- The game may have begun meanwhile, and the title scene gone with it.
-        if news.readyState == 4 and director:getRunningScene() == titleScene then
-            local line = kt.Label:createWithTTF(news.responseText, "out/fonts/DejaVuSans-Bold.ttf", 18)
-            line:setName("news")
-            line:setPosition(size.width / 2, size.height / 2 - 48)
-            titleScene:addChild(line)
-        end
-    end)
-    news:send()
-end
 scene:retain()
 local started = false
 local function startGame()
@@ -1049,6 +1033,23 @@ local function startGame()
     started = true
     director:replaceScene(kt.TransitionPageTurn:create(0.6, scene, false))
     scene:release()
+end
+-- With a "newsUrl" in the game data, the title shows the text that address returns; a request
+-- that fails leaves the title as it is.
+if tuning.newsUrl then
+    local news = kt.XMLHttpRequest:new()
+    news:open("GET", tuning.newsUrl)
+    news:registerScriptHandler(function()
+        -- The game may have begun meanwhile, and the title scene gone with it. The answer may also
+        -- come before the title's first frame, while no scene runs yet.
+        if news.readyState == 4 and not started then
+            local line = kt.Label:createWithTTF(news.responseText, "out/fonts/DejaVuSans-Bold.ttf", 18)
+            line:setName("news")
+            line:setPosition(size.width / 2, size.height / 2 - 48)
+            titleScene:addChild(line)
+        end
+    end)
+    news:send()
 end
 -- An intro reel plays in a frame over the title: a one-second movie made with the game's files at
 -- build time. The title turns over once its wait is over and the reel has ended (or could not

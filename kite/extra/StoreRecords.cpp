@@ -3,6 +3,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -68,10 +69,8 @@ bool readNumber(const rapidjson::Value& object, const char* name, Number* out, c
 
 bool parseObject(const std::string& text, rapidjson::Document* document, const char* file)
 {
-    // Iterative: a deeply nested file cannot exhaust the stack. Full precision: a date read and
-    // written again keeps every digit, so rewriting the receipts changes none.
-    document->Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(
-        text.c_str(), text.size());
+    // Iterative: a deeply nested file cannot exhaust the stack.
+    document->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (document->HasParseError())
     {
         log("Store: %s refused: %s at offset %zu", file,
@@ -150,6 +149,11 @@ bool readReceipt(const rapidjson::Value& entry, StoreRecords::Receipt* receipt)
         || !readText(entry, "originalTransactionIdentifier",
                      &receipt->originalTransactionIdentifier, kReceipts))
         return false;
+    // Dates are written with 15 digits, which read back as written (see writeReceipt); so many
+    // digits hold no number far beyond a date's size, nor one far below a microsecond but 0.
+    const double size = std::fabs(receipt->date);
+    if (size != 0 && (size < 1e-300 || size > 1e300))
+        return refuse(kReceipts, "out of range: ", "date");
     receipt->state = stateOfName(state);
     if (receipt->state == State::Unknown || receipt->state == State::Purchasing)
         return refuse(kReceipts, "unknown state: ", state.c_str());
@@ -184,7 +188,12 @@ void writeReceipt(rapidjson::Writer<rapidjson::StringBuffer>& writer,
     writer.Key("state");
     writer.String(extra::storeTransactionStateName(receipt.state));
     writer.Key("date");
-    writer.Double(receipt.date);
+    // Fifteen digits, written the same in every locale: the reader takes them back exactly, so a
+    // rewrite of the receipts keeps every date as it was.
+    char date[32];
+    const auto written =
+        std::to_chars(date, date + sizeof date, receipt.date, std::chars_format::general, 15);
+    writer.RawValue(date, static_cast<size_t>(written.ptr - date), rapidjson::kNumberType);
     writer.Key("quantity");
     writer.Int(receipt.quantity);
     if (!receipt.originalTransactionIdentifier.empty())

@@ -149,6 +149,13 @@ bool SpriteBatchNode::acceptsChild(Node* child) const
 // refused whole, before anything changes.
 bool SpriteBatchNode::hasRoomFor(const Node* tree, const char* operation) const
 {
+    // A label whose font gave it no page has no atlas to put quads in.
+    if (_textureAtlas == nullptr)
+    {
+        log("SpriteBatchNode: %s: the batch has no texture atlas, so it takes no sprites",
+            operation);
+        return false;
+    }
     const ssize_t sprites = countNodes(tree);
     if (static_cast<ssize_t>(_descendants.size()) + sprites <= TextureAtlas::MAX_CAPACITY)
         return true;

@@ -92,7 +92,7 @@ TEST_F(StoreLinuxTest, RefusedFilesChangeNothingThatWasRead)
         R"("state":"purchased","date":1797000000.25,"quantity":1}]})";
     ASSERT_TRUE(StoreRecords::readReceipts(kept, &receipts));
     EXPECT_EQ(StoreRecords::writeReceipts(receipts), kept);
-    // Every digit of a date survives a rewrite: the receipts are written again at each change.
+    // A date survives rewrites unchanged: the receipts are written again at each change.
     StoreRecords::Receipts precise;
     ASSERT_TRUE(StoreRecords::readReceipts(
         R"({"unfinished": [{"transactionIdentifier": "r1", "productIdentifier": "gold",)"

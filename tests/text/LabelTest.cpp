@@ -26,6 +26,18 @@ protected:
     }
 };
 
+// A label no font has given a page has no atlas: a sprite added to it, as a scene file may do, is
+// refused with a line, not put into an atlas that is not there.
+TEST_F(LabelTest, ALabelWithoutAFontTakesNoSprites)
+{
+    Label* label = Label::create();
+    ASSERT_NE(label, nullptr);
+    test::LogCapture log;
+    label->addChild(Sprite::create(), 0, "letter");
+    EXPECT_EQ(label->getChildrenCount(), 0);
+    EXPECT_TRUE(log.contains("the batch has no texture atlas")) << log.text();
+}
+
 TEST_F(LabelTest, LabelsKeepTheirOwnCopyOfTheCustomGlyphs)
 {
     // From a script the text lives in a string the label does not own.

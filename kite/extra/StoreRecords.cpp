@@ -149,8 +149,8 @@ bool readReceipt(const rapidjson::Value& entry, StoreRecords::Receipt* receipt)
         || !readText(entry, "originalTransactionIdentifier",
                      &receipt->originalTransactionIdentifier, kReceipts))
         return false;
-    // Dates are written with 15 digits, which read back as written (see writeReceipt); so many
-    // digits hold no number far beyond a date's size, nor one far below a microsecond but 0.
+    // A date is written with 15 significant digits (see writeReceipt), which read back exactly
+    // only for 0 and sizes well inside a double's range: one beyond those is no date.
     const double size = std::fabs(receipt->date);
     if (size != 0 && (size < 1e-300 || size > 1e300))
         return refuse(kReceipts, "out of range: ", "date");

@@ -101,21 +101,6 @@ void joinAndRelease(const std::vector<std::shared_ptr<State>>& states)
     }
 }
 
-// Joins the threads that have ended; main thread.
-void reapEnded()
-{
-    std::vector<std::shared_ptr<State>> ended;
-    {
-        std::lock_guard<std::mutex> lock(registryMutex());
-        auto& running = registry();
-        const auto firstEnded = std::stable_partition(
-            running.begin(), running.end(), [](const auto& state) { return !isDone(*state); });
-        ended.assign(firstEnded, running.end());
-        running.erase(firstEnded, running.end());
-    }
-    joinAndRelease(ended);
-}
-
 } // namespace
 
 void WorkerThreads::Worker::wait()
@@ -134,7 +119,7 @@ WorkerThreads::Handle WorkerThreads::start(const std::string& purpose, Scheduler
         log("WorkerThreads: the game is ending; %s is not started", purpose.c_str());
         return nullptr;
     }
-    reapEnded();
+    joinEnded();
     auto state = std::make_shared<State>();
     state->wake = std::move(wake);
     state->queue = queue;
@@ -154,7 +139,7 @@ WorkerThreads::Handle WorkerThreads::start(const std::string& purpose, Scheduler
             }
             state->ended.notify_all();
             // Its queue is held until the main thread has joined this thread.
-            state->queue->performFunctionInMainThread(reapEnded);
+            state->queue->performFunctionInMainThread(joinEnded);
         });
     }
     catch (const std::system_error& error)
@@ -174,7 +159,16 @@ WorkerThreads::Handle WorkerThreads::start(const std::string& purpose, Scheduler
 
 void WorkerThreads::joinEnded()
 {
-    reapEnded();
+    std::vector<std::shared_ptr<State>> ended;
+    {
+        std::lock_guard<std::mutex> lock(registryMutex());
+        auto& running = registry();
+        const auto firstEnded = std::stable_partition(
+            running.begin(), running.end(), [](const auto& state) { return !isDone(*state); });
+        ended.assign(firstEnded, running.end());
+        running.erase(firstEnded, running.end());
+    }
+    joinAndRelease(ended);
 }
 
 bool WorkerThreads::stopRequested()

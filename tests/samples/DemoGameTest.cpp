@@ -151,6 +151,15 @@ protected:
                      : nullptr;
     }
 
+    // A tap at the middle of a child of the running scene.
+    void tapOn(Node* node)
+    {
+        const Rect box = node->getBoundingBox();
+        const Vec2 at = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
+        touch(Phase::Began, 1, at.x, at.y);
+        touch(Phase::Ended, 1, at.x, at.y);
+    }
+
     // Has the game read a game data of the test's own: the game's, with `field` added.
     void useGameDataWith(const std::string& folderName, const std::string& field)
     {
@@ -441,19 +450,14 @@ TEST_F(DemoGameTest, ThePauseButtonStopsTheFlightAndASecondTouchResumesIt)
     EXPECT_TRUE(button->isScale9Enabled());
     EXPECT_EQ(button->getTitleText(), "PAUSE");
     const Rect box = button->getBoundingBox();
-    const Vec2 onButton = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
-    auto press = [&] {
-        touch(Phase::Began, 1, onButton.x, onButton.y);
-        touch(Phase::Ended, 1, onButton.x, onButton.y);
-    };
 
-    press();
+    tapOn(button);
     EXPECT_EQ(button->getTitleText(), "PLAY");
     const Vec2 still = kite()->getPosition();
     stepFrames(60);
     EXPECT_EQ(kite()->getPosition(), still);
 
-    press();
+    tapOn(button);
     EXPECT_EQ(button->getTitleText(), "PAUSE");
     stepFrames(180);
     EXPECT_GT(kite()->getPosition().distance(still), 1.0f);
@@ -489,12 +493,6 @@ TEST_F(DemoGameTest, ABannerTypedWhilePausedShowsUnderTheTitle)
     ASSERT_NE(pause, nullptr);
     ASSERT_NE(bannerBox, nullptr);
     ASSERT_NE(banner, nullptr);
-    auto tapOn = [&](Node* node) {
-        const Rect box = node->getBoundingBox();
-        const Vec2 at = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
-        touch(Phase::Began, 1, at.x, at.y);
-        touch(Phase::Ended, 1, at.x, at.y);
-    };
     tapOn(pause);
     stepFrames(1);
     ASSERT_TRUE(bannerBox->isVisible());
@@ -595,10 +593,7 @@ TEST_F(DemoGameTest, ASwipeTurnsTheHowToPlayPagesWhilePaused)
     auto* pause = dynamic_cast<ui::Button*>(scene->getChildByName("pause"));
     ASSERT_TRUE(pages && pause);
     EXPECT_FALSE(pages->isVisible());
-    const Rect box = pause->getBoundingBox();
-    const Vec2 onPause = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
-    touch(Phase::Began, 1, onPause.x, onPause.y);
-    touch(Phase::Ended, 1, onPause.x, onPause.y);
+    tapOn(pause);
     stepFrames(1);
     ASSERT_TRUE(pages->isVisible());
 
@@ -634,10 +629,7 @@ protected:
         auto* pause =
             dynamic_cast<ui::Button*>(director->getRunningScene()->getChildByName("pause"));
         ASSERT_NE(pause, nullptr);
-        const Rect box = pause->getBoundingBox();
-        const Vec2 onPause = director->convertToUI(Vec2(box.getMidX(), box.getMidY()));
-        touch(Phase::Began, 1, onPause.x, onPause.y);
-        touch(Phase::Ended, 1, onPause.x, onPause.y);
+        tapOn(pause);
         stepFrames(1);
     }
 

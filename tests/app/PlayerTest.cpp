@@ -704,8 +704,18 @@ TEST_F(PlayerTest, AKilledHotUpdateLeavesTheInstalledVersionAndTheNextRunFinishe
         }
         return partial;
     };
-    kite::test::waitUntil(
-        [&] { return heldRequests() > fileCount / 2 && !partialFiles().empty(); });
+    // A file the server holds half-sent stays as it is; one it serves whole may be caught
+    // mid-write and then finish. So the kill waits until the half files hold still over a few
+    // looks.
+    std::map<std::string, std::uintmax_t> seen;
+    int stillLooks = 0;
+    kite::test::waitUntil([&] {
+        const std::map<std::string, std::uintmax_t> now = partialFiles();
+        stillLooks =
+            heldRequests() > fileCount / 2 && !now.empty() && now == seen ? stillLooks + 1 : 0;
+        seen = now;
+        return stillLooks >= 3;
+    });
     kill(pid, SIGKILL);
     int waitStatus = 0;
     waitpid(pid, &waitStatus, 0);

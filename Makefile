@@ -9,7 +9,7 @@ FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 
 .PHONY: deps configure build test demo install bench bunnymark bench-peers bindings tsan asan clean
-.PHONY: build-clang fuzz
+.PHONY: build-clang build-luajit luajit-player fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -56,11 +56,17 @@ bunnymark: build
 
 # Sprites, particles, physics, text and models side by side with LÖVE's programs in PEERS
 # (installing LÖVE when it is missing), under one display, alternating runs; LÖVE runs as shipped
-# and with kite's allocator policy: medians of frame time, main-thread and raster-thread CPU time and
-# page faults per frame, and kite / LÖVE against both. PIN=6,7 runs every engine on those cores.
+# and with kite's allocator policy, kite in its default build and on LuaJIT: medians of frame time,
+# main-thread and raster-thread CPU time and page faults per frame, and kite / LÖVE against both.
+# PIN=6,7 runs every engine on those cores.
 PEERS ?= ../shared/bench
-bench-peers: build
-	@PEERS=$(PEERS) bash scripts/bench-peers.sh $(BUILD)
+bench-peers: build luajit-player
+	@PEERS=$(PEERS) bash scripts/bench-peers.sh $(BUILD) build-luajit
+
+# The player and sample games built on LuaJIT, in build-luajit, for bench-peers.
+luajit-player:
+	$(MAKE) configure BUILD=build-luajit CMAKE_FLAGS="-DKITE_LUA=luajit"
+	cmake --build build-luajit -j $(JOBS) --target $(DEMO_TARGETS)
 
 # Rewrites the generated Lua bindings in kite/scripting/lua-bindings/generated/ and
 # app/lua-bindings/generated/, and the Lua API reference in docs/api/, from their descriptions;
@@ -86,6 +92,11 @@ asan:
 build-clang:
 	$(MAKE) test BUILD=build-clang CMAKE_FLAGS="$(CLANG_FLAGS)"
 
+# The suite on LuaJIT 2.1 instead of Lua 5.1: the player, tests and sample games read chunks
+# compiled by `luajit -b`, and the sample games' folders are in build-luajit/samples.
+build-luajit:
+	$(MAKE) test BUILD=build-luajit CMAKE_FLAGS="-DKITE_LUA=luajit"
+
 # The libFuzzer programs of fuzz/, built with clang under ASan and UBSan, each run for FUZZ_SECONDS
 # from its seeds; a crash, a leak or a timeout fails the run.
 fuzz:
@@ -95,4 +106,4 @@ fuzz:
 	bash fuzz/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
-	rm -rf build build-tsan build-asan build-clang build-fuzz
+	rm -rf build build-tsan build-asan build-clang build-luajit build-fuzz

@@ -19,10 +19,23 @@ pkg_check_modules(KITE_WEBP REQUIRED IMPORTED_TARGET libwebp)
 pkg_check_modules(KITE_TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 # Studio node files: flatc compiles their schema at build time; the headers check its version.
 find_package(FlatBuffers CONFIG REQUIRED)
-# Scripting: the C++ build of Lua 5.1, so Lua errors unwind C++ frames.
-pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
-# tolua++ comes only as a static archive; it resolves its Lua calls against the C++ core above,
-# so the process holds exactly one Lua core.
+# Scripting: one Lua 5.1 core, chosen at configure time. "puc" is the C++ build of the reference
+# interpreter, so Lua errors unwind C++ frames; "luajit" is LuaJIT 2.1, whose errors unwind C++
+# frames the same way on x86-64 and whose compiler runs game loops many times faster. The two read
+# only their own compiled chunks (kite_compile_script_file makes the right kind).
+set(KITE_LUA "puc" CACHE STRING "The Lua core scripts run on: puc (Lua 5.1) or luajit (LuaJIT 2.1)")
+set_property(CACHE KITE_LUA PROPERTY STRINGS puc luajit)
+if(KITE_LUA STREQUAL "puc")
+  pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET lua5.1-c++)
+  set(KITE_LUA_CORE_LIBRARY liblua5.1-c++.so)
+elseif(KITE_LUA STREQUAL "luajit")
+  pkg_check_modules(KITE_LUA REQUIRED IMPORTED_TARGET luajit)
+  set(KITE_LUA_CORE_LIBRARY libluajit-5.1.so)
+else()
+  message(FATAL_ERROR "KITE_LUA is \"${KITE_LUA}\": it must be puc or luajit")
+endif()
+# tolua++ comes only as a static archive; it resolves its Lua calls against the core above, so the
+# process holds exactly one Lua core.
 find_library(KITE_TOLUA_LIBRARY NAMES tolua++5.1 REQUIRED)
 find_path(KITE_TOLUA_INCLUDE_DIR NAMES tolua++.h REQUIRED)
 add_library(kite_tolua STATIC IMPORTED)

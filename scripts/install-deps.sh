@@ -21,8 +21,8 @@ PACKAGES=(
   libtinyxml2-dev
   # studio node files: the flatbuffers schema compiler and its headers
   flatbuffers-compiler libflatbuffers-dev
-  # scripting
-  liblua5.1-0-dev lua5.1 libtolua++5.1-dev rapidjson-dev
+  # scripting: Lua 5.1 by default, LuaJIT 2.1 with -DKITE_LUA=luajit; both compilers make test chunks
+  liblua5.1-0-dev lua5.1 libluajit-5.1-dev luajit libtolua++5.1-dev rapidjson-dev
   # native Lua modules compiled into the engine: LuaSocket, JSON, compression, files, SQLite
   lua-socket lua-socket-dev lua-cjson-dev lua-zlib-dev lua-filesystem-dev libsqlite3-dev
   # text

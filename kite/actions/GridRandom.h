@@ -4,8 +4,8 @@
 
 namespace kite {
 
-// The random draws of the grid effects, all from the process-wide generator behind rand() that
-// scripts' math.random shares.
+// The random draws of the grid effects, all from the process-wide generator behind rand(), which
+// scripts' math.random shares on Lua 5.1 (LuaJIT's math.random has a generator of its own).
 
 // rand() mod (2 * range) - range; 0, without a draw, for a range below 1.
 float randomShake(int range);

@@ -29,6 +29,15 @@ kite_compile_script_file(${out}/compiled-sealed.luac ${src}/compiled/sealed.lua)
 kite_encrypt_script_file(${out}/scripts/sealed.luac ${out}/compiled-sealed.luac ${KITE_SCRIPT_FIXTURE_KEY}
   ${KITE_SCRIPT_FIXTURE_SIGN})
 
+# One source compiled by each core's compiler: a build reads its own core's chunk and refuses the
+# other.
+add_custom_command(OUTPUT ${out}/scripts/cores/reference.luac ${out}/scripts/cores/luajit.luac
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/scripts/cores
+  COMMAND ${KITE_LUAC} -o ${out}/scripts/cores/reference.luac ${src}/compiled/chunkonly.lua
+  COMMAND ${KITE_LUAJIT} -b -g ${src}/compiled/chunkonly.lua ${out}/scripts/cores/luajit.luac
+  DEPENDS ${src}/compiled/chunkonly.lua
+  VERBATIM)
+
 # A zip of chunks in this entry order: a compiled chunk, a source with a syntax error, a source.
 # The same archive encrypted as a whole.
 set(staging ${out}/zip-staging)
@@ -48,7 +57,7 @@ kite_encrypt_script_file(${out}/chunks-encrypted.zip ${out}/chunks.zip ${KITE_SC
 add_custom_target(kite_script_fixtures DEPENDS
   ${out}/encrypted/hello.luac
   ${out}/scripts/app/main.lua ${out}/scripts/app/main.luac ${out}/scripts/chunkonly.luac
-  ${out}/scripts/sealed.luac
+  ${out}/scripts/sealed.luac ${out}/scripts/cores/reference.luac ${out}/scripts/cores/luajit.luac
   ${out}/chunks.zip ${out}/chunks-encrypted.zip)
 # The script tests and the script encryption tool's test (in the app's program) read them.
 foreach(program kite_tests_scripting kite_tests_app)

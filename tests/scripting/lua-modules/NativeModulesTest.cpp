@@ -2,6 +2,7 @@
 #include "kite/scripting/lua-bindings/manual/registerExtraLuaModules.h"
 #include "kite/scripting/lua-bindings/manual/register_network_module.h"
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/scripting/lua-bindings/manual/CorePreloads.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/Waiting.h"
 
@@ -31,9 +32,12 @@ protected:
 
 TEST_F(NativeModulesTest, TheModulesArePreloadedAndPbIsOpenAtOnce)
 {
+    test::setCorePreloads(L, "corePreloads");
     EXPECT_EQ(eval(R"(
         local names = {}
-        for name in pairs(package.preload) do names[#names + 1] = name end
+        for name in pairs(package.preload) do
+            if not corePreloads[name] then names[#names + 1] = name end
+        end
         table.sort(names)
         return table.concat(names, ' ')
     )"),

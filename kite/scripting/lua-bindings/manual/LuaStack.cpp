@@ -10,6 +10,7 @@
 #include "kite/scripting/lua-bindings/generated/register_all_kite.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_experimental.h"
 #include "kite/scripting/lua-bindings/generated/register_all_kite_physics.h"
+#include "kite/scripting/lua-bindings/manual/CompiledChunkCore.h"
 #include "kite/scripting/lua-bindings/manual/KeptFirstSlot.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
@@ -135,6 +136,12 @@ const char* errorMessage(lua_State* L)
 {
     const char* message = lua_tostring(L, -1);
     return message != nullptr ? message : "(error object is not a string)";
+}
+
+// A file's chunk name as Lua shows it in messages: without the "@" that marks it as a file.
+const char* shownChunkName(const char* chunkName)
+{
+    return chunkName[0] == '@' ? chunkName + 1 : chunkName;
 }
 
 // Bad script text must never pass in silence: the message of a chunk that does not load goes to
@@ -696,8 +703,8 @@ int LuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, cons
     if (plain == nullptr)
     {
         // A damaged file, one enciphered with another key, or an empty one: running it as an
-        // empty chunk would hide the fault. A file's chunk name is shown as Lua shows it.
-        const char* shownName = chunkName[0] == '@' ? chunkName + 1 : chunkName;
+        // empty chunk would hide the fault.
+        const char* shownName = shownChunkName(chunkName);
         log("[LUA ERROR] cannot decipher the encrypted chunk %s", shownName);
         lua_pushfstring(L, "%s: cannot decipher the encrypted chunk", shownName);
         return LUA_ERRSYNTAX;
@@ -707,6 +714,14 @@ int LuaStack::luaLoadBuffer(lua_State* L, const char* chunk, int chunkSize, cons
 
 int LuaStack::loadChunk(lua_State* L, const char* chunk, size_t size, const char* chunkName)
 {
+    if (const char* compiler = CompiledChunkCore::foreignCompilerOf(chunk, size))
+    {
+        lua_pushfstring(
+            L, "%s: a chunk compiled by %s, which this player cannot read: compile it with %s",
+            shownChunkName(chunkName), compiler, CompiledChunkCore::ownCompiler());
+        logScriptError(L);
+        return LUA_ERRSYNTAX;
+    }
     const int status = luaL_loadbuffer(L, chunk, size, chunkName);
     if (status != 0)
         logScriptError(L);

@@ -5,6 +5,8 @@
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 
+#include <cstdlib>
+
 namespace kite {
 namespace {
 
@@ -128,12 +130,15 @@ TEST_F(GridBindingTest, AnEffectOnANodeGridInstallsItsGrid)
 
 TEST_F(GridBindingTest, SeedsPassTheirBitsUnchanged)
 {
-    // 4294967295 is the seed -1: the shared sequence goes on instead of restarting.
-    run("math.randomseed(9) expected = {} for i = 1, 16 do math.random() end "
-        "nextValue = math.random(1000000)");
-    run("math.randomseed(9) local t = kt.ShuffleTiles:create(1, {width = 4, height = 4}, "
-        "4294967295) t:startWithTarget(grid)");
-    EXPECT_EQ(eval("return tostring(math.random(1000000) == nextValue)"), "true");
+    // 4294967295 is the seed -1: the process's sequence goes on instead of restarting. The
+    // sequence is read here rather than through math.random, which only Lua 5.1 draws from it.
+    std::srand(9);
+    for (int i = 0; i < 16; ++i)
+        std::rand();
+    const int next = std::rand();
+    std::srand(9);
+    run("kt.ShuffleTiles:create(1, {width = 4, height = 4}, 4294967295):startWithTarget(grid)");
+    EXPECT_EQ(std::rand(), next);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ std::vector<std::string> loadedLuaCores()
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void* out) {
             const std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("liblua5.1") != std::string::npos)
+            if (name.find("liblua5.1") != std::string::npos
+                || name.find("libluajit") != std::string::npos)
                 static_cast<std::vector<std::string>*>(out)->push_back(name);
             return 0;
         },
@@ -42,16 +43,16 @@ int raiseThroughTolua(lua_State* L)
 
 } // namespace
 
-TEST(LuaLinkage, TheProcessHoldsOnlyTheCxxLuaCore)
+TEST(LuaLinkage, TheProcessHoldsOnlyTheBuildsLuaCore)
 {
     const auto cores = loadedLuaCores();
     ASSERT_EQ(cores.size(), 1u);
-    EXPECT_NE(cores[0].find("liblua5.1-c++.so"), std::string::npos) << cores[0];
+    EXPECT_NE(cores[0].find(KITE_LUA_CORE_LIBRARY), std::string::npos) << cores[0];
 
     // tolua++ is a static archive: its calls must land in that same core.
     Dl_info info{};
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&lua_pcall), &info), 0);
-    EXPECT_NE(std::string(info.dli_fname).find("liblua5.1-c++.so"), std::string::npos)
+    EXPECT_NE(std::string(info.dli_fname).find(KITE_LUA_CORE_LIBRARY), std::string::npos)
         << info.dli_fname;
 }
 

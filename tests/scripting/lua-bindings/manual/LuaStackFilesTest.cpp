@@ -1,8 +1,10 @@
 #include "tests/scripting/lua-bindings/manual/LuaStackFixture.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/scripting/lua-bindings/manual/CompiledChunkCore.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_node_touch_manual.h"
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/scripting/lua-bindings/manual/CorePreloads.h"
 
 #include <algorithm>
 #include <fstream>
@@ -163,6 +165,41 @@ TEST_F(LuaStackFilesTest, ExecuteScriptFileTellsMissingBrokenAndFailingScriptsAp
         << log.lines[0];
 }
 
+// Each Lua core reads only its own compiler's chunks; the other's are refused with one line that
+// names both compilers, rather than the core's own words about a damaged header.
+TEST_F(LuaStackFilesTest, AChunkOfTheOtherLuaCoreIsRefusedWithOneLineNamingBothCompilers)
+{
+    const struct
+    {
+        const char* name;
+        const char* compiler;
+    } cases[] = {{"cores/reference.luac", "luac5.1"}, {"cores/luajit.luac", "luajit -b"}};
+    const std::string own = kite::CompiledChunkCore::ownCompiler();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        run("ran = nil");
+        LogRecorder log;
+        ScriptFileStatus status = ScriptFileStatus::NOT_FOUND;
+        const int result = stack->executeScriptFile(c.name, &status);
+        if (own == c.compiler)
+        {
+            EXPECT_EQ(result, 33);
+            EXPECT_EQ(status, ScriptFileStatus::OK);
+            EXPECT_EQ(globalString("ran"), "chunkonly compiled");
+            EXPECT_TRUE(log.lines.empty());
+            continue;
+        }
+        EXPECT_EQ(status, ScriptFileStatus::LOAD_FAILED);
+        EXPECT_TRUE(globalIsNil("ran"));
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0], "[LUA ERROR] " + std::string(c.name) + ": a chunk compiled by "
+                                    + c.compiler
+                                    + ", which this player cannot read: compile it with " + own);
+        stack->clean();
+    }
+}
+
 // With no "__G__TRACKBACK__", the log has the message and the calls that led to it, named after
 // the script's path inside its search path; long stacks keep both ends.
 TEST_F(LuaStackFilesTest, AnErrorWithoutAHandlerIsLoggedWithWhereItCameFrom)
@@ -267,9 +304,12 @@ protected:
         return globalString("result");
     }
 
+    // The modules the archives preloaded: the core's own are left out.
     std::string preloaded()
     {
-        run("names = {}; for name in pairs(package.preload) do names[#names + 1] = name end;"
+        kite::test::setCorePreloads(L, "corePreloads");
+        run("names = {}; for name in pairs(package.preload) do"
+            " if not corePreloads[name] then names[#names + 1] = name end end;"
             " table.sort(names); names = table.concat(names, ',')");
         return globalString("names");
     }

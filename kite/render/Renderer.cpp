@@ -20,6 +20,7 @@
 #include "kite/render/Configuration.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
+#include "kite/runtime/PrefetchRange.h"
 #include "kite/runtime/Size.h"
 
 #include <algorithm>
@@ -76,9 +77,9 @@ void prefetchQuads(const RenderCommand* command)
     const V3F_C4B_T2F_Quad* quads = quadCommand->getQuads();
     if (!quads)
         return;
-    __builtin_prefetch(quads);
-    __builtin_prefetch(reinterpret_cast<const char*>(quads) + 64);
-    __builtin_prefetch(&quadCommand->getModelView());
+    // A quad spans two or three lines, a matrix one or two.
+    prefetchRange(quads, sizeof(V3F_C4B_T2F_Quad));
+    prefetchRange(&quadCommand->getModelView(), sizeof(Mat4));
 }
 
 Renderer* windowRenderer = nullptr;
@@ -336,7 +337,7 @@ void Renderer::visitRenderQueue(int renderQueueID)
         for (std::size_t i = 0; i < list.size(); ++i)
         {
             if (i + kPrefetchCommandsAhead < list.size())
-                __builtin_prefetch(list[i + kPrefetchCommandsAhead]);
+                prefetchRange(list[i + kPrefetchCommandsAhead], sizeof(QuadCommand));
             if (i + kPrefetchQuadsAhead < list.size())
                 prefetchQuads(list[i + kPrefetchQuadsAhead]);
             processRenderCommand(list[i]);

@@ -3,6 +3,7 @@
 #include "kite/runtime/AffineTransform.h"
 #include "kite/runtime/Color3B.h"
 #include "kite/runtime/Mat4.h"
+#include "kite/runtime/PrefetchRange.h"
 #include "kite/runtime/Quaternion.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
@@ -12,6 +13,7 @@
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vector.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -345,6 +347,20 @@ protected:
     // The middle of a visit: the children behind the node, its own draw when the visiting camera
     // sees it, then the other children, all under this node's model-view transform.
     void visitChildrenAndSelf(Renderer* renderer, uint32_t flags);
+    // Asks for the lines a visit of this node will read, a few children ahead of it: the first
+    // (the virtual table and the visit flags) and those from the per-frame members at the end on,
+    // into the first members of a drawing subclass (a sprite's command and quad).
+    void prefetchForVisit() const
+    {
+        constexpr std::size_t subclassPerFrameBytes = 256;
+        prefetchRange(this, 1);
+        const auto* perFrame = reinterpret_cast<const char*>(&_rotationQuat);
+        const auto* end =
+            reinterpret_cast<const char*>(this) + sizeof(Node) + subclassPerFrameBytes;
+        prefetchRange(perFrame, static_cast<std::size_t>(end - perFrame));
+    }
+    // Prefetches for the visit of the child a few places after `index`, when there is one.
+    void prefetchChildAfter(ssize_t index) const;
 
     // Marks the local matrix, its inverse and the next visit dirty.
     void markTransformDirty();
@@ -400,34 +416,15 @@ protected:
     bool _reorderChildDirty = false;
     bool _updateTransformFromPhysics = true;
     unsigned short _cameraMask = 1;
+
+    // What a visit seldom reads.
     float _rotationX = 0.0f;
     float _rotationY = 0.0f;
-    float _rotationSkewX = 0.0f;
-    float _rotationSkewY = 0.0f;
-    Quaternion _rotationQuat;
-    float _scaleX = 1.0f;
-    float _scaleY = 1.0f;
-    float _scaleZ = 1.0f;
-    float _positionZ = 0.0f;
     Vec2 _normalizedPosition;
     bool _normalizedPositionDirty = false;
-    float _skewX = 0.0f;
-    float _skewY = 0.0f;
-    Vec2 _anchorPointInPoints;
     Vec2 _anchorPoint;
-    Size _contentSize;
-    bool _contentSizeDirty = true;
-    Mat4 _modelViewTransform;
-    // Caches rebuilt on demand by the const getters.
-    mutable Mat4 _transform;
-    // Whether _transform, once clean, only moves: no turn, scale, skew or added matrix.
-    mutable bool _transformIsTranslation = false;
     mutable Mat4 _inverse;
     Mat4 _additionalTransform;
-    bool _useAdditionalTransform = false;
-    int _localZOrder = 0;
-    float _globalZOrder = 0.0f;
-    Vector<Node*> _children;
     Node* _parent = nullptr;
     // Whether a parent's children list holds this node. It follows the list, not `_parent`, which
     // setParent may change alone, so a node stays in one list whatever its parent field says.
@@ -443,7 +440,6 @@ protected:
     size_t _hashOfName = 0;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
-    GLProgramState* _glProgramState = nullptr;
     int _orderOfArrival = 0;
     Scheduler* _scheduler;
     ActionManager* _actionManager;
@@ -466,6 +462,34 @@ protected:
     std::function<void()> _onExitCallback;
     std::function<void()> _onEnterTransitionDidFinishCallback;
     std::function<void()> _onExitTransitionDidStartCallback;
+
+    // What every visit of a moved node reads and writes, together at the object's end, where a
+    // drawing subclass starts its own per-frame members (see prefetchForVisit): a frame walks
+    // thousands of nodes that no cache holds from the frame before, and a few neighbouring lines
+    // arrive sooner than as many scattered ones.
+    Quaternion _rotationQuat;
+    float _rotationSkewX = 0.0f;
+    float _rotationSkewY = 0.0f;
+    float _scaleX = 1.0f;
+    float _scaleY = 1.0f;
+    float _scaleZ = 1.0f;
+    float _positionZ = 0.0f;
+    float _skewX = 0.0f;
+    float _skewY = 0.0f;
+    Vec2 _anchorPointInPoints;
+    Size _contentSize;
+    bool _contentSizeDirty = true;
+    // Whether _transform, once clean, only moves: no turn, scale, skew or added matrix.
+    mutable bool _transformIsTranslation = false;
+    bool _useAdditionalTransform = false;
+    int _localZOrder = 0;
+    float _globalZOrder = 0.0f;
+    Vector<Node*> _children;
+    GLProgramState* _glProgramState = nullptr;
+    // Caches rebuilt on demand by the const getters.
+    mutable Mat4 _transform;
+    // Last, next to where a drawing subclass's command reads it from.
+    Mat4 _modelViewTransform;
 
     // Stamps children as they are added or reordered; starts at 1.
     static int s_globalOrderOfArrival;

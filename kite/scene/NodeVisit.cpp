@@ -53,16 +53,31 @@ void Node::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
             Node* child = _children.at(i);
             if (!child || child->_localZOrder >= 0)
                 break;
+            prefetchChildAfter(i);
             child->visit(renderer, _modelViewTransform, flags);
         }
         if (drawSelf)
             draw(renderer, _modelViewTransform, flags);
         for (; i < _children.size(); ++i)
+        {
+            prefetchChildAfter(i);
             _children.at(i)->visit(renderer, _modelViewTransform, flags);
+        }
     }
     else if (drawSelf)
     {
         draw(renderer, _modelViewTransform, flags);
+    }
+}
+
+void Node::prefetchChildAfter(ssize_t index) const
+{
+    // A visit of a drawn child takes about as long as its lines take to arrive from memory.
+    constexpr ssize_t childrenAhead = 4;
+    if (index + childrenAhead < _children.size())
+    {
+        if (const Node* ahead = _children.at(index + childrenAhead))
+            ahead->prefetchForVisit();
     }
 }
 

@@ -163,6 +163,14 @@ protected:
     // Whether the node and everything below it are Sprites, as every member of a batch must be.
     static bool isSpriteTree(const Node* node);
 
+    // What drawing reads every frame first, right after Node's own per-frame members: the visit
+    // fills the command and the renderer reads it with the quad and the node's world matrix.
+    bool _insideBounds = true;
+    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
+    Texture2D* _texture = nullptr;
+    QuadCommand _quadCommand;
+    V3F_C4B_T2F_Quad _quad{};
+
     TextureAtlas* _textureAtlas = nullptr;
     ssize_t _atlasIndex = INDEX_NOT_INITIALIZED;
     SpriteBatchNode* _batchNode = nullptr;
@@ -170,19 +178,14 @@ protected:
     bool _recursiveDirty = false;
     bool _shouldBeHidden = false;
     Mat4 _transformToBatch;
-    BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
-    Texture2D* _texture = nullptr;
     SpriteFrame* _spriteFrame = nullptr;
-    QuadCommand _quadCommand;
     Rect _rect;
     bool _rectRotated = false;
     Vec2 _offsetPosition;
     Vec2 _unflippedOffsetPositionFromCenter;
-    V3F_C4B_T2F_Quad _quad{};
     bool _opacityModifyRGB = false;
     bool _flippedX = false;
     bool _flippedY = false;
-    bool _insideBounds = true;
 };
 
 } // namespace kite

@@ -17,16 +17,20 @@ enum class Backend
 // and its renderer draws into it (or, on the no-op back end, only goes through the motions).
 inline bool useDirectorView(Backend backend)
 {
-    Director* director = Director::getInstance();
-    static GLViewImpl* const view = [director] {
+    static GLViewImpl* const view = [] {
         GLViewImpl* created = GLViewImpl::createWithRect("bench", Rect(0, 0, 960, 640));
         if (!created->isOpenGLReady() || !created->getEAGLView()->makeCurrent())
             return static_cast<GLViewImpl*>(nullptr);
-        director->setOpenGLView(created);
+        // Kept for the whole run: a benchmark that gives the Director a view of its own, or ends
+        // the Director, lets go of this one, and the next benchmark hands it back.
+        created->retain();
         return created;
     }();
     if (view == nullptr || !view->getEAGLView()->makeCurrent())
         return false;
+    Director* director = Director::getInstance();
+    if (director->getOpenGLView() != view)
+        director->setOpenGLView(view);
     if (backend == Backend::Noop)
         useNoopGL();
     return true;

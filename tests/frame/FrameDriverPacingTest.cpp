@@ -9,8 +9,6 @@
 namespace kite::test {
 namespace {
 
-constexpr double kMs = 0.001;
-
 class FrameDriverPacingTest : public DirectorFixture
 {};
 

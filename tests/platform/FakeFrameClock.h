@@ -6,6 +6,9 @@
 
 namespace kite::test {
 
+// One millisecond, in the clock's seconds.
+constexpr double kMs = 0.001;
+
 // Time that moves only when a frame works or the pacer sleeps; every sleep is recorded.
 struct FakeClock
 {

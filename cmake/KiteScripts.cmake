@@ -3,10 +3,11 @@
 find_program(KITE_LUAC luac5.1 REQUIRED)
 find_program(KITE_LUAJIT luajit REQUIRED)
 
-# kite_compile_script_file(<output> <input>): a compiled chunk for the build's Lua core, made from a
-# source file, with its debug information kept so errors name their lines.
-function(kite_compile_script_file output input)
-  if(KITE_LUA STREQUAL "luajit")
+# kite_compile_script_file_for(<core> <output> <input>): a compiled chunk for the Lua core <core>
+# (puc or luajit), made from a source file, with its debug information kept so errors name their
+# lines.
+function(kite_compile_script_file_for core output input)
+  if(core STREQUAL "luajit")
     set(compile ${KITE_LUAJIT} -b -g ${input} ${output})
   else()
     set(compile ${KITE_LUAC} -o ${output} ${input})
@@ -16,6 +17,11 @@ function(kite_compile_script_file output input)
     DEPENDS ${input}
     COMMENT "Compiling script ${input}"
     VERBATIM)
+endfunction()
+
+# kite_compile_script_file(<output> <input>): the same for the build's own Lua core.
+function(kite_compile_script_file output input)
+  kite_compile_script_file_for(${KITE_LUA} ${output} ${input})
 endfunction()
 
 # Where the sample games' folders are, as the player runs them. With the default core, a game's

@@ -7,12 +7,14 @@
 # other does not). It prints the medians of the mean ms per frame (with the range over the runs),
 # the CPU ms per frame of the main thread and of the GL driver's raster threads, and the minor page
 # faults per frame (see thread-cpu.py), then kite / LÖVE against both LÖVE runs, and kite on LuaJIT
-# / LÖVE with the same allocator: below 1 kite is ahead. Without a display it starts a virtual one. PIN (e.g. "6,7") runs every engine on those
-# cores only; set LP_NUM_THREADS to fix the raster threads of all.
+# / LÖVE with the same allocator: below 1 kite is ahead. Without a display it starts a virtual one.
+# PIN (e.g. "6,7") runs every engine on those cores only; set LP_NUM_THREADS to fix the raster
+# threads of all.
 #
 # Each table row is one call of `row LABEL KITE_SETTINGS LOVE_SETTINGS` with kite's sample game in
-# KITE_GAME (its folder's name in samples/) and LÖVE's folder in LOVE_GAME; a new program is a new block of rows at the end. ROWS (an extended regular
-# expression, e.g. "bunnymark|text") runs only the rows whose label it matches.
+# KITE_GAME (its folder's name in samples/) and LÖVE's folder in LOVE_GAME; a new program is a new
+# block of rows at the end. ROWS (an extended regular expression, e.g. "bunnymark|text") runs only
+# the rows whose label it matches.
 set -uo pipefail
 BUILD=${1:-build}
 LUAJIT_BUILD=${2:-}

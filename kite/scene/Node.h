@@ -3,7 +3,6 @@
 #include "kite/runtime/AffineTransform.h"
 #include "kite/runtime/Color3B.h"
 #include "kite/runtime/Mat4.h"
-#include "kite/runtime/PrefetchRange.h"
 #include "kite/runtime/Quaternion.h"
 #include "kite/runtime/Rect.h"
 #include "kite/runtime/Ref.h"
@@ -13,7 +12,6 @@
 #include "kite/runtime/Vec3.h"
 #include "kite/runtime/Vector.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -350,15 +348,7 @@ protected:
     // Asks for the lines a visit of this node will read, a few children ahead of it: the first
     // (the virtual table and the visit flags) and those from the per-frame members at the end on,
     // into the first members of a drawing subclass (a sprite's command and quad).
-    void prefetchForVisit() const
-    {
-        constexpr std::size_t subclassPerFrameBytes = 256;
-        prefetchRange(this, 1);
-        const auto* perFrame = reinterpret_cast<const char*>(&_rotationQuat);
-        const auto* end =
-            reinterpret_cast<const char*>(this) + sizeof(Node) + subclassPerFrameBytes;
-        prefetchRange(perFrame, static_cast<std::size_t>(end - perFrame));
-    }
+    void prefetchForVisit() const;
     // Prefetches for the visit of the child a few places after `index`, when there is one.
     void prefetchChildAfter(ssize_t index) const;
 

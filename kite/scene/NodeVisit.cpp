@@ -1,8 +1,11 @@
 #include "kite/scene/Node.h"
 
 #include "kite/render/Renderer.h"
+#include "kite/runtime/PrefetchRange.h"
 #include "kite/scene/VisitModelView.h"
 #include "kite/scene/Camera.h"
+
+#include <cstddef>
 
 namespace kite {
 
@@ -68,6 +71,15 @@ void Node::visitChildrenAndSelf(Renderer* renderer, uint32_t flags)
     {
         draw(renderer, _modelViewTransform, flags);
     }
+}
+
+void Node::prefetchForVisit() const
+{
+    constexpr std::size_t subclassPerFrameBytes = 256;
+    prefetchRange(this, 1);
+    const auto* perFrame = reinterpret_cast<const char*>(&_rotationQuat);
+    const auto* end = reinterpret_cast<const char*>(this) + sizeof(Node) + subclassPerFrameBytes;
+    prefetchRange(perFrame, static_cast<std::size_t>(end - perFrame));
 }
 
 void Node::prefetchChildAfter(ssize_t index) const

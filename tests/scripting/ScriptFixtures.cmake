@@ -31,12 +31,9 @@ kite_encrypt_script_file(${out}/scripts/sealed.luac ${out}/compiled-sealed.luac 
 
 # One source compiled by each core's compiler: a build reads its own core's chunk and refuses the
 # other.
-add_custom_command(OUTPUT ${out}/scripts/cores/reference.luac ${out}/scripts/cores/luajit.luac
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/scripts/cores
-  COMMAND ${KITE_LUAC} -o ${out}/scripts/cores/reference.luac ${src}/compiled/chunkonly.lua
-  COMMAND ${KITE_LUAJIT} -b -g ${src}/compiled/chunkonly.lua ${out}/scripts/cores/luajit.luac
-  DEPENDS ${src}/compiled/chunkonly.lua
-  VERBATIM)
+file(MAKE_DIRECTORY ${out}/scripts/cores)
+kite_compile_script_file_for(puc ${out}/scripts/cores/reference.luac ${src}/compiled/chunkonly.lua)
+kite_compile_script_file_for(luajit ${out}/scripts/cores/luajit.luac ${src}/compiled/chunkonly.lua)
 
 # A zip of chunks in this entry order: a compiled chunk, a source with a syntax error, a source.
 # The same archive encrypted as a whole.

@@ -188,14 +188,16 @@ int FontFreeType::getKerning(char16_t first, char16_t second) const
 {
     if (!_face)
         return 0;
-    const FT_UInt firstIndex = FT_Get_Char_Index(_face, first);
-    const FT_UInt secondIndex = FT_Get_Char_Index(_face, second);
-    if (!firstIndex || !secondIndex)
-        return 0;
-    FT_Vector kerning;
-    if (FT_Get_Kerning(_face, firstIndex, secondIndex, FT_KERNING_DEFAULT, &kerning) != 0)
-        return 0;
-    return static_cast<int>(kerning.x >> 6);
+    return _kernings.find(first, second, [&] {
+        const FT_UInt firstIndex = FT_Get_Char_Index(_face, first);
+        const FT_UInt secondIndex = FT_Get_Char_Index(_face, second);
+        if (!firstIndex || !secondIndex)
+            return 0;
+        FT_Vector kerning;
+        if (FT_Get_Kerning(_face, firstIndex, secondIndex, FT_KERNING_DEFAULT, &kerning) != 0)
+            return 0;
+        return static_cast<int>(kerning.x >> 6);
+    });
 }
 
 std::unique_ptr<int[]> FontFreeType::getHorizontalKerning(const std::u16string& text,

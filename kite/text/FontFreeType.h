@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Rect.h"
 #include "kite/text/Font.h"
+#include "kite/text/KerningPairCache.h"
 
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ private:
     float _outlineSize = 0.0f;
     // The combined outline image that getGlyphBitmap last returned.
     std::vector<unsigned char> _outlinedGlyph;
+    // The face and its size never change, so neither does a pair's kerning.
+    mutable KerningPairCache _kernings;
 };
 
 } // namespace kite

@@ -86,6 +86,26 @@ TEST_F(FontFreeTypeTest, KerningOfAPairSitsOnItsSecondLetter)
     font->release();
 }
 
+// Fonts keep the pairs they were asked for. Every pair of the printable letters (far more pairs
+// than the font keeps) must still kern as FreeType says, the first time and when asked again.
+TEST_F(FontFreeTypeTest, EveryPairKernsAsTheFaceSaysWhenAskedAgain)
+{
+    FontFreeType* font = dejaVu(24);
+    const test::ReferenceFace reference(24);
+    int kerned = 0;
+    for (int round = 0; round < 2; ++round)
+        for (char16_t first = u'!'; first <= u'~'; ++first)
+            for (char16_t second = u'!'; second <= u'~'; ++second)
+            {
+                const int expected = reference.kerning(first, second);
+                ASSERT_EQ(font->getKerning(first, second), expected)
+                    << "round " << round << ": " << char(first) << char(second);
+                kerned += expected != 0;
+            }
+    EXPECT_GT(kerned, 0) << "the face kerns no pair: the table shows nothing";
+    font->release();
+}
+
 TEST_F(FontFreeTypeTest, BadFontFilesGiveNoFont)
 {
     const std::string notAFont =

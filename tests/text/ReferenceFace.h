@@ -30,6 +30,13 @@ public:
         FT_Load_Glyph(_face, FT_Get_Char_Index(_face, c), FT_LOAD_RENDER | FT_LOAD_NO_AUTOHINT);
         return static_cast<int>(_face->glyph->metrics.horiAdvance >> 6);
     }
+    int kerning(char16_t first, char16_t second) const
+    {
+        FT_Vector kerning{};
+        FT_Get_Kerning(_face, FT_Get_Char_Index(_face, first), FT_Get_Char_Index(_face, second),
+                       FT_KERNING_DEFAULT, &kerning);
+        return static_cast<int>(kerning.x >> 6);
+    }
     int lineHeight() const { return static_cast<int>(_face->size->metrics.height >> 6); }
     int ascender() const { return static_cast<int>(_face->size->metrics.ascender >> 6); }
 

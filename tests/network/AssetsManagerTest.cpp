@@ -6,16 +6,12 @@
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/SilentListener.h"
 #include "tests/support/TemporaryPath.h"
 
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
 
@@ -29,6 +25,7 @@ using test::bytesOf;
 using test::contentsOf;
 using test::makeZip;
 using test::putFile;
+using test::SilentListener;
 
 // What a delegate was told, in order.
 struct Notices : extension::AssetsManagerDelegateProtocol
@@ -370,46 +367,6 @@ TEST_F(NetworkAssetsManagerTest, AManagerDroppedDuringItsUpdateStillReports)
     EXPECT_EQ(bytesOf(storage + "a.txt"), "a");
 }
 
-// A listening socket on 127.0.0.1 that never accepts; `fill` leaves its accept queue full so that
-// new connections are never taken.
-class SilentListener
-{
-public:
-    explicit SilentListener(bool fill)
-    {
-        _socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof(address);
-        bind(_socket, reinterpret_cast<sockaddr*>(&address), size);
-        listen(_socket, fill ? 0 : 16);
-        getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &size);
-        _port = ntohs(address.sin_port);
-        for (int i = 0; fill && i < 4; ++i)
-        {
-            const int client = socket(AF_INET, SOCK_STREAM, 0);
-            fcntl(client, F_SETFL, O_NONBLOCK);
-            connect(client, reinterpret_cast<sockaddr*>(&address), size);
-            _clients.push_back(client);
-        }
-    }
-
-    ~SilentListener()
-    {
-        for (int client : _clients)
-            close(client);
-        close(_socket);
-    }
-
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/version.txt"; }
-
-private:
-    int _socket;
-    int _port = 0;
-    std::vector<int> _clients;
-};
-
 TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
 {
     // Each check ends when the manager's own limit for that silence runs out: not before it, and
@@ -427,7 +384,8 @@ TEST_F(NetworkAssetsManagerTest, ACheckAgainstASilentServerEndsInSeconds)
         SCOPED_TRACE(tested.name);
         SilentListener silent(tested.acceptQueueFull);
         Notices notices;
-        AssetsManager* manager = makeManager(notices, url("package.zip"), silent.url(), storage);
+        AssetsManager* manager =
+            makeManager(notices, url("package.zip"), silent.url("http", "/version.txt"), storage);
         const auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(manager->checkUpdate());
         const double limits =

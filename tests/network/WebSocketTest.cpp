@@ -1,5 +1,6 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/SilentListener.h"
 
 #include <algorithm>
 #include <thread>
@@ -45,10 +46,25 @@ class WebSocketTest : public WebSocketFixture
 
 TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
 {
+    // Until a server answers, a socket is connecting and sends nothing it is given: a server
+    // that never answers gets the opening request alone.
+    {
+        SilentListener silent;
+        WebSocketRecorder waiting;
+        WebSocket connecting;
+        connecting.init(waiting, silent.url("ws"));
+        ASSERT_TRUE(stepFramesUntil(
+            [&] { return silent.received().find("\r\n\r\n") != std::string::npos; }));
+        EXPECT_EQ(connecting.getReadyState(), WebSocket::State::CONNECTING);
+        connecting.send("too early");
+        connecting.close();
+        const std::string& sent = silent.received();
+        EXPECT_EQ(sent.size(), sent.find("\r\n\r\n") + 4) << "something followed the request";
+        EXPECT_EQ(waiting.opens, 0);
+    }
+
     WebSocketRecorder recorder;
     auto socket = open(recorder);
-    EXPECT_EQ(socket->getReadyState(), WebSocket::State::CONNECTING);
-    socket->send("too early");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
 

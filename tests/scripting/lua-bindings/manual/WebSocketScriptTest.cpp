@@ -3,6 +3,7 @@
 #include "tests/support/ClosedPort.h"
 #include "tests/support/FrameWait.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/SilentListener.h"
 
 #include <algorithm>
 
@@ -62,10 +63,17 @@ private:
 
 TEST_F(WebSocketScriptTest, HandlersHearTheSocketAndStringsGoOutAsTextOrBinary)
 {
+    // A socket is connecting until a server answers, and this one never does.
+    test::SilentListener silent;
+    EXPECT_EQ(notesAfter("waiting = kt.WebSocket:create('" + silent.url("ws")
+                             + "') "
+                               "note(waiting:getReadyState()) waiting:close()",
+                         1),
+              "0");
+
     // The server first sends a binary message of no bytes, which calls nothing.
     const std::string seen = notesAfter(R"(
         ws = kt.WebSocket:create(url .. "?binary=")
-        note(ws:getReadyState())
         ws:registerScriptHandler(function() note("replaced") end, 1)
         ws:registerScriptHandler(function(m, binary)
             if binary then note("binary", #m, m:byte(1, -1)) else note("text", m) end
@@ -77,8 +85,8 @@ TEST_F(WebSocketScriptTest, HandlersHearTheSocketAndStringsGoOutAsTextOrBinary)
             ws:sendString("\255\254")
         end, 0)
         ws:registerScriptHandler(function(e) note("close", e == "") end, 2))",
-                                        5);
-    EXPECT_EQ(seen, "0\nopen true 1\nbinary 3 97 0 98\ntext plain\nbinary 2 255 254");
+                                        4);
+    EXPECT_EQ(seen, "open true 1\nbinary 3 97 0 98\ntext plain\nbinary 2 255 254");
     EXPECT_EQ(notesAfter("ws:close() note(ws:getReadyState())", 2), "close true\n3");
     EXPECT_TRUE(serverSaw("FRAME 2 1 3"));
     EXPECT_TRUE(serverSaw("FRAME 1 1 5"));

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -134,7 +135,8 @@ void BM_ArmatureFileAsyncMainThread(benchmark::State& state)
 {
     const Form form = Form(state.range(0));
     const char* extensions[] = {".xml", ".json", ".csb"};
-    const std::string path = std::string("/tmp/kite-armature-bench") + extensions[form];
+    const std::string path =
+        "/tmp/kite-armature-bench-" + std::to_string(getpid()) + extensions[form];
     if (std::FILE* file = std::fopen(path.c_str(), "wb"))
     {
         std::fwrite(fileOf(form).data(), 1, fileOf(form).size(), file);

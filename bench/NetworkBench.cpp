@@ -212,13 +212,20 @@ BENCHMARK(BM_DownloaderSmallFileBatch)->Unit(benchmark::kMillisecond)->Iteration
 struct ServedFolder
 {
     explicit ServedFolder(const std::string& name)
-        : folder("/tmp/kite-bench-" + name + "/")
+        : folder("/tmp/kite-bench-" + name + "-" + std::to_string(getpid()) + "/")
     {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder + "served");
         std::string error;
         if (!server.start({"--root", folder + "served"}, "/dev/null", &error))
             std::fprintf(stderr, "the local server did not start: %s\n", error.c_str());
+    }
+
+    // The server first, so that nothing is served from a folder on its way out.
+    ~ServedFolder()
+    {
+        server.stop();
+        std::filesystem::remove_all(folder);
     }
 
     void put(const std::string& name, const std::string& bytes) const

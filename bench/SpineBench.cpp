@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -33,12 +34,16 @@ using bench::useDirectorView;
 constexpr int kSkeletons = 100;
 constexpr int kBones = 30;
 
-// The skeleton and its page, written once into a folder of their own.
-const std::string& benchFigureFolder()
+// The skeleton and its page, written once into a folder of this run's own, which goes when the
+// benchmarks end.
+struct BenchFigureFolder
 {
-    static const std::string folder = [] {
-        const std::string path =
-            (std::filesystem::temp_directory_path() / "kite-bench-spine").string() + "/";
+    BenchFigureFolder()
+        : path((std::filesystem::temp_directory_path()
+                / ("kite-bench-spine-" + std::to_string(getpid())))
+                   .string()
+               + "/")
+    {
         std::filesystem::create_directories(path);
         test::SpineFigure figure;
         test::SpineSkin skin{"default", {}};
@@ -60,9 +65,16 @@ const std::string& benchFigureFolder()
         figure.animations = "{\"sway\":{\"bones\":{" + keys + "}}}";
         test::SpinePage page{"bench-page.png", 16, 16, {{"white", 0, 0, 8, 8, 0xFFFFFFFFu}}};
         test::SpineFixtureWriter::write(path, "bench", figure, {page});
-        return path;
-    }();
-    return folder;
+    }
+    ~BenchFigureFolder() { std::filesystem::remove_all(path); }
+
+    const std::string path;
+};
+
+const std::string& benchFigureFolder()
+{
+    static const BenchFigureFolder folder;
+    return folder.path;
 }
 
 // Moves every bone by hand, or plays "sway" through the node's update.

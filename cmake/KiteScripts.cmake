@@ -34,9 +34,9 @@ else()
   set(KITE_GAMES_DIR ${PROJECT_SOURCE_DIR}/samples)
 endif()
 
-# kite_game_folder(<name>): makes sure ${KITE_GAMES_DIR}/<name>/out exists for the game in
-# samples/<name>.
-function(kite_game_folder name)
+# kite_sample_game(<name> <variable>): the folder of the game in samples/<name> as the player runs
+# it, in <variable>, with the game's src/main.lua compiled into its out/main.luac.
+function(kite_sample_game name variable)
   set(game ${KITE_GAMES_DIR}/${name})
   set(source ${PROJECT_SOURCE_DIR}/samples/${name})
   if(NOT game STREQUAL source)
@@ -48,4 +48,6 @@ function(kite_game_folder name)
     endforeach()
   endif()
   file(MAKE_DIRECTORY ${game}/out)
+  kite_compile_script_file(${game}/out/main.luac ${source}/src/main.lua)
+  set(${variable} ${game} PARENT_SCOPE)
 endfunction()

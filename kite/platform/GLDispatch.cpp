@@ -58,6 +58,12 @@ const GLubyte* GL_APIENTRY noopGetString(GLenum)
 bool realGL = false;
 bool resolved[kGLFunctionCount] = {};
 
+// While an action waits for the next call, the door's table holds entries that run it first; the
+// entries they stand for are kept here and put back before the action runs.
+gl::detail::FunctionTable heldEntries;
+void (*pendingAction)(void*) = nullptr;
+void* pendingData = nullptr;
+
 } // namespace
 
 namespace gl {
@@ -81,6 +87,7 @@ std::uint64_t callCounts[kGLFunctionCount] = {};
 
 void GLDispatch::useRealGL(ProcResolver resolve)
 {
+    runPendingNow();
     using gl::detail::FunctionTable;
     FunctionTable& table = gl::detail::functions;
 #define KITE_GL_LOAD_CORE(Ret, Name, Params, Args)                                                 \
@@ -102,6 +109,7 @@ void GLDispatch::useRealGL(ProcResolver resolve)
 
 void GLDispatch::useNoopGL()
 {
+    runPendingNow();
     using gl::detail::FunctionTable;
     FunctionTable& table = gl::detail::functions;
 #define KITE_GL_LOAD_NOOP(Ret, Name, Params, Args)                                                 \
@@ -143,6 +151,35 @@ void GLDispatch::contextChanged()
 {
     if (contextChangeListener)
         contextChangeListener();
+}
+
+void GLDispatch::runBeforeNextCall(void (*action)(void*), void* data)
+{
+    runPendingNow();
+    using gl::detail::FunctionTable;
+    FunctionTable& table = gl::detail::functions;
+    heldEntries = table;
+#define KITE_GL_PENDING_ENTRY(Ret, Name, Params, Args)                                             \
+    table.Name = [] Params -> Ret {                                                                \
+        runPendingNow();                                                                           \
+        return gl::detail::functions.Name Args;                                                    \
+    };
+    KITE_GL_FUNCTIONS(KITE_GL_PENDING_ENTRY)
+#undef KITE_GL_PENDING_ENTRY
+    pendingAction = action;
+    pendingData = data;
+}
+
+void GLDispatch::runPendingNow()
+{
+    if (!pendingAction)
+        return;
+    gl::detail::functions = heldEntries;
+    void (*action)(void*) = pendingAction;
+    void* data = pendingData;
+    pendingAction = nullptr;
+    pendingData = nullptr;
+    action(data);
 }
 
 bool GLDispatch::hasEntryPoint(GLFunction function)

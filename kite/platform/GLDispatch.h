@@ -29,6 +29,15 @@ public:
     static void installContextChangeListener(void (*listener)());
     static void contextChanged();
 
+    // Runs `action(data)` once, just before the next call through the door (or at runPendingNow),
+    // for work that must come before any further GL but need not come sooner: a window shows its
+    // frame there, so the main thread goes on while the rasterizer finishes the frame. A new
+    // request first runs the one pending.
+    static void runBeforeNextCall(void (*action)(void*), void* data);
+    // Runs the pending action now, if there is one: its context is about to stop being current,
+    // or the main thread is about to wait anyway.
+    static void runPendingNow();
+
     // True when the entry point leads to the driver (core functions under useRealGL, and the
     // extension functions the driver provided).
     static bool hasEntryPoint(GLFunction function);

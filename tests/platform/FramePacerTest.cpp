@@ -48,5 +48,43 @@ TEST(FramePacerTest, SleepsUntilTheNextFramesDeadline)
     }
 }
 
+// Work left for idle time (showing a frame) runs only when the frame has time to spare, inside
+// that time: it shortens the sleep rather than the next frame.
+TEST(FramePacerTest, IdleWorkRunsOnlyInTimeToSpare)
+{
+    struct IdleCase
+    {
+        const char* name;
+        double workMs;
+        double idleMs;
+        bool idleRuns;
+        double sleepMs;
+    };
+    const IdleCase cases[] = {
+        {"time to spare", 3, 5, true, 8.6667},
+        {"idle work longer than the time left", 10, 9, true, 0},
+        {"overrun", 20, 5, false, 0},
+    };
+    for (const IdleCase& idle : cases)
+    {
+        SCOPED_TRACE(idle.name);
+        static FakeClock* fake = nullptr;
+        static double idleMs = 0;
+        static bool ran = false;
+        FakeClock clock;
+        fake = &clock;
+        idleMs = idle.idleMs;
+        ran = false;
+        FramePacer pacer(clock.clock());
+        clock.time += idle.workMs * kMs;
+        const double slept = pacer.waitForNextFrame(1.0 / 60, [] {
+            ran = true;
+            fake->time += idleMs * kMs;
+        });
+        EXPECT_EQ(ran, idle.idleRuns);
+        EXPECT_NEAR(slept / kMs, idle.sleepMs, 0.001);
+    }
+}
+
 } // namespace
 } // namespace kite::test

@@ -2,6 +2,8 @@
 #include "kite/platform/GLDispatch.h"
 #include "tests/support/HeadlessGL.h"
 
+#include <EGL/egl.h>
+
 #include <cstring>
 #include <string>
 
@@ -62,6 +64,82 @@ TEST_F(HeadlessGLTest, CounterCountsEachEntryPointByEnumAndName)
 
     GLCallCounter::reset();
     EXPECT_EQ(GLCallCounter::get(GLFunction::ClearColor), 0u);
+}
+
+// What a window leaves to the next GL call (showing its frame) runs before that call reaches the
+// driver, once, and the call itself goes through with its answer.
+TEST_F(HeadlessGLTest, ActionLeftForTheNextCallRunsOnceJustBeforeIt)
+{
+    struct Seen
+    {
+        int runs = 0;
+        GLfloat redWhenRun = -1;
+    } seen;
+    gl::ClearColor(0.25f, 0, 0, 1);
+    GLDispatch::runBeforeNextCall(
+        [](void* data) {
+            auto* seen = static_cast<Seen*>(data);
+            ++seen->runs;
+            GLfloat colour[4] = {};
+            gl::GetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+            seen->redWhenRun = colour[0];
+        },
+        &seen);
+    EXPECT_EQ(seen.runs, 0);
+
+    gl::ClearColor(0.75f, 0, 0, 1);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_FLOAT_EQ(seen.redWhenRun, 0.25f);
+    EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLfloat colour[4] = {};
+    gl::GetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    EXPECT_FLOAT_EQ(colour[0], 0.75f);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::ClearColor), 2u);
+}
+
+// A pending action belongs to the context that was current when it was left, so it is settled,
+// never lost or run twice, by whatever comes first: a new request (the old one runs first), a run
+// asked for now, a change of back end, or another context taking over (a view made, made current,
+// or going away).
+TEST_F(HeadlessGLTest, PendingActionIsSettledByWhateverComesFirst)
+{
+    struct Case
+    {
+        const char* name;
+        void (*settle)();
+    };
+    const Case cases[] = {
+        {"a second request", [] { GLDispatch::runBeforeNextCall([](void*) {}, nullptr); }},
+        {"run now", [] { GLDispatch::runPendingNow(); }},
+        {"the no-op back end", [] { GLDispatch::useNoopGL(); }},
+        {"another view made", [] { KTEAGLView::createHeadless(8, 8, KTEAGLViewFormat{}); }},
+    };
+    struct Runs
+    {
+        EGLContext leftOn = eglGetCurrentContext();
+        int count = 0;
+        bool onThatContext = true;
+    };
+    for (const Case& settling : cases)
+    {
+        SCOPED_TRACE(settling.name);
+        Runs runs;
+        GLDispatch::runBeforeNextCall(
+            [](void* data) {
+                auto* runs = static_cast<Runs*>(data);
+                ++runs->count;
+                runs->onThatContext = runs->onThatContext && eglGetCurrentContext() == runs->leftOn;
+            },
+            &runs);
+        settling.settle();
+        EXPECT_EQ(runs.count, 1);
+        EXPECT_TRUE(runs.onThatContext);
+        ASSERT_TRUE(view()->getEAGLView()->makeCurrent());
+        GLDispatch::runPendingNow();
+        gl::Flush();
+        EXPECT_EQ(runs.count, 1);
+    }
 }
 
 // The benchmark back end: nothing reaches a driver, yet set-up paths see names and success.

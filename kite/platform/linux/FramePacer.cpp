@@ -28,10 +28,15 @@ void FramePacer::restart()
     _frameStart = _clock.now();
 }
 
-double FramePacer::waitForNextFrame(double interval)
+double FramePacer::waitForNextFrame(double interval, void (*idleWork)())
 {
     const double deadline = _frameStart + interval;
-    const double now = _clock.now();
+    double now = _clock.now();
+    if (now < deadline && idleWork)
+    {
+        idleWork();
+        now = _clock.now();
+    }
     if (now >= deadline)
     {
         _frameStart = now;

@@ -25,8 +25,9 @@ public:
     // The frame starting now is the first of the grid.
     void restart();
     // Sleeps until `interval` seconds after the current frame's start, which becomes the next
-    // frame's start; returns the seconds slept (0 when the frame overran).
-    double waitForNextFrame(double interval);
+    // frame's start; returns the seconds slept (0 when the frame overran). When there is time
+    // left, `idleWork` (if any) runs first, in that time.
+    double waitForNextFrame(double interval, void (*idleWork)() = nullptr);
 
 private:
     Clock _clock;

@@ -120,6 +120,7 @@ HeadlessEGLView::~HeadlessEGLView()
     {
         return;
     }
+    GLDispatch::runPendingNow();
     // The GL objects belong to this context: delete them while it is current.
     makeContextCurrent();
     _renderer.reset();
@@ -214,9 +215,16 @@ GLuint HeadlessEGLView::resolveFrame()
 
 void HeadlessEGLView::present()
 {
-    // Nothing shows the frame, so nothing would wait for it: without waiting here the driver keeps
+    // Nothing shows the frame, so nothing would wait for it: without waiting the driver keeps
     // queueing frames, frame times read low and memory grows with every queued frame. Finishing
-    // ends a headless frame where a window's buffer swap would.
+    // ends a headless frame where a window's buffer swap would: just before the next GL call, so
+    // the rasterizer draws this frame while the next one's update runs.
+    gl::Flush();
+    GLDispatch::runBeforeNextCall(&HeadlessEGLView::finishFrame, this);
+}
+
+void HeadlessEGLView::finishFrame(void*)
+{
     gl::Finish();
 }
 

@@ -1,5 +1,6 @@
 #include "kite/platform/linux/KTDirectorCaller.h"
 
+#include "kite/platform/GLDispatch.h"
 #include "kite/platform/GLView.h"
 #include "kite/platform/linux/KTEAGLView.h"
 #include "kite/runtime/FrameLoop.h"
@@ -97,7 +98,9 @@ void KTDirectorCaller::runUntilStopped()
 
 double KTDirectorCaller::waitForNextFrame()
 {
-    return _pacer.waitForNextFrame(_interval / kTicksPerSecond);
+    // A frame left for the next GL call to show is shown now if the frame has time to spare, so a
+    // game that keeps up shows each frame without delay.
+    return _pacer.waitForNextFrame(_interval / kTicksPerSecond, &GLDispatch::runPendingNow);
 }
 
 void KTDirectorCaller::setClock(FramePacer::Clock clock)

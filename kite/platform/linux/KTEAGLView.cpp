@@ -6,6 +6,10 @@
 
 namespace kite {
 
+// A frame left to be shown or finished at the next GL call belongs to the context current when it
+// was left. Whatever makes another context current (a new view, making a view current, a view
+// going away) settles it first, while that context is still current.
+
 namespace {
 
 // The view whose context was made current last; the GL state cache describes that context.
@@ -22,6 +26,8 @@ std::unique_ptr<KTEAGLView> KTEAGLView::createHeadless(int width, int height,
 std::unique_ptr<KTEAGLView> KTEAGLView::createWindowed(const std::string& title, int width,
                                                        int height, const KTEAGLViewFormat& format)
 {
+    // SDL makes the new window's context current as it creates it.
+    GLDispatch::runPendingNow();
     return SDLWindowView::create(title, width, height, format);
 }
 
@@ -40,6 +46,8 @@ KTEAGLView::~KTEAGLView()
 
 bool KTEAGLView::makeCurrent()
 {
+    if (currentView != this)
+        GLDispatch::runPendingNow();
     if (!makeContextCurrent())
     {
         log("KTEAGLView: cannot make the GL context current");

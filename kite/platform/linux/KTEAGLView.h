@@ -124,6 +124,8 @@ protected:
     virtual bool makeContextCurrent() = 0;
     // How this back end looks up extension entry points.
     virtual GLDispatch::ProcResolver procResolver() const = 0;
+    // Hands the frame to the rasterizer and leaves showing it (or waiting for it) to the next GL
+    // call, through GLDispatch::runBeforeNextCall.
     virtual void present() = 0;
 
     KTEAGLViewFormat _format;

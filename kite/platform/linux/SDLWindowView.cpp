@@ -86,6 +86,7 @@ SDLWindowView::SDLWindowView(const KTEAGLViewFormat& format)
 
 SDLWindowView::~SDLWindowView()
 {
+    GLDispatch::runPendingNow();
     if (_context != nullptr)
     {
         SDL_GL_DeleteContext(_context);
@@ -379,7 +380,16 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
 
 void SDLWindowView::present()
 {
-    SDL_GL_SwapWindow(_window);
+    // A software rasterizer's swap waits until the frame's pixels are drawn. The flush sets its
+    // threads to work now, and the swap waits for the next GL call (or for the time a frame has to
+    // spare), so the main thread goes on with the next frame's update while they draw.
+    gl::Flush();
+    GLDispatch::runBeforeNextCall(&SDLWindowView::swapWindow, this);
+}
+
+void SDLWindowView::swapWindow(void* view)
+{
+    SDL_GL_SwapWindow(static_cast<SDLWindowView*>(view)->_window);
 }
 
 } // namespace kite

@@ -11,7 +11,8 @@ union SDL_Event;
 namespace kite {
 
 // A GL surface in a desktop window: SDL2 creates the window and an OpenGL ES 2 context; the window's
-// own framebuffer (0) is drawn into and a frame is presented by swapping buffers.
+// own framebuffer (0) is drawn into and a frame is presented by swapping buffers, just before GL is
+// next wanted.
 class SDLWindowView : public KTEAGLView
 {
 public:
@@ -53,6 +54,8 @@ private:
     // Opens with a multisampled config when asked, else (or when none is offered) without.
     bool openWindow(const std::string& title, int width, int height);
     bool openWithConfig(const std::string& title, int width, int height);
+    // Shows the frame drawn last (the action present leaves to the GL door).
+    static void swapWindow(void* view);
 
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;

@@ -58,11 +58,18 @@ const GLubyte* GL_APIENTRY noopGetString(GLenum)
 bool realGL = false;
 bool resolved[kGLFunctionCount] = {};
 
-// While an action waits for the next call, the door's table holds entries that run it first; the
-// entries they stand for are kept here and put back before the action runs.
+// While actions wait for the next call, the door's table holds entries that run them first; the
+// entries they stand for are kept here and put back before the actions run. A frame leaves two (its
+// swap, then the next frame's clear); more run at once to make room.
 gl::detail::FunctionTable heldEntries;
-void (*pendingAction)(void*) = nullptr;
-void* pendingData = nullptr;
+struct PendingAction
+{
+    void (*action)(void*);
+    void* data;
+};
+constexpr int kMostPendingActions = 4;
+PendingAction pendingActions[kMostPendingActions];
+int pendingCount = 0;
 
 } // namespace
 
@@ -155,31 +162,36 @@ void GLDispatch::contextChanged()
 
 void GLDispatch::runBeforeNextCall(void (*action)(void*), void* data)
 {
-    runPendingNow();
-    using gl::detail::FunctionTable;
-    FunctionTable& table = gl::detail::functions;
-    heldEntries = table;
+    if (pendingCount == kMostPendingActions)
+        runPendingNow();
+    if (pendingCount == 0)
+    {
+        using gl::detail::FunctionTable;
+        FunctionTable& table = gl::detail::functions;
+        heldEntries = table;
 #define KITE_GL_PENDING_ENTRY(Ret, Name, Params, Args)                                             \
     table.Name = [] Params -> Ret {                                                                \
         runPendingNow();                                                                           \
         return gl::detail::functions.Name Args;                                                    \
     };
-    KITE_GL_FUNCTIONS(KITE_GL_PENDING_ENTRY)
+        KITE_GL_FUNCTIONS(KITE_GL_PENDING_ENTRY)
 #undef KITE_GL_PENDING_ENTRY
-    pendingAction = action;
-    pendingData = data;
+    }
+    pendingActions[pendingCount++] = {action, data};
 }
 
 void GLDispatch::runPendingNow()
 {
-    if (!pendingAction)
+    if (pendingCount == 0)
         return;
     gl::detail::functions = heldEntries;
-    void (*action)(void*) = pendingAction;
-    void* data = pendingData;
-    pendingAction = nullptr;
-    pendingData = nullptr;
-    action(data);
+    // Taken off the list first: an action's own GL calls go straight to the driver.
+    PendingAction actions[kMostPendingActions];
+    const int count = pendingCount;
+    std::copy(pendingActions, pendingActions + count, actions);
+    pendingCount = 0;
+    for (int i = 0; i < count; ++i)
+        actions[i].action(actions[i].data);
 }
 
 bool GLDispatch::hasEntryPoint(GLFunction function)

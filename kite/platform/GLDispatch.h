@@ -30,12 +30,13 @@ public:
     static void contextChanged();
 
     // Runs `action(data)` once, just before the next call through the door (or at runPendingNow),
-    // for work that must come before any further GL but need not come sooner: a window shows its
-    // frame there, so the main thread goes on while the rasterizer finishes the frame. A new
-    // request first runs the one pending.
+    // for GL work that must come before any further GL but need not come sooner: a window shows
+    // its frame there and the next frame's clear follows it, so the main thread goes on with the
+    // next frame's update while the rasterizer finishes the last. Actions run in the order asked
+    // for, so GL sees the same calls in the same order as if each had run at once.
     static void runBeforeNextCall(void (*action)(void*), void* data);
-    // Runs the pending action now, if there is one: its context is about to stop being current,
-    // or the main thread is about to wait anyway.
+    // Runs the pending actions now, if there are any: their context is about to stop being
+    // current, or the main thread is about to wait anyway.
     static void runPendingNow();
 
     // True when the entry point leads to the driver (core functions under useRealGL, and the

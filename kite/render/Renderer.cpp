@@ -291,6 +291,13 @@ void Renderer::clean()
 
 void Renderer::clear()
 {
+    // Left for the next GL call, behind the last frame's swap: the frame's update, physics step and
+    // visit go on meanwhile, and GL still sees the clear before anything else.
+    GLDispatch::runBeforeNextCall(&Renderer::clearBuffers, nullptr);
+}
+
+void Renderer::clearBuffers(void*)
+{
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     gl::DepthMask(GL_FALSE);

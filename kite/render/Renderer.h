@@ -66,7 +66,8 @@ public:
     // renderer goes away unrendered): commands that are members of an object a script may release
     // in the meantime must not be left dangling in the queues.
     void keepUntilRendered(Ref* owner);
-    // Clears the colour and depth buffers with whatever clear colour GL holds.
+    // Clears the colour and depth buffers with whatever clear colour GL holds, just before the next
+    // GL call (GLDispatch::runBeforeNextCall).
     void clear();
 
     void setClearColor(const Color4F& clearColor);
@@ -128,6 +129,8 @@ public:
     }
 
 private:
+    static void clearBuffers(void*);
+
     MatrixStack _matrices;
     std::optional<Mat4> _windowProjection;
     float _time = 0.0f;

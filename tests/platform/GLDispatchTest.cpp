@@ -66,8 +66,9 @@ TEST_F(HeadlessGLTest, CounterCountsEachEntryPointByEnumAndName)
     EXPECT_EQ(GLCallCounter::get(GLFunction::ClearColor), 0u);
 }
 
-// What a window leaves to the next GL call (showing its frame) runs before that call reaches the
-// driver, once, and the call itself goes through with its answer.
+// What a window leaves to the next GL call (showing its frame, then clearing for the next) runs
+// before that call reaches the driver, once, in the order it was left, and the call itself goes
+// through with its answer.
 TEST_F(HeadlessGLTest, ActionLeftForTheNextCallRunsOnceJustBeforeIt)
 {
     struct Seen
@@ -85,23 +86,27 @@ TEST_F(HeadlessGLTest, ActionLeftForTheNextCallRunsOnceJustBeforeIt)
             seen->redWhenRun = colour[0];
         },
         &seen);
+    GLDispatch::runBeforeNextCall([](void*) { gl::ClearColor(0.5f, 0, 0, 1); }, nullptr);
     EXPECT_EQ(seen.runs, 0);
+    GLfloat colour[4] = {};
+    gl::GetFloatv(GL_COLOR_CLEAR_VALUE, colour);
+    EXPECT_EQ(seen.runs, 1);
+    EXPECT_FLOAT_EQ(seen.redWhenRun, 0.25f);
+    EXPECT_FLOAT_EQ(colour[0], 0.5f) << "the second action runs after the first, before the call";
 
     gl::ClearColor(0.75f, 0, 0, 1);
     EXPECT_EQ(seen.runs, 1);
-    EXPECT_FLOAT_EQ(seen.redWhenRun, 0.25f);
     EXPECT_EQ(gl::GetError(), static_cast<GLenum>(GL_NO_ERROR));
-    GLfloat colour[4] = {};
     gl::GetFloatv(GL_COLOR_CLEAR_VALUE, colour);
     EXPECT_FLOAT_EQ(colour[0], 0.75f);
     EXPECT_EQ(seen.runs, 1);
-    EXPECT_EQ(GLCallCounter::get(GLFunction::ClearColor), 2u);
+    EXPECT_EQ(GLCallCounter::get(GLFunction::ClearColor), 3u);
 }
 
 // A pending action belongs to the context that was current when it was left, so it is settled,
-// never lost or run twice, by whatever comes first: a new request (the old one runs first), a run
-// asked for now, a change of back end, or another context taking over (a view made, made current,
-// or going away).
+// never lost or run twice, by whatever comes first: a run asked for now, a change of back end,
+// another context taking over (a view made, made current, or going away), or more requests than
+// the door keeps.
 TEST_F(HeadlessGLTest, PendingActionIsSettledByWhateverComesFirst)
 {
     struct Case
@@ -110,8 +115,12 @@ TEST_F(HeadlessGLTest, PendingActionIsSettledByWhateverComesFirst)
         void (*settle)();
     };
     const Case cases[] = {
-        {"a second request", [] { GLDispatch::runBeforeNextCall([](void*) {}, nullptr); }},
         {"run now", [] { GLDispatch::runPendingNow(); }},
+        {"four more requests",
+         [] {
+             for (int i = 0; i < 4; ++i)
+                 GLDispatch::runBeforeNextCall([](void*) {}, nullptr);
+         }},
         {"the no-op back end", [] { GLDispatch::useNoopGL(); }},
         {"another view made", [] { KTEAGLView::createHeadless(8, 8, KTEAGLViewFormat{}); }},
     };

@@ -213,18 +213,11 @@ GLuint HeadlessEGLView::resolveFrame()
     return _renderer->getDefaultFramebuffer();
 }
 
-void HeadlessEGLView::present()
+void HeadlessEGLView::showFrame()
 {
     // Nothing shows the frame, so nothing would wait for it: without waiting the driver keeps
     // queueing frames, frame times read low and memory grows with every queued frame. Finishing
-    // ends a headless frame where a window's buffer swap would: just before the next GL call, so
-    // the rasterizer draws this frame while the next one's update runs.
-    gl::Flush();
-    GLDispatch::runBeforeNextCall(&HeadlessEGLView::finishFrame, this);
-}
-
-void HeadlessEGLView::finishFrame(void*)
-{
+    // ends a headless frame where a window's buffer swap would.
     gl::Finish();
 }
 

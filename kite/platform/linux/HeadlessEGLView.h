@@ -33,13 +33,11 @@ public:
 protected:
     bool makeContextCurrent() override;
     GLDispatch::ProcResolver procResolver() const override;
-    // Nothing is shown; the frame's GL work is finished before the next GL call.
-    void present() override;
+    // Nothing is shown; the frame's GL work is finished.
+    void showFrame() override;
 
 private:
     explicit HeadlessEGLView(const KTEAGLViewFormat& format);
-    // Waits for the frame drawn last (the action present leaves to the GL door).
-    static void finishFrame(void* view);
     bool openContext();
 
     EGLDisplay _display = EGL_NO_DISPLAY;

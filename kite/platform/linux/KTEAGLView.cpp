@@ -33,6 +33,7 @@ std::unique_ptr<KTEAGLView> KTEAGLView::createWindowed(const std::string& title,
 
 KTEAGLView::KTEAGLView(const KTEAGLViewFormat& format)
     : _format(format)
+    , _presenter([this] { showFrame(); })
 {
 }
 
@@ -75,7 +76,7 @@ void KTEAGLView::swapBuffers()
         const GLenum depth = getDefaultFramebuffer() == 0 ? GL_DEPTH_EXT : GL_DEPTH_ATTACHMENT;
         gl::DiscardFramebufferEXT(GL_FRAMEBUFFER, 1, &depth);
     }
-    present();
+    _presenter.present();
 }
 
 } // namespace kite

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/GLDispatch.h"
+#include "kite/platform/linux/FramePresenter.h"
 #include "kite/events/EventKeyboard.h"
 #include "kite/events/EventMouse.h"
 
@@ -106,7 +107,7 @@ public:
     virtual GLuint resolveFrame() { return getResolvedFramebuffer(); }
 
     // Ends a frame: resolves a multisampled frame, lets GL drop the depth and stencil contents it
-    // need not keep, then presents.
+    // need not keep, then presents it (FramePresenter).
     void swapBuffers();
 
     GLenum getPixelFormat() const { return _format.pixelFormat; }
@@ -124,12 +125,15 @@ protected:
     virtual bool makeContextCurrent() = 0;
     // How this back end looks up extension entry points.
     virtual GLDispatch::ProcResolver procResolver() const = 0;
-    // Hands the frame to the rasterizer and leaves showing it (or waiting for it) to the next GL
-    // call, through GLDispatch::runBeforeNextCall.
-    virtual void present() = 0;
+    // Shows the frame handed over last (a window's swap; headless, waiting for its pixels). The
+    // presenter calls it, at the end of the frame or at the next GL call.
+    virtual void showFrame() = 0;
 
     KTEAGLViewFormat _format;
     float _contentScaleFactor = 1.0f;
+
+private:
+    FramePresenter _presenter;
 };
 
 } // namespace kite

@@ -378,18 +378,9 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
     }
 }
 
-void SDLWindowView::present()
+void SDLWindowView::showFrame()
 {
-    // A software rasterizer's swap waits until the frame's pixels are drawn. The flush sets its
-    // threads to work now, and the swap waits for the next GL call (or for the time a frame has to
-    // spare), so the main thread goes on with the next frame's update while they draw.
-    gl::Flush();
-    GLDispatch::runBeforeNextCall(&SDLWindowView::swapWindow, this);
-}
-
-void SDLWindowView::swapWindow(void* view)
-{
-    SDL_GL_SwapWindow(static_cast<SDLWindowView*>(view)->_window);
+    SDL_GL_SwapWindow(_window);
 }
 
 } // namespace kite

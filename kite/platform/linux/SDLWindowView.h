@@ -11,8 +11,7 @@ union SDL_Event;
 namespace kite {
 
 // A GL surface in a desktop window: SDL2 creates the window and an OpenGL ES 2 context; the window's
-// own framebuffer (0) is drawn into and a frame is presented by swapping buffers, just before GL is
-// next wanted.
+// own framebuffer (0) is drawn into and a frame is presented by swapping buffers.
 class SDLWindowView : public KTEAGLView
 {
 public:
@@ -47,15 +46,13 @@ public:
 protected:
     bool makeContextCurrent() override;
     GLDispatch::ProcResolver procResolver() const override;
-    void present() override;
+    void showFrame() override;
 
 private:
     explicit SDLWindowView(const KTEAGLViewFormat& format);
     // Opens with a multisampled config when asked, else (or when none is offered) without.
     bool openWindow(const std::string& title, int width, int height);
     bool openWithConfig(const std::string& title, int width, int height);
-    // Shows the frame drawn last (the action present leaves to the GL door).
-    static void swapWindow(void* view);
 
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;

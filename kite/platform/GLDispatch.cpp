@@ -162,20 +162,22 @@ void GLDispatch::contextChanged()
 
 void GLDispatch::runBeforeNextCall(void (*action)(void*), void* data)
 {
+    // Each entry runs what is pending, which puts the real entries back, then calls its own.
+    static const gl::detail::FunctionTable pendingEntries = {
+#define KITE_GL_PENDING_ENTRY(Ret, Name, Params, Args)                                             \
+    [] Params -> Ret {                                                                             \
+        runPendingNow();                                                                           \
+        return gl::detail::functions.Name Args;                                                    \
+    },
+        KITE_GL_FUNCTIONS(KITE_GL_PENDING_ENTRY)
+#undef KITE_GL_PENDING_ENTRY
+    };
     if (pendingCount == kMostPendingActions)
         runPendingNow();
     if (pendingCount == 0)
     {
-        using gl::detail::FunctionTable;
-        FunctionTable& table = gl::detail::functions;
-        heldEntries = table;
-#define KITE_GL_PENDING_ENTRY(Ret, Name, Params, Args)                                             \
-    table.Name = [] Params -> Ret {                                                                \
-        runPendingNow();                                                                           \
-        return gl::detail::functions.Name Args;                                                    \
-    };
-        KITE_GL_FUNCTIONS(KITE_GL_PENDING_ENTRY)
-#undef KITE_GL_PENDING_ENTRY
+        heldEntries = gl::detail::functions;
+        gl::detail::functions = pendingEntries;
     }
     pendingActions[pendingCount++] = {action, data};
 }

@@ -1,6 +1,6 @@
 #include "kite/runtime/FrameClock.h"
 
-#include <chrono>
+#include "kite/runtime/SteadySeconds.h"
 
 namespace kite {
 
@@ -11,10 +11,7 @@ double s_manualNow = 0.0;
 
 double FrameClock::now()
 {
-    if (s_manual)
-        return s_manualNow;
-    using namespace std::chrono;
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    return s_manual ? s_manualNow : steadySeconds();
 }
 
 void FrameClock::setManual(bool manual)

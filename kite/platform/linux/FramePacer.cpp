@@ -1,5 +1,7 @@
 #include "kite/platform/linux/FramePacer.h"
 
+#include "kite/runtime/SteadySeconds.h"
+
 #include <chrono>
 #include <thread>
 #include <utility>
@@ -8,11 +10,7 @@ namespace kite {
 
 FramePacer::Clock FramePacer::steadyClock()
 {
-    return Clock{[] {
-                     using namespace std::chrono;
-                     return duration<double>(steady_clock::now().time_since_epoch()).count();
-                 },
-                 [](double seconds) {
+    return Clock{&steadySeconds, [](double seconds) {
                      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
                  }};
 }

@@ -2,18 +2,9 @@
 
 #include "kite/platform/GLDispatch.h"
 
-#include <chrono>
 #include <utility>
 
 namespace kite {
-
-FramePresenter::Clock FramePresenter::steadyClock()
-{
-    return [] {
-        using namespace std::chrono;
-        return duration<double>(steady_clock::now().time_since_epoch()).count();
-    };
-}
 
 FramePresenter::FramePresenter(std::function<void()> show, Clock clock)
     : _show(std::move(show))

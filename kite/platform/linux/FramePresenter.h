@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/runtime/SteadySeconds.h"
+
 #include <functional>
 
 namespace kite {
@@ -22,12 +24,11 @@ class FramePresenter
 public:
     // Seconds on a steady clock; tests give a fake one.
     using Clock = std::function<double()>;
-    static Clock steadyClock();
 
     // `show` shows the last frame handed over, waiting for it.
     // The surface that owns it settles what it left with the GL door before it goes
     // (GLDispatch::runPendingNow).
-    explicit FramePresenter(std::function<void()> show, Clock clock = steadyClock());
+    explicit FramePresenter(std::function<void()> show, Clock clock = &steadySeconds);
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 

@@ -336,11 +336,17 @@ void Renderer::visitRenderQueue(int renderQueueID)
         return;
     RenderQueue& queue = _renderGroups[static_cast<std::size_t>(renderQueueID)];
 
-    queue.saveRenderState();
+    // A queue drawn from inside another's walk comes after the state that walk owes.
+    settleOwedState();
+    _owedStateSave = &queue;
     // Walked by index: a command that (against the rules) adds to the list it is in must not leave
     // the walk on freed storage.
-    const auto processList = [this, &queue](RenderQueue::QUEUE_GROUP group) {
+    const auto processList = [this, &queue](RenderQueue::QUEUE_GROUP group,
+                                            ListDepthState depthState) {
         const std::vector<RenderCommand*>& list = queue.getSubQueue(group);
+        if (list.empty())
+            return;
+        _owedDepthState = depthState;
         for (std::size_t i = 0; i < list.size(); ++i)
         {
             if (i + kPrefetchCommandsAhead < list.size())
@@ -352,31 +358,40 @@ void Renderer::visitRenderQueue(int renderQueueID)
         flush();
     };
 
-    if (queue.getSubQueueSize(RenderQueue::GLOBALZ_NEG) > 0)
+    processList(RenderQueue::GLOBALZ_NEG, ListDepthState::For2D);
+    processList(RenderQueue::OPAQUE_3D, ListDepthState::Opaque3D);
+    processList(RenderQueue::TRANSPARENT_3D, ListDepthState::Transparent3D);
+    processList(RenderQueue::GLOBALZ_ZERO, ListDepthState::For2D);
+    processList(RenderQueue::GLOBALZ_POS, ListDepthState::Unchanged);
+    // Every list ends in a flush, which settles; a queue with no commands still saves first.
+    settleOwedState();
+    queue.restoreRenderState();
+}
+
+void Renderer::settleOwedState()
+{
+    if (_owedStateSave)
     {
-        setDepthStateFor2D();
-        processList(RenderQueue::GLOBALZ_NEG);
+        _owedStateSave->saveRenderState();
+        _owedStateSave = nullptr;
     }
-    if (queue.getSubQueueSize(RenderQueue::OPAQUE_3D) > 0)
+    switch (_owedDepthState)
     {
+    case ListDepthState::For2D:
+        setDepthStateFor2D();
+        break;
+    case ListDepthState::Opaque3D:
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthMask(GL_TRUE);
-        processList(RenderQueue::OPAQUE_3D);
-    }
-    if (queue.getSubQueueSize(RenderQueue::TRANSPARENT_3D) > 0)
-    {
+        break;
+    case ListDepthState::Transparent3D:
         gl::Enable(GL_DEPTH_TEST);
         gl::DepthMask(GL_FALSE);
-        processList(RenderQueue::TRANSPARENT_3D);
+        break;
+    case ListDepthState::Unchanged:
+        break;
     }
-    if (queue.getSubQueueSize(RenderQueue::GLOBALZ_ZERO) > 0)
-    {
-        setDepthStateFor2D();
-        processList(RenderQueue::GLOBALZ_ZERO);
-    }
-    if (queue.getSubQueueSize(RenderQueue::GLOBALZ_POS) > 0)
-        processList(RenderQueue::GLOBALZ_POS);
-    queue.restoreRenderState();
+    _owedDepthState = ListDepthState::Unchanged;
 }
 
 void Renderer::processRenderCommand(RenderCommand* command)
@@ -492,6 +507,7 @@ void Renderer::processTrianglesCommand(TrianglesCommand* command)
 void Renderer::processMeshCommand(MeshCommand* command)
 {
     flush2D();
+    settleOwedState();
     if (command->isSkipBatching())
     {
         endMeshBatch();
@@ -640,6 +656,7 @@ void Renderer::drawBatchedQuads()
 {
     if (_numberQuads == 0 || _batchedQuads.empty())
         return;
+    settleOwedState();
 
     bindBatchVertices(_quadBuffers, _quadVerts, _numberQuads * 4);
     drawMaterialRuns(_batchedQuads);
@@ -653,6 +670,7 @@ void Renderer::drawBatchedTriangles()
 {
     if (_filledVertex == 0 || _filledIndex == 0 || _batchedTriangles.empty())
         return;
+    settleOwedState();
 
     bindBatchVertices(_triangleBuffers, _verts, _filledVertex);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -682,6 +700,7 @@ void Renderer::flush2D()
 
 void Renderer::flush()
 {
+    settleOwedState();
     flush2D();
     endMeshBatch();
 }

@@ -166,6 +166,19 @@ private:
     void processMeshCommand(MeshCommand* command);
     void setDepthStateFor2D();
 
+    // A queue's walk fills its batches before its first GL call, which then first sets the GL state
+    // the walk owes: the queue's saved state and its list's depth state. So the frame's filling
+    // comes before the frame's first GL call, ahead of which the last frame may still be being
+    // shown (GLDispatch::runBeforeNextCall), and GL sees the same calls in the same order.
+    enum class ListDepthState
+    {
+        Unchanged,
+        For2D,
+        Opaque3D,
+        Transparent3D
+    };
+    void settleOwedState();
+
     void fillQuads(const QuadCommand* command, ssize_t firstQuad, ssize_t quadCount);
     void fillVerticesAndIndices(const TrianglesCommand* command);
     void drawBatchedQuads();
@@ -186,6 +199,7 @@ private:
     void releaseKept();
     // Draws every pending quad and triangle batch.
     void flush2D();
+    // Sets the owed state, draws every pending batch and ends the mesh batch.
     void flush();
     void endMeshBatch();
 
@@ -220,6 +234,8 @@ private:
     ssize_t _drawnBatches = 0;
     ssize_t _drawnVertices = 0;
     bool _isDepthTestFor2D = false;
+    RenderQueue* _owedStateSave = nullptr;
+    ListDepthState _owedDepthState = ListDepthState::Unchanged;
 
     GroupCommandManager* _groupCommandManager;
 };

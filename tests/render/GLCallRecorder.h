@@ -9,7 +9,8 @@ namespace kite {
 namespace test {
 
 // While alive, records the arguments of the draw and buffer-upload calls that go through the GL
-// dispatch table, then forwards each call to the back end that was there before. One at a time.
+// dispatch table (and the depth state each draw found), then forwards each call to the back end
+// that was there before. One at a time.
 class GLCallRecorder
 {
 public:
@@ -22,6 +23,9 @@ public:
         GLenum indexType;
         // Byte offset into the element buffer, or the first vertex of an array draw.
         std::intptr_t offset;
+        // The depth state the draw found.
+        bool depthTest;
+        bool depthWrite;
     };
 
     struct Upload
@@ -68,17 +72,26 @@ private:
         return recorder;
     }
 
+    static bool depthTestNow() { return gl::IsEnabled(GL_DEPTH_TEST) == GL_TRUE; }
+    static bool depthWriteNow()
+    {
+        GLboolean write = GL_FALSE;
+        gl::GetBooleanv(GL_DEPTH_WRITEMASK, &write);
+        return write == GL_TRUE;
+    }
+
     static void GL_APIENTRY recordDrawElements(GLenum mode, GLsizei count, GLenum type,
                                                const void* indices)
     {
-        current()->draws.push_back(
-            {true, mode, count, type, reinterpret_cast<std::intptr_t>(indices)});
+        current()->draws.push_back({true, mode, count, type,
+                                    reinterpret_cast<std::intptr_t>(indices), depthTestNow(),
+                                    depthWriteNow()});
         current()->_drawElements(mode, count, type, indices);
     }
 
     static void GL_APIENTRY recordDrawArrays(GLenum mode, GLint first, GLsizei count)
     {
-        current()->draws.push_back({false, mode, count, 0, first});
+        current()->draws.push_back({false, mode, count, 0, first, depthTestNow(), depthWriteNow()});
         current()->_drawArrays(mode, first, count);
     }
 

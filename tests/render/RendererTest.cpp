@@ -321,6 +321,87 @@ TEST_F(RendererCountTest, OversizedQuadCommandIsDrawnInFullBatchRuns)
     EXPECT_EQ(readPixelRGBA(11, 11), kRed);
 }
 
+// Each list's depth state is set at the list's first GL call, after its batches are filled: a
+// draw still finds its list's state wherever in the walk it comes from (a full batch in the middle
+// of a command, a group's queue, the list's end).
+TEST_F(RendererCountTest, EveryDrawFindsItsListsDepthState)
+{
+    const GLuint texture = makeWhiteTexture();
+    const V3F_C4B_T2F_Quad quad = makeQuad(Rect(0, 0, 2, 2), Color4B::RED);
+    V3F_C4B_T2F_Quad below = quad;
+    std::vector<V3F_C4B_T2F_Quad> opaque(Renderer::MAX_QUADS_PER_BATCH + 1, quad);
+    V3F_C4B_T2F_Quad transparent = quad;
+    unsigned short indices[] = {0, 1, 2};
+    V3F_C4B_T2F_Quad inGroup = quad;
+    V3F_C4B_T2F_Quad above = quad;
+
+    struct Case
+    {
+        bool depthTestFor2D;
+        std::vector<std::string> drawStates;
+    };
+    const std::string flat = "-";
+    const std::string tested = "test";
+    const std::string written = "test+write";
+    const Case cases[] = {
+        {false, {flat, written, written, tested, flat, flat}},
+        {true, {written, written, written, tested, written, written}},
+    };
+    for (const Case& c : cases)
+    {
+        addQuads(-1, texture, &below, 1);
+        QuadCommand opaqueCommand;
+        opaqueCommand.init(0, texture, programState, BlendFunc::DISABLE, opaque.data(),
+                           static_cast<ssize_t>(opaque.size()), Mat4::IDENTITY);
+        opaqueCommand.set3D(true);
+        opaqueCommand.setTransparent(false);
+        renderer->addCommand(&opaqueCommand);
+        TrianglesCommand transparentCommand;
+        transparentCommand.init(0, texture, programState, BlendFunc::DISABLE,
+                                {&transparent.tl, indices, 4, 3}, Mat4::IDENTITY);
+        transparentCommand.set3D(true);
+        renderer->addCommand(&transparentCommand);
+        GroupCommand group;
+        group.init(0);
+        renderer->addCommand(&group);
+        renderer->pushGroup(group.getRenderQueueID());
+        addQuads(0, texture, &inGroup, 1);
+        renderer->popGroup();
+        addQuads(1, texture, &above, 1);
+
+        renderer->setDepthTest(c.depthTestFor2D);
+        GLCallRecorder recorder;
+        renderer->render();
+
+        std::vector<std::string> drawStates;
+        for (const GLCallRecorder::Draw& draw : recorder.draws)
+            drawStates.push_back(draw.depthTest ? (draw.depthWrite ? written : tested) : flat);
+        EXPECT_EQ(drawStates, c.drawStates) << "depth test for 2D: " << c.depthTestFor2D;
+        commands.clear();
+    }
+}
+
+// Filling a frame's batches is work before its first GL call, where the last frame may still be
+// waiting to be shown (GLDispatch::runBeforeNextCall): what runs there finds the vertices copied.
+TEST_F(RendererCountTest, BatchesAreFilledBeforeTheFirstGLCall)
+{
+    const GLuint texture = makeWhiteTexture();
+    V3F_C4B_T2F_Quad quad = makeQuad(Rect(0, 0, kWidth, kHeight), Color4B::RED);
+    addQuads(0, texture, &quad, 1);
+    GLDispatch::runBeforeNextCall(
+        [](void* data) {
+            auto* source = static_cast<V3F_C4B_T2F_Quad*>(data);
+            source->tl.colors = source->bl.colors = source->tr.colors = source->br.colors =
+                Color4B::GREEN;
+        },
+        &quad);
+
+    renderer->render();
+
+    EXPECT_EQ(quad.tl.colors, Color4B::GREEN);
+    EXPECT_EQ(readPixelRGBA(kWidth / 2, kHeight / 2), kRed);
+}
+
 TEST_F(RendererCountTest, TrianglesCommandLargerThanABatchIsSkippedWithOneLogLine)
 {
     const GLuint texture = makeWhiteTexture();

@@ -5,6 +5,7 @@
 #include "kite/platform/GLDispatch.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/GLStateCache.h"
+#include "kite/render/GroupCommand.h"
 #include "kite/render/QuadCommand.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/V3F_C4B_T2F_Quad.h"
@@ -60,6 +61,7 @@ protected:
         for (GLuint texture : _textures)
             GLStateCache::deleteTexture(texture);
         commands.clear();
+        groups.clear();
         RenderWithoutDirector::TearDown();
         Configuration::setVertexArrayObjectsDisabled(false);
     }
@@ -112,9 +114,21 @@ protected:
         return command;
     }
 
+    // Adds a group command whose queue holds one quad command over `quad`.
+    void addGroupOfOneQuad(float globalOrder, GLuint texture, V3F_C4B_T2F_Quad* quad)
+    {
+        GroupCommand& group = groups.emplace_back(renderer.get());
+        group.init(globalOrder);
+        renderer->addCommand(&group);
+        renderer->pushGroup(group.getRenderQueueID());
+        addQuads(0, texture, quad, 1);
+        renderer->popGroup();
+    }
+
     GLProgramState* programState = nullptr;
     // A deque, so adding commands keeps the earlier ones where the renderer points at them.
     std::deque<QuadCommand> commands;
+    std::deque<GroupCommand> groups;
 
 private:
     std::vector<GLuint> _textures;

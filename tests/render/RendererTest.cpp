@@ -1,6 +1,5 @@
 #include "kite/platform/GLCallCounter.h"
 #include "kite/render/CustomCommand.h"
-#include "kite/render/GroupCommand.h"
 #include "kite/render/IndexBuffer.h"
 #include "kite/render/Primitive.h"
 #include "kite/render/PrimitiveCommand.h"
@@ -86,12 +85,7 @@ TEST_P(RendererDrawTest, GroupQueueIsDrawnAtTheGroupCommandsPlace)
     V3F_C4B_T2F_Quad above = makeQuad(Rect(0, 0, 16, kHeight), Color4B::BLUE);
 
     addQuads(0, texture, &below, 1);
-    GroupCommand group;
-    group.init(0);
-    renderer->addCommand(&group);
-    renderer->pushGroup(group.getRenderQueueID());
-    addQuads(0, texture, &inGroup, 1);
-    renderer->popGroup();
+    addGroupOfOneQuad(0, texture, &inGroup);
     addQuads(0, texture, &above, 1);
 
     renderer->render();
@@ -361,12 +355,7 @@ TEST_F(RendererCountTest, EveryDrawFindsItsListsDepthState)
                                 {&transparent.tl, indices, 4, 3}, Mat4::IDENTITY);
         transparentCommand.set3D(true);
         renderer->addCommand(&transparentCommand);
-        GroupCommand group;
-        group.init(0);
-        renderer->addCommand(&group);
-        renderer->pushGroup(group.getRenderQueueID());
-        addQuads(0, texture, &inGroup, 1);
-        renderer->popGroup();
+        addGroupOfOneQuad(0, texture, &inGroup);
         addQuads(1, texture, &above, 1);
 
         renderer->setDepthTest(c.depthTestFor2D);

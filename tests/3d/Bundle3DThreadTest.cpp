@@ -19,9 +19,14 @@ TEST(Bundle3DThreads, ModelsLoadOnAWorkerWhileTheMainThreadResolvesPaths)
 {
     // As in a game, the file utilities exist before any worker starts.
     FileUtils* files = FileUtils::getInstance();
+    std::atomic<bool> resolving{false};
     std::atomic<bool> done{false};
     std::atomic<int> loaded{0};
     std::thread worker([&] {
+        // Loads only once the main thread is resolving paths, so that the two always overlap,
+        // however the threads are scheduled.
+        while (!resolving)
+            std::this_thread::yield();
         for (const char* name : {"quad-0.6.k3b", "quad-0.2.k3b", "quad-0.6.k3t", "quad-1.2.k3t"})
         {
             BundlePtr bundle(Bundle3D::createBundle());
@@ -38,15 +43,16 @@ TEST(Bundle3DThreads, ModelsLoadOnAWorkerWhileTheMainThreadResolvesPaths)
         loaded += Bundle3D::loadObj(meshes, materials, nodes, modelFixture("cube.obj")) ? 1 : 0;
         done = true;
     });
-    int resolved = 0;
-    while (!done)
+    int unresolved = 0;
+    do
     {
-        resolved += files->fullPathForFilename(modelFixture("cube.mtl")).empty() ? 0 : 1;
+        unresolved += files->fullPathForFilename(modelFixture("cube.mtl")).empty() ? 1 : 0;
         files->fullPathForFilename("no-such-model.k3b");
-    }
+        resolving = true;
+    } while (!done);
     worker.join();
     EXPECT_EQ(loaded, 5);
-    EXPECT_GT(resolved, 0);
+    EXPECT_EQ(unresolved, 0);
 }
 
 } // namespace

@@ -2,67 +2,90 @@
 #include "kite/platform/linux/FramePresenter.h"
 #include "tests/support/HeadlessGL.h"
 
-#include <vector>
+#include <functional>
 
 namespace kite {
 namespace {
 
 using test::HeadlessGLTest;
 
-// One frame as the presenter sees it: the work from its hand-over to the next GL call, and how
-// long showing it takes wherever it is shown.
-struct Frame
-{
-    double workMs;
-    double showMs;
-};
+// How long frame `index` takes from its hand-over to the next, shown at the next GL call or at once.
+using FrameCost = std::function<double(int index, bool atNextCall)>;
 
 struct PresentingCase
 {
     const char* name;
-    std::vector<Frame> frames;
-    // Before each frame is presented: whether it is left for the next GL call.
-    std::vector<bool> leftForNextCall;
+    FrameCost cost;
+    // Which way gives the shorter frames on the whole around frame `index`.
+    std::function<bool(int index)> fasterAtNextCall;
+    // From this frame on the presenter should keep to the faster way, trying the other only now
+    // and then.
+    int settledBy;
 };
 
-// The main thread the slower side: frames keep being left for the next call. The rasterizer the
-// slower side: frames are shown at once, and left for the next call again once the main thread's
-// work outgrows the showing.
-TEST_F(HeadlessGLTest, FramesAreLeftForTheNextCallWhileThatCostsLess)
+PresentingCase steadyCase(const char* name, double atNextCallMs, double atOnceMs, int settledBy)
+{
+    return {name, [=](int, bool atNextCall) { return atNextCall ? atNextCallMs : atOnceMs; },
+            [=](int) { return atNextCallMs < atOnceMs; }, settledBy};
+}
+
+constexpr int kTimed = static_cast<int>(FramePresenter::kTimedFrames);
+constexpr int kRetry = FramePresenter::kFramesBeforeRetrying;
+constexpr int kFrames = 3 * (kRetry + kTimed);
+// Both ways timed once: the first frame, which has none before it, and a run of each.
+constexpr int kFirstChoice = 1 + 2 * kTimed;
+constexpr int kChange = kRetry;
+
+// Whichever way gives the shorter frames, the presenter comes to show frames that way and keeps to
+// it, trying the other for a few frames once in a while. It goes by the frames on the whole: a
+// frame far longer than the rest (a scene loading) does not turn it, but a way's occasional long
+// frames count against it. When the faster way changes, it follows. Every frame is shown once, by
+// the next GL call at the latest.
+TEST_F(HeadlessGLTest, FramesAreShownTheWayThatGivesShorterFrames)
 {
     const PresentingCase cases[] = {
-        {"main thread slower", {{8, 1}, {8, 1}, {8, 1}}, {true, true, true}},
-        {"a wait as long as the work overlapped", {{4, 4}, {4, 4}}, {true, true}},
-        {"rasterizer slower", {{3, 20}, {3, 25}, {3, 25}}, {true, false, false}},
-        {"rasterizer slower, then the main thread",
-         {{3, 20}, {3, 25}, {30, 25}, {30, 1}},
-         {true, false, false, true}},
+        steadyCase("the next call faster", 15, 20, kFirstChoice),
+        steadyCase("at once faster", 20, 15, kFirstChoice),
+        {"the next call faster, one frame loading a scene",
+         [](int index, bool atNextCall) { return index == 3   ? 500.0
+                                                 : atNextCall ? 15.0
+                                                              : 20.0; },
+         [](int) { return true; }, kFirstChoice},
+        {"the next call faster in most frames, at once on the whole",
+         [](int index, bool atNextCall) {
+             return atNextCall ? (index % 4 == 0 ? 55.0 : 30.0) : 33.0;
+         },
+         [](int) { return false; }, kFirstChoice},
+        {"at once faster from a frame on",
+         [](int index, bool atNextCall) {
+             const bool before = index < kChange;
+             return atNextCall == before ? 15.0 : 20.0;
+         },
+         [](int index) { return index < kChange; }, kChange + kRetry + kFirstChoice},
     };
     for (const PresentingCase& presenting : cases)
     {
         SCOPED_TRACE(presenting.name);
         double now = 100.0;
-        double showMs = 0;
         int shows = 0;
-        FramePresenter presenter(
-            [&] {
-                ++shows;
-                now += showMs / 1000;
-            },
-            [&] { return now; });
-        std::vector<bool> left;
-        for (const Frame& frame : presenting.frames)
+        FramePresenter presenter([&] { ++shows; }, [&] { return now; });
+        int slowerWayFrames = 0;
+        for (int index = 0; index < kFrames; ++index)
         {
-            left.push_back(presenter.showsAtNextCall());
-            showMs = frame.showMs;
             const int shownBefore = shows;
             presenter.present();
-            EXPECT_EQ(shows - shownBefore, left.back() ? 0 : 1) << "shown at once";
-            now += frame.workMs / 1000;
+            const bool atNextCall = presenter.leftForNextCall();
+            EXPECT_EQ(shows - shownBefore, atNextCall ? 0 : 1) << "shown at once, frame " << index;
+            now += presenting.cost(index, atNextCall) / 1000;
             gl::Flush();
-            EXPECT_EQ(shows - shownBefore, 1) << "shown by the next GL call";
+            EXPECT_EQ(shows - shownBefore, 1) << "shown by the next GL call, frame " << index;
+            if (index >= presenting.settledBy && atNextCall != presenting.fasterAtNextCall(index))
+                ++slowerWayFrames;
         }
-        EXPECT_EQ(left, presenting.leftForNextCall);
+        const int settledFrames = kFrames - presenting.settledBy;
+        const int tries = (settledFrames + kRetry + kTimed - 1) / (kRetry + kTimed);
+        EXPECT_GT(slowerWayFrames, 0) << "the other way is tried again";
+        EXPECT_LE(slowerWayFrames, tries * kTimed);
     }
 }
 

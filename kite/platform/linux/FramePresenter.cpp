@@ -2,6 +2,7 @@
 
 #include "kite/platform/GLDispatch.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kite {
@@ -14,35 +15,75 @@ FramePresenter::FramePresenter(std::function<void()> show, Clock clock)
 
 void FramePresenter::present()
 {
+    // A frame runs from one hand-over to the next, so it holds the showing of the frame before it
+    // whichever way that was shown.
+    const double now = _clock();
+    if (_lastPresentAt >= 0.0)
+        timeFrame(now - _lastPresentAt);
+    _lastPresentAt = now;
     // Sets the rasterizer's threads to work on the frame now (and settles anything still left).
     gl::Flush();
     if (_showAtNextCall)
-    {
-        _handedAt = _clock();
         GLDispatch::runBeforeNextCall(&FramePresenter::showLeftFrame, this);
+    else
+        _show();
+}
+
+void FramePresenter::showLeftFrame(void* presenter)
+{
+    static_cast<FramePresenter*>(presenter)->_show();
+}
+
+void FramePresenter::timeFrame(double seconds)
+{
+    _timedFrames[_timedCount % kTimedFrames] = seconds;
+    ++_timedCount;
+    ++_framesThisWay;
+    if (_timedCount < kTimedFrames)
+        return;
+    if (_trying)
+    {
+        _trying = false;
+        _framesThisWay = 0;
+        _framesBeforeTrying = kFramesBeforeRetrying;
+        if (typicalTimedFrame() >= _fasterWayFrame)
+            switchWay();
         return;
     }
-    const double start = _clock();
-    _show();
-    _handedAt = _clock();
-    _shownAtOnceIn = _handedAt - start;
-    GLDispatch::runBeforeNextCall(&FramePresenter::noteNextCall, this);
+    if (_framesThisWay < _framesBeforeTrying)
+        return;
+    _fasterWayFrame = typicalTimedFrame();
+    _trying = true;
+    switchWay();
 }
 
-void FramePresenter::showLeftFrame(void* data)
+void FramePresenter::switchWay()
 {
-    auto* presenter = static_cast<FramePresenter*>(data);
-    const double start = presenter->_clock();
-    presenter->_show();
-    const double waited = presenter->_clock() - start;
-    presenter->_showAtNextCall = waited <= start - presenter->_handedAt;
+    _showAtNextCall = !_showAtNextCall;
+    _timedCount = 0;
+    _framesThisWay = 0;
 }
 
-void FramePresenter::noteNextCall(void* data)
+double FramePresenter::typicalTimedFrame() const
 {
-    auto* presenter = static_cast<FramePresenter*>(data);
-    presenter->_showAtNextCall =
-        presenter->_shownAtOnceIn < presenter->_clock() - presenter->_handedAt;
+    // The mean, so that the occasional long frame a way brings counts against it; but without the
+    // frames more than twice the median, since one that loads a scene or waits on the system says
+    // nothing about the way it was shown.
+    std::array<double, kTimedFrames> frames = _timedFrames;
+    auto middle = frames.begin() + kTimedFrames / 2;
+    std::nth_element(frames.begin(), middle, frames.end());
+    const double bound = 2 * *middle;
+    double sum = 0.0;
+    int counted = 0;
+    for (double frame : frames)
+    {
+        if (frame <= bound)
+        {
+            sum += frame;
+            ++counted;
+        }
+    }
+    return sum / counted;
 }
 
 } // namespace kite

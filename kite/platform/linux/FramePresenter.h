@@ -2,28 +2,34 @@
 
 #include "kite/runtime/SteadySeconds.h"
 
+#include <array>
+#include <cstddef>
 #include <functional>
 
 namespace kite {
 
 // Ends a surface's frames: hands each to the rasterizer and shows it (a window's swap, headless the
-// wait for its pixels) either at once or just before the next GL call, whichever costs less.
+// wait for its pixels) either at once or just before the next GL call, whichever gives the shorter
+// frames.
 //
 // A software rasterizer draws a frame on threads of its own after the frame is handed over, and
 // showing it waits for them. Left for the next GL call, that wait overlaps the next frame's work up
-// to its first GL call (update, physics, visit). That pays while the main thread is the slower
-// side. While the rasterizer is, the main thread has little to overlap and takes the rasterizer's
-// cores from it, so showing at once is faster. Each frame's timings choose for the next one:
-// - left for the next call, it goes on so while the wait there stays within the work it
-//   overlapped;
-// - shown at once, it goes back to the next call once showing took less than the work that
-//   followed up to the next GL call.
-// Either way GL sees the same calls in the same order.
+// to its first GL call (update, physics, visit, the filling of the batches). Whether that pays
+// depends on more than which side is slower: the overlapping main thread shares the cores with the
+// raster threads, and some frames lose more to that than the overlap gives. So the presenter
+// measures rather than guesses. It times the frames (from one hand-over to the next) in each way,
+// keeps to the faster, and now and then times a few frames the other way, since a game's frames
+// change as it plays. Either way GL sees the same calls in the same order.
 class FramePresenter
 {
 public:
     // Seconds on a steady clock; tests give a fake one.
     using Clock = std::function<double()>;
+
+    // Frames timed in each way before the two are compared.
+    static constexpr std::size_t kTimedFrames = 16;
+    // Frames shown the faster way before the other is timed again.
+    static constexpr int kFramesBeforeRetrying = 240;
 
     // `show` shows the last frame handed over, waiting for it.
     // The surface that owns it settles what it left with the GL door before it goes
@@ -34,19 +40,34 @@ public:
 
     // Ends the frame drawn since the last call.
     void present();
-    // Whether the next frame will be shown at its next GL call (rather than at once).
-    bool showsAtNextCall() const { return _showAtNextCall; }
+    // Whether the frame handed over last was left to be shown at the next GL call (rather than
+    // shown at once).
+    bool leftForNextCall() const { return _showAtNextCall; }
 
 private:
     static void showLeftFrame(void* presenter);
-    static void noteNextCall(void* presenter);
+
+    // Notes how long the frame that just ended took, shown the current way, and picks the way for
+    // the next one.
+    void timeFrame(double seconds);
+    void switchWay();
+    double typicalTimedFrame() const;
 
     std::function<void()> _show;
     Clock _clock;
     bool _showAtNextCall = true;
-    // When the last frame was handed over (or shown at once), and how long showing it at once took.
-    double _handedAt = 0.0;
-    double _shownAtOnceIn = 0.0;
+    // Whether the frames being timed are the other way's, to be compared with `_fasterWayFrame`,
+    // the typical frame of the way kept so far.
+    bool _trying = false;
+    // Frames shown the current way since it was chosen or tried, and how many it keeps before the
+    // other is tried: few at the start, so that both ways are timed within the first frames.
+    int _framesThisWay = 0;
+    int _framesBeforeTrying = static_cast<int>(kTimedFrames);
+    double _fasterWayFrame = 0.0;
+    double _lastPresentAt = -1.0;
+    // The current way's latest frame times, oldest overwritten first.
+    std::array<double, kTimedFrames> _timedFrames{};
+    std::size_t _timedCount = 0;
 };
 
 } // namespace kite

@@ -39,22 +39,27 @@ void FramePresenter::timeFrame(double seconds)
     _timedFrames[_timedCount % kTimedFrames] = seconds;
     ++_timedCount;
     ++_framesThisWay;
-    if (_timedCount < kTimedFrames)
-        return;
     if (_trying)
     {
-        _trying = false;
-        _framesThisWay = 0;
-        _framesBeforeTrying = kFramesBeforeRetrying;
-        if (typicalTimedFrame() >= _fasterWayFrame)
-            switchWay();
+        const bool givenUp = _timedCount == kFramesToGiveUpATry && everyTimedFrameSlowerThanKept();
+        if (givenUp || _timedCount == kTimedFrames)
+            endTry(!givenUp && typicalTimedFrame() < _fasterWayFrame);
         return;
     }
-    if (_framesThisWay < _framesBeforeTrying)
+    if (_timedCount < kTimedFrames || _framesThisWay < _framesBeforeTrying)
         return;
     _fasterWayFrame = typicalTimedFrame();
     _trying = true;
     switchWay();
+}
+
+void FramePresenter::endTry(bool triedWayFaster)
+{
+    _trying = false;
+    _framesThisWay = 0;
+    _framesBeforeTrying = kFramesBeforeRetrying;
+    if (!triedWayFaster)
+        switchWay();
 }
 
 void FramePresenter::switchWay()
@@ -62,6 +67,13 @@ void FramePresenter::switchWay()
     _showAtNextCall = !_showAtNextCall;
     _timedCount = 0;
     _framesThisWay = 0;
+}
+
+bool FramePresenter::everyTimedFrameSlowerThanKept() const
+{
+    const auto timed = _timedFrames.begin() + static_cast<std::ptrdiff_t>(_timedCount);
+    return std::all_of(_timedFrames.begin(), timed,
+                       [this](double frame) { return frame > _fasterWayFrame; });
 }
 
 double FramePresenter::typicalTimedFrame() const

@@ -28,6 +28,9 @@ public:
 
     // Frames timed in each way before the two are compared.
     static constexpr std::size_t kTimedFrames = 16;
+    // A try of the other way ends early when this many of its frames all took longer than the
+    // kept way's typical frame: a way far slower is not worth timing to the end.
+    static constexpr std::size_t kFramesToGiveUpATry = 4;
     // Frames shown the faster way before the other is timed again.
     static constexpr int kFramesBeforeRetrying = 240;
 
@@ -50,8 +53,11 @@ private:
     // Notes how long the frame that just ended took, shown the current way, and picks the way for
     // the next one.
     void timeFrame(double seconds);
+    // Keeps the way just tried if it was the faster, or goes back to the one kept before.
+    void endTry(bool triedWayFaster);
     void switchWay();
     double typicalTimedFrame() const;
+    bool everyTimedFrameSlowerThanKept() const;
 
     std::function<void()> _show;
     Clock _clock;

@@ -43,12 +43,12 @@ void FramePresenter::timeFrame(double seconds)
     {
         const bool givenUp = _timedCount == kFramesToGiveUpATry && everyTimedFrameSlowerThanKept();
         if (givenUp || _timedCount == kTimedFrames)
-            endTry(!givenUp && typicalTimedFrame() < _fasterWayFrame);
+            endTry(!givenUp && typicalTimedFrame() < _keptWayFrame);
         return;
     }
     if (_timedCount < kTimedFrames || _framesThisWay < _framesBeforeTrying)
         return;
-    _fasterWayFrame = typicalTimedFrame();
+    _keptWayFrame = typicalTimedFrame();
     _trying = true;
     switchWay();
 }
@@ -73,7 +73,7 @@ bool FramePresenter::everyTimedFrameSlowerThanKept() const
 {
     const auto timed = _timedFrames.begin() + static_cast<std::ptrdiff_t>(_timedCount);
     return std::all_of(_timedFrames.begin(), timed,
-                       [this](double frame) { return frame > _fasterWayFrame; });
+                       [this](double frame) { return frame > _keptWayFrame; });
 }
 
 double FramePresenter::typicalTimedFrame() const

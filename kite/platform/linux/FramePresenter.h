@@ -62,14 +62,14 @@ private:
     std::function<void()> _show;
     Clock _clock;
     bool _showAtNextCall = true;
-    // Whether the frames being timed are the other way's, to be compared with `_fasterWayFrame`,
-    // the typical frame of the way kept so far.
+    // Whether the frames being timed are the other way's, to be compared with `_keptWayFrame`,
+    // the typical frame of the way kept until the try.
     bool _trying = false;
     // Frames shown the current way since it was chosen or tried, and how many it keeps before the
     // other is tried: few at the start, so that both ways are timed within the first frames.
     int _framesThisWay = 0;
     int _framesBeforeTrying = static_cast<int>(kTimedFrames);
-    double _fasterWayFrame = 0.0;
+    double _keptWayFrame = 0.0;
     double _lastPresentAt = -1.0;
     // The current way's latest frame times, oldest overwritten first.
     std::array<double, kTimedFrames> _timedFrames{};

@@ -21,6 +21,8 @@ namespace kite::test {
 
 // The repository's local server program (tests/support/net/local_server.py) as a child process,
 // without any test framework, so benchmarks run it too. Stopped by its pid when the object goes.
+// The server also ends when its standard input closes: this object holds the other end, so a
+// test or benchmark that crashes, is killed or never destroys the object takes its server along.
 class LocalServerProcess
 {
 public:
@@ -43,13 +45,23 @@ public:
     {
         std::vector<std::string> args = command;
         args.insert(args.end(), arguments.begin(), arguments.end());
+        // Close-on-exec, so that no other child started meanwhile keeps a server alive.
         int out[2];
-        if (pipe(out) != 0)
+        int in[2];
+        if (pipe2(out, O_CLOEXEC) != 0)
             return false;
+        if (pipe2(in, O_CLOEXEC) != 0)
+        {
+            close(out[0]);
+            close(out[1]);
+            return false;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
         posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
+        // Nor may the server hold what this process has open (another test's sockets and pipes).
+        posix_spawn_file_actions_addclosefrom_np(&actions, 3);
         posix_spawn_file_actions_addopen(&actions, 2, stderrPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0644);
         std::vector<char*> argv;
@@ -58,10 +70,13 @@ public:
         argv.push_back(nullptr);
         const int spawned = posix_spawnp(&_pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
+        close(in[0]);
         close(out[1]);
+        _stdinKeeper = in[1];
         if (spawned != 0)
         {
             close(out[0]);
+            closeStdinKeeper();
             _pid = -1;
             *error = "python3 could not be started";
             return false;
@@ -80,12 +95,15 @@ public:
 
     void stop()
     {
+        closeStdinKeeper();
         if (_pid <= 0)
             return;
         kill(_pid, SIGTERM);
         waitpid(_pid, nullptr, 0);
         _pid = -1;
     }
+
+    pid_t pid() const { return _pid; }
 
     std::string url(const std::string& path) const
     {
@@ -125,7 +143,16 @@ private:
         return line;
     }
 
+    void closeStdinKeeper()
+    {
+        if (_stdinKeeper >= 0)
+            close(_stdinKeeper);
+        _stdinKeeper = -1;
+    }
+
     pid_t _pid = -1;
+    // The write end of the server's standard input.
+    int _stdinKeeper = -1;
     int _httpPort = 0;
     int _httpsPort = 0;
 };

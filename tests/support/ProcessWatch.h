@@ -84,4 +84,14 @@ inline int childrenNamed(const std::string& name)
     return count;
 }
 
+// Whether the process has ended: gone, or ended and not yet reaped (a process whose parent went
+// before it is reaped by whichever process adopts it, which in a container may be never).
+inline bool processEnded(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    const size_t close = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
+    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z';
+}
+
 } // namespace kite::test

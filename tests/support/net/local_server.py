@@ -562,6 +562,13 @@ def make_certs(folder):
         "-CAcreateserial", "-out", "issued.pem", "-days", "2", "-extfile", "issued.ext")
 
 
+def wait_for_starter_to_go():
+    """Returns once standard input closes. The process that started the server holds the other
+    end, so the server ends with it even when it crashes or is killed without stopping us."""
+    while sys.stdin.buffer.read(4096):
+        pass
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "certs":
         make_certs(sys.argv[2])
@@ -589,7 +596,7 @@ def main():
         threading.Thread(target=server.serve_forever, daemon=True).start()
     https_port = servers[1].server_address[1] if args.tls else 0
     print("http=%d https=%d" % (servers[0].server_address[1], https_port), flush=True)
-    threading.Event().wait()
+    wait_for_starter_to_go()
 
 
 if __name__ == "__main__":

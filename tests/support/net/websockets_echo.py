@@ -1,10 +1,13 @@
 #!/usr/bin/python3
 """A second, independent WebSocket server for the tests: the python3-websockets package (Debian's,
 so run by /usr/bin/python3) echoing every message on 127.0.0.1. Its first output line names its
-port as the local server does: "http=PORT https=0"."""
+port as the local server does: "http=PORT https=0", and ends as it does when its standard input
+closes."""
 import asyncio
 
 import websockets
+
+from local_server import wait_for_starter_to_go
 
 
 async def echo(socket, path=None):
@@ -16,7 +19,7 @@ async def main():
     async with websockets.serve(echo, "127.0.0.1", 0,
                                 subprotocols=["default-protocol"]) as server:
         print("http=%d https=0" % server.sockets[0].getsockname()[1], flush=True)
-        await asyncio.Future()
+        await asyncio.get_running_loop().run_in_executor(None, wait_for_starter_to_go)
 
 
 asyncio.run(main())

@@ -4,7 +4,9 @@
 #include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -16,8 +18,12 @@ namespace {
 // the server for the whole run as the benchmarks do) must not leave the server running.
 TEST(LocalServerTest, EndsWithTheProcessThatStartedIt)
 {
-    // Shared: the child that starts the server runs this test again in a process of its own.
-    const std::string pidFile = sharedTemporaryPath("abandoned-local-server.pid");
+    // The child that starts the server runs this test again in a process of its own, whose parent
+    // is this one: the file is named for the parent, so that runs side by side keep apart.
+    const auto pidFileOf = [](pid_t parent) {
+        return sharedTemporaryPath(std::to_string(parent) + "-abandoned-local-server.pid");
+    };
+    const std::string pidFile = pidFileOf(getpid());
     std::remove(pidFile.c_str());
     testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(
@@ -27,12 +33,13 @@ TEST(LocalServerTest, EndsWithTheProcessThatStartedIt)
             std::string error;
             if (!server->start({}, temporaryPath("abandoned-server.stderr"), &error))
                 std::_Exit(1);
-            std::ofstream(pidFile) << server->pid() << std::endl;
+            std::ofstream(pidFileOf(getppid())) << server->pid() << std::endl;
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
     pid_t pid = 0;
     std::ifstream(pidFile) >> pid;
+    std::remove(pidFile.c_str());
     ASSERT_GT(pid, 0);
     EXPECT_TRUE(waitUntil([pid] { return processEnded(pid); }))
         << "the server outlived the process that started it";

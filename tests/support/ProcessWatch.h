@@ -19,15 +19,21 @@ inline std::string callingThreadId()
     return std::to_string(gettid());
 }
 
-// The state the system shows for one of this process's threads: 'R' running or ready to, 'S'
-// asleep waiting for something (a lock, a join, a read), 'D' waiting on the disk...; 0 once it has
-// gone.
-inline char threadState(const std::string& id)
+// The state a "stat" file of /proc shows for its thread or process: 'R' running or ready to, 'S'
+// asleep waiting for something (a lock, a join, a read), 'D' waiting on the disk, 'Z' ended and
+// not yet reaped...; 0 once it has gone.
+inline char stateInStat(const std::string& path)
 {
-    std::ifstream stat("/proc/self/task/" + id + "/stat");
+    std::ifstream stat(path);
     std::string line;
     const size_t close = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
     return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : 0;
+}
+
+// The state the system shows for one of this process's threads, as above.
+inline char threadState(const std::string& id)
+{
+    return stateInStat("/proc/self/task/" + id + "/stat");
 }
 
 // The ids of this process's threads now.
@@ -88,10 +94,8 @@ inline int childrenNamed(const std::string& name)
 // before it is reaped by whichever process adopts it, which in a container may be never).
 inline bool processEnded(pid_t pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    const size_t close = std::getline(stat, line) ? line.rfind(')') : std::string::npos;
-    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z';
+    const char state = stateInStat("/proc/" + std::to_string(pid) + "/stat");
+    return state == 0 || state == 'Z';
 }
 
 } // namespace kite::test

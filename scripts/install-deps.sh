@@ -13,6 +13,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # OpenGL ES 2.0 through Mesa: headless EGL, and SDL2 for a real window
   libegl-dev libgles-dev libegl1-mesa-dev libgles2-mesa-dev libgl1-mesa-dri libsdl2-dev xvfb xauth
+  # Xlib, through which the present thread's test reads what a window shows
+  libx11-dev
   # real keys and clicks sent to a window on the virtual display, for the player's input test
   xdotool
   # renderer, files and images

@@ -170,8 +170,8 @@
     X(void, VertexAttribPointer, (GLuint index, GLint size, GLenum type, GLboolean normalized, GLsizei stride, const void *pointer), (index, size, type, normalized, stride, pointer)) \
     X(void, Viewport, (GLint x, GLint y, GLsizei width, GLsizei height), (x, y, width, height))
 
-// Extension entry points, and the OpenGL ES 3 ones multisampling needs; libGLESv2's ES 2 interface
-// does not export these, they are looked up at run time.
+// Extension entry points, and the OpenGL ES 3 ones that multisampling and a window's present thread
+// need; libGLESv2's ES 2 interface does not export these, they are looked up at run time.
 #define KITE_GL_EXTENSION_FUNCTIONS(X) \
     X(void, GenVertexArraysOES, (GLsizei n, GLuint *arrays), (n, arrays)) \
     X(void, BindVertexArrayOES, (GLuint array), (array)) \
@@ -184,7 +184,8 @@
     X(void, RenderbufferStorageMultisample, (GLenum target, GLsizei samples, GLenum internalformat, GLsizei width, GLsizei height), \
       (target, samples, internalformat, width, height)) \
     X(void, BlitFramebuffer, (GLint srcX0, GLint srcY0, GLint srcX1, GLint srcY1, GLint dstX0, GLint dstY0, GLint dstX1, GLint dstY1, GLbitfield mask, GLenum filter), \
-      (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter))
+      (srcX0, srcY0, srcX1, srcY1, dstX0, dstY0, dstX1, dstY1, mask, filter)) \
+    X(GLsync, FenceSync, (GLenum condition, GLbitfield flags), (condition, flags))
 
 #define KITE_GL_FUNCTIONS(X) KITE_GL_CORE_FUNCTIONS(X) KITE_GL_EXTENSION_FUNCTIONS(X)
 // clang-format on

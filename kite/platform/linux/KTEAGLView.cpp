@@ -76,7 +76,7 @@ void KTEAGLView::swapBuffers()
         const GLenum depth = getDefaultFramebuffer() == 0 ? GL_DEPTH_EXT : GL_DEPTH_ATTACHMENT;
         gl::DiscardFramebufferEXT(GL_FRAMEBUFFER, 1, &depth);
     }
-    _presenter.present();
+    handOverFrame();
 }
 
 } // namespace kite

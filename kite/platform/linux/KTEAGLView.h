@@ -107,7 +107,7 @@ public:
     virtual GLuint resolveFrame() { return getResolvedFramebuffer(); }
 
     // Ends a frame: resolves a multisampled frame, lets GL drop the depth and stencil contents it
-    // need not keep, then presents it (FramePresenter).
+    // need not keep, then hands it over to be shown.
     void swapBuffers();
 
     GLenum getPixelFormat() const { return _format.pixelFormat; }
@@ -128,6 +128,9 @@ protected:
     // Shows the frame handed over last (a window's swap; headless, waiting for its pixels). The
     // presenter calls it, at the end of the frame or at the next GL call.
     virtual void showFrame() = 0;
+    // Hands the frame over to be shown: through the presenter, unless the surface shows its frames
+    // in a way of its own.
+    virtual void handOverFrame() { _presenter.present(); }
 
     KTEAGLViewFormat _format;
     float _contentScaleFactor = 1.0f;

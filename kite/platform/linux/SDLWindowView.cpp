@@ -14,6 +14,9 @@ namespace kite {
 
 namespace {
 
+// An OpenGL ES 3 enumerant; the ES 2 headers do not have it.
+constexpr GLenum kSyncGPUCommandsComplete = 0x9117;
+
 void* resolveWithSDL(const char* name)
 {
     return SDL_GL_GetProcAddress(name);
@@ -76,6 +79,7 @@ std::unique_ptr<SDLWindowView> SDLWindowView::create(const std::string& title, i
     {
         return nullptr;
     }
+    view->startPresentThread();
     return view;
 }
 
@@ -87,6 +91,10 @@ SDLWindowView::SDLWindowView(const KTEAGLViewFormat& format)
 SDLWindowView::~SDLWindowView()
 {
     GLDispatch::runPendingNow();
+    // Shows the frame still handed over before either context goes.
+    _presentThread.reset();
+    if (_presentContext != nullptr)
+        SDL_GL_DeleteContext(_presentContext);
     if (_context != nullptr)
     {
         SDL_GL_DeleteContext(_context);
@@ -381,6 +389,43 @@ void SDLWindowView::deliverEvent(const SDL_Event& event, const KTEAGLViewInput& 
 void SDLWindowView::showFrame()
 {
     SDL_GL_SwapWindow(_window);
+}
+
+void SDLWindowView::handOverFrame()
+{
+    if (!_presentThread)
+    {
+        KTEAGLView::handOverFrame();
+        return;
+    }
+    // The flush sets the rasterizer to work on this frame in the buffer the last swap reads.
+    _presentThread->waitUntilShown();
+    GLsync drawn = gl::FenceSync(kSyncGPUCommandsComplete, 0);
+    gl::Flush();
+    _presentThread->show(drawn);
+}
+
+void SDLWindowView::startPresentThread()
+{
+    // A multisampled window's samples are resolved as the drawing context flushes at the swap, so
+    // its frames are swapped where they are drawn.
+    if (_format.multiSampling || !GLDispatch::hasEntryPoint(GLFunction::FenceSync))
+        return;
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+    _presentContext = SDL_GL_CreateContext(_window);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    if (_presentContext == nullptr)
+    {
+        log("SDLWindowView: no second context to swap from (%s); frames are swapped on the main "
+            "thread",
+            SDL_GetError());
+        return;
+    }
+    // SDL made the new context current; the drawing context is the main thread's.
+    makeContextCurrent();
+    _presentThread = WindowPresentThread::start(_window, _presentContext);
+    if (!_presentThread)
+        log("SDLWindowView: frames are swapped on the main thread");
 }
 
 } // namespace kite

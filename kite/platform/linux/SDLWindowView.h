@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/platform/linux/KTEAGLView.h"
+#include "kite/platform/linux/WindowPresentThread.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,8 @@ union SDL_Event;
 namespace kite {
 
 // A GL surface in a desktop window: SDL2 creates the window and an OpenGL ES 2 context; the window's
-// own framebuffer (0) is drawn into and a frame is presented by swapping buffers.
+// own framebuffer (0) is drawn into and a frame is presented by swapping buffers, on a thread of its
+// own where the context allows (WindowPresentThread), else through the frame presenter.
 class SDLWindowView : public KTEAGLView
 {
 public:
@@ -24,6 +26,8 @@ public:
     int getHeight() const override;
     GLuint getDefaultFramebuffer() const override { return 0; }
     bool isWindowed() const override { return true; }
+    // Whether frames are swapped on the present thread rather than on the main thread.
+    bool swapsOnAThreadOfItsOwn() const { return _presentThread != nullptr; }
 
     // A left-button press, drag and release, and every finger, become pointer contacts; every
     // button, move and wheel turn of the mouse also becomes a mouse event, and each key with an
@@ -47,6 +51,7 @@ protected:
     bool makeContextCurrent() override;
     GLDispatch::ProcResolver procResolver() const override;
     void showFrame() override;
+    void handOverFrame() override;
 
 private:
     explicit SDLWindowView(const KTEAGLViewFormat& format);
@@ -54,9 +59,16 @@ private:
     bool openWindow(const std::string& title, int width, int height);
     bool openWithConfig(const std::string& title, int width, int height);
 
+    // Swaps on a thread of its own from now on when the context allows (WindowPresentThread).
+    void startPresentThread();
+
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    // The context the present thread swaps with, and the thread; none when frames are swapped on
+    // the main thread.
+    void* _presentContext = nullptr;
+    std::unique_ptr<WindowPresentThread> _presentThread;
 };
 
 } // namespace kite

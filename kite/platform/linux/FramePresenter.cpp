@@ -7,10 +7,13 @@
 
 namespace kite {
 
-FramePresenter::FramePresenter(std::function<void()> show, Clock clock)
+FramePresenter::FramePresenter(std::function<void()> show, Clock clock, std::function<void()> leave)
     : _show(std::move(show))
     , _clock(std::move(clock))
+    , _leave(std::move(leave))
 {
+    if (!_leave)
+        _leave = [this] { GLDispatch::runBeforeNextCall(&FramePresenter::showLeftFrame, this); };
 }
 
 void FramePresenter::present()
@@ -24,7 +27,7 @@ void FramePresenter::present()
     // Sets the rasterizer's threads to work on the frame now (and settles anything still left).
     gl::Flush();
     if (_showAtNextCall)
-        GLDispatch::runBeforeNextCall(&FramePresenter::showLeftFrame, this);
+        _leave();
     else
         _show();
 }

@@ -9,8 +9,8 @@
 namespace kite {
 
 // Ends a surface's frames: hands each to the rasterizer and shows it (a window's swap, headless the
-// wait for its pixels) either at once or just before the next GL call, whichever gives the shorter
-// frames.
+// wait for its pixels) either at once or later (by default just before the next GL call),
+// whichever gives the shorter frames.
 //
 // A software rasterizer draws a frame on threads of its own after the frame is handed over, and
 // showing it waits for them. Left for the next GL call, that wait overlaps the next frame's work up
@@ -34,17 +34,19 @@ public:
     // Frames shown the faster way before the other is timed again.
     static constexpr int kFramesBeforeRetrying = 240;
 
-    // `show` shows the last frame handed over, waiting for it.
-    // The surface that owns it settles what it left with the GL door before it goes
+    // `show` shows the last frame handed over, waiting for it. `leave` leaves it to be shown
+    // without waiting now; by default the frame is shown just before the next GL call, and the
+    // surface that owns the presenter settles what it left with the GL door before it goes
     // (GLDispatch::runPendingNow).
-    explicit FramePresenter(std::function<void()> show, Clock clock = &steadySeconds);
+    explicit FramePresenter(std::function<void()> show, Clock clock = &steadySeconds,
+                            std::function<void()> leave = {});
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
 
     // Ends the frame drawn since the last call.
     void present();
-    // Whether the frame handed over last was left to be shown at the next GL call (rather than
-    // shown at once).
+    // Whether the frame handed over last was left to be shown later (rather than shown at once):
+    // at the next GL call, unless the presenter was given another way to leave it.
     bool leftForNextCall() const { return _showAtNextCall; }
 
 private:
@@ -61,6 +63,7 @@ private:
 
     std::function<void()> _show;
     Clock _clock;
+    std::function<void()> _leave;
     bool _showAtNextCall = true;
     // Whether the frames being timed are the other way's, to be compared with `_keptWayFrame`,
     // the typical frame of the way kept until the try.

@@ -398,8 +398,16 @@ void SDLWindowView::handOverFrame()
         KTEAGLView::handOverFrame();
         return;
     }
-    // The flush sets the rasterizer to work on this frame in the buffer the last swap reads.
+    // The presenter's flush sets the rasterizer to work on this frame in the buffer the last swap
+    // reads, so that swap comes first.
     _presentThread->waitUntilShown();
+    _threadPresenter->present();
+}
+
+void SDLWindowView::handToPresentThread()
+{
+    // After the flush that handed the frame to GL: the fence follows it, and needs a flush of its
+    // own to be seen from the other context.
     GLsync drawn = gl::FenceSync(kSyncGPUCommandsComplete, 0);
     gl::Flush();
     _presentThread->show(drawn);
@@ -424,7 +432,14 @@ void SDLWindowView::startPresentThread()
     // SDL made the new context current; the drawing context is the main thread's.
     makeContextCurrent();
     _presentThread = WindowPresentThread::start(_window, _presentContext);
-    if (!_presentThread)
+    if (_presentThread)
+    {
+        // Either the main thread swaps at once, or the present thread swaps and the main thread
+        // goes on with the next frame, whose flush waits for that swap (handOverFrame).
+        _threadPresenter = std::make_unique<FramePresenter>([this] { showFrame(); }, &steadySeconds,
+                                                            [this] { handToPresentThread(); });
+    }
+    else
         log("SDLWindowView: frames are swapped on the main thread");
 }
 

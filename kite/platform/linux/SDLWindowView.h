@@ -12,8 +12,9 @@ union SDL_Event;
 namespace kite {
 
 // A GL surface in a desktop window: SDL2 creates the window and an OpenGL ES 2 context; the window's
-// own framebuffer (0) is drawn into and a frame is presented by swapping buffers, on a thread of its
-// own where the context allows (WindowPresentThread), else through the frame presenter.
+// own framebuffer (0) is drawn into and a frame is presented by swapping buffers: where the context
+// allows, on a thread of its own (WindowPresentThread) or on the main thread, whichever measures
+// faster.
 class SDLWindowView : public KTEAGLView
 {
 public:
@@ -26,7 +27,8 @@ public:
     int getHeight() const override;
     GLuint getDefaultFramebuffer() const override { return 0; }
     bool isWindowed() const override { return true; }
-    // Whether frames are swapped on the present thread rather than on the main thread.
+    // Whether the window has a present thread to swap its frames (its presenter may still swap a
+    // frame on the main thread, when that measures faster).
     bool swapsOnAThreadOfItsOwn() const { return _presentThread != nullptr; }
 
     // A left-button press, drag and release, and every finger, become pointer contacts; every
@@ -61,6 +63,7 @@ private:
 
     // Swaps on a thread of its own from now on when the context allows (WindowPresentThread).
     void startPresentThread();
+    void handToPresentThread();
 
     bool _videoStarted = false;
     SDL_Window* _window = nullptr;
@@ -69,6 +72,9 @@ private:
     // the main thread.
     void* _presentContext = nullptr;
     std::unique_ptr<WindowPresentThread> _presentThread;
+    // Chooses, by measuring, whether the main thread swaps each frame itself or hands it to the
+    // present thread.
+    std::unique_ptr<FramePresenter> _threadPresenter;
 };
 
 } // namespace kite

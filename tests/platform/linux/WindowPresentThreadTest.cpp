@@ -3,6 +3,7 @@
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/Waiting.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -30,6 +31,10 @@ protected:
         if (const char* name = std::getenv("DISPLAY"))
             savedDisplay = name;
         setenv("DISPLAY", display.name().c_str(), 1);
+        // The X server refuses to make the window's context current on a thread that holds a
+        // headless test context still.
+        if (eglGetCurrentContext() != EGL_NO_CONTEXT)
+            eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         KTEAGLViewFormat format;
         format.pixelFormat = GL_RGBA8_OES;
         view = SDLWindowView::create("present", kWidth, kHeight, format);

@@ -14,22 +14,12 @@ namespace {
 constexpr GLbitfield kSyncFlushCommands = 0x00000001;
 constexpr std::uint64_t kForever = ~std::uint64_t(0);
 
-// The thread's own entry points. The engine's GL door counts and orders the main thread's calls,
-// and must not see these.
-struct PresentEntryPoints
-{
-    GLenum (*clientWaitSync)(GLsync, GLbitfield, std::uint64_t) = nullptr;
-    void (*deleteSync)(GLsync) = nullptr;
-};
-
 template <class Function>
 bool resolve(Function* function, const char* name)
 {
     *function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
     return *function != nullptr;
 }
-
-PresentEntryPoints entry;
 
 } // namespace
 
@@ -69,7 +59,9 @@ WindowPresentThread::~WindowPresentThread()
 void WindowPresentThread::show(GLsync drawn)
 {
     {
-        std::lock_guard<std::mutex> lock(_mutex);
+        // One frame waits at most: the main thread waits for the last swap before it flushes.
+        std::unique_lock<std::mutex> lock(_mutex);
+        _changed.wait(lock, [this] { return _handedOver == nullptr; });
         _handedOver = drawn;
     }
     _changed.notify_all();
@@ -115,8 +107,7 @@ bool WindowPresentThread::takeContext()
             SDL_GetError());
         return false;
     }
-    if (!resolve(&entry.clientWaitSync, "glClientWaitSync")
-        || !resolve(&entry.deleteSync, "glDeleteSync"))
+    if (!resolve(&_clientWaitSync, "glClientWaitSync") || !resolve(&_deleteSync, "glDeleteSync"))
     {
         log("WindowPresentThread: the GL context has no glClientWaitSync or glDeleteSync");
         SDL_GL_MakeCurrent(_window, nullptr);
@@ -127,8 +118,8 @@ bool WindowPresentThread::takeContext()
 
 void WindowPresentThread::swapWhenDrawn(GLsync drawn)
 {
-    entry.clientWaitSync(drawn, kSyncFlushCommands, kForever);
-    entry.deleteSync(drawn);
+    _clientWaitSync(drawn, kSyncFlushCommands, kForever);
+    _deleteSync(drawn);
     SDL_GL_SwapWindow(_window);
 }
 

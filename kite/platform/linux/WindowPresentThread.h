@@ -3,6 +3,7 @@
 #include "kite/platform/GL.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -52,6 +53,10 @@ private:
 
     SDL_Window* _window;
     void* _context;
+    // The thread's own entry points: the engine's GL door counts and orders the main thread's
+    // calls, and must not see these.
+    GLenum (*_clientWaitSync)(GLsync, GLbitfield, std::uint64_t) = nullptr;
+    void (*_deleteSync)(GLsync) = nullptr;
 
     std::mutex _mutex;
     std::condition_variable _changed;

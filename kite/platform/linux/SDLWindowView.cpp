@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <limits>
 #include <vector>
 
@@ -16,6 +17,15 @@ namespace {
 
 // An OpenGL ES 3 enumerant; the ES 2 headers do not have it.
 constexpr GLenum kSyncGPUCommandsComplete = 0x9117;
+
+// Fences are OpenGL ES 3; a proc-address lookup may hand out an entry point for any name.
+bool contextHasFences()
+{
+    const auto* version = reinterpret_cast<const char*>(gl::GetString(GL_VERSION));
+    int major = 0;
+    return GLDispatch::hasEntryPoint(GLFunction::FenceSync) && version != nullptr
+           && std::sscanf(version, "OpenGL ES %d", &major) == 1 && major >= 3;
+}
 
 void* resolveWithSDL(const char* name)
 {
@@ -417,7 +427,7 @@ void SDLWindowView::startPresentThread()
 {
     // A multisampled window's samples are resolved as the drawing context flushes at the swap, so
     // its frames are swapped where they are drawn.
-    if (_format.multiSampling || !GLDispatch::hasEntryPoint(GLFunction::FenceSync))
+    if (_format.multiSampling || !contextHasFences())
         return;
     SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
     _presentContext = SDL_GL_CreateContext(_window);

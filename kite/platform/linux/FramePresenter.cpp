@@ -7,13 +7,11 @@
 
 namespace kite {
 
-FramePresenter::FramePresenter(std::function<void()> show, Clock clock, std::function<void()> leave)
+FramePresenter::FramePresenter(std::function<void()> show, Clock clock)
     : _show(std::move(show))
     , _clock(std::move(clock))
-    , _leave(std::move(leave))
+    , _leave([this] { GLDispatch::runBeforeNextCall(&FramePresenter::showLeftFrame, this); })
 {
-    if (!_leave)
-        _leave = [this] { GLDispatch::runBeforeNextCall(&FramePresenter::showLeftFrame, this); };
 }
 
 void FramePresenter::present()

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 namespace kite {
 
@@ -34,19 +35,21 @@ public:
     // Frames shown the faster way before the other is timed again.
     static constexpr int kFramesBeforeRetrying = 240;
 
-    // `show` shows the last frame handed over, waiting for it. `leave` leaves it to be shown
-    // without waiting now; by default the frame is shown just before the next GL call, and the
-    // surface that owns the presenter settles what it left with the GL door before it goes
-    // (GLDispatch::runPendingNow).
-    explicit FramePresenter(std::function<void()> show, Clock clock = &steadySeconds,
-                            std::function<void()> leave = {});
+    // `show` shows the last frame handed over, waiting for it. A frame not shown at once is left
+    // for the next GL call, and the surface that owns the presenter settles what it left with the
+    // GL door before it goes (GLDispatch::runPendingNow).
+    explicit FramePresenter(std::function<void()> show, Clock clock = &steadySeconds);
     FramePresenter(const FramePresenter&) = delete;
     FramePresenter& operator=(const FramePresenter&) = delete;
+
+    // From now on a frame not shown at once is handed to `leave`, which must not wait for it,
+    // instead of being left for the next GL call.
+    void leaveFramesBy(std::function<void()> leave) { _leave = std::move(leave); }
 
     // Ends the frame drawn since the last call.
     void present();
     // Whether the frame handed over last was left to be shown later (rather than shown at once):
-    // at the next GL call, unless the presenter was given another way to leave it.
+    // at the next GL call, unless leaveFramesBy gave another way.
     bool leftForNextCall() const { return _showAtNextCall; }
 
 private:

@@ -128,9 +128,10 @@ protected:
     // Shows the frame handed over last (a window's swap; headless, waiting for its pixels). The
     // presenter calls it, at the end of the frame or at the next GL call.
     virtual void showFrame() = 0;
-    // Hands the frame over to be shown: through the presenter, unless the surface shows its frames
-    // in a way of its own.
+    // Hands the frame over to the presenter, which shows it at once or leaves it.
     virtual void handOverFrame() { _presenter.present(); }
+    // How the presenter leaves a frame it does not show at once (FramePresenter::leaveFramesBy).
+    void leaveFramesBy(std::function<void()> leave) { _presenter.leaveFramesBy(std::move(leave)); }
 
     KTEAGLViewFormat _format;
     float _contentScaleFactor = 1.0f;

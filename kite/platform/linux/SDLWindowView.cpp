@@ -403,15 +403,11 @@ void SDLWindowView::showFrame()
 
 void SDLWindowView::handOverFrame()
 {
-    if (!_presentThread)
-    {
-        KTEAGLView::handOverFrame();
-        return;
-    }
     // The presenter's flush sets the rasterizer to work on this frame in the buffer the last swap
     // reads, so that swap comes first.
-    _presentThread->waitUntilShown();
-    _threadPresenter->present();
+    if (_presentThread)
+        _presentThread->waitUntilShown();
+    KTEAGLView::handOverFrame();
 }
 
 void SDLWindowView::handToPresentThread()
@@ -442,13 +438,10 @@ void SDLWindowView::startPresentThread()
     // SDL made the new context current; the drawing context is the main thread's.
     makeContextCurrent();
     _presentThread = WindowPresentThread::start(_window, _presentContext);
+    // Either the main thread swaps at once, or the present thread swaps and the main thread goes
+    // on with the next frame, whose flush waits for that swap (handOverFrame).
     if (_presentThread)
-    {
-        // Either the main thread swaps at once, or the present thread swaps and the main thread
-        // goes on with the next frame, whose flush waits for that swap (handOverFrame).
-        _threadPresenter = std::make_unique<FramePresenter>([this] { showFrame(); }, &steadySeconds,
-                                                            [this] { handToPresentThread(); });
-    }
+        leaveFramesBy([this] { handToPresentThread(); });
     else
         log("SDLWindowView: frames are swapped on the main thread");
 }

@@ -72,9 +72,6 @@ private:
     // the main thread.
     void* _presentContext = nullptr;
     std::unique_ptr<WindowPresentThread> _presentThread;
-    // Chooses, by measuring, whether the main thread swaps each frame itself or hands it to the
-    // present thread.
-    std::unique_ptr<FramePresenter> _threadPresenter;
 };
 
 } // namespace kite

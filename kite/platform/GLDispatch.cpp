@@ -71,6 +71,11 @@ constexpr int kMostPendingActions = 4;
 PendingAction pendingActions[kMostPendingActions];
 int pendingCount = 0;
 
+// While a guard is set, the door's table (or, while actions wait, the held table) holds entries
+// that take the guard; the entries they lead to are kept here.
+std::mutex* everyCallGuard = nullptr;
+gl::detail::FunctionTable unguardedEntries;
+
 } // namespace
 
 namespace gl {
@@ -92,11 +97,21 @@ std::uint64_t callCounts[kGLFunctionCount] = {};
 } // namespace detail
 } // namespace gl
 
+namespace {
+
+// The entries that lead to the driver or the no-op back end, when no action waits.
+gl::detail::FunctionTable& driverEntries()
+{
+    return everyCallGuard ? unguardedEntries : gl::detail::functions;
+}
+
+} // namespace
+
 void GLDispatch::useRealGL(ProcResolver resolve)
 {
     runPendingNow();
     using gl::detail::FunctionTable;
-    FunctionTable& table = gl::detail::functions;
+    FunctionTable& table = driverEntries();
 #define KITE_GL_LOAD_CORE(Ret, Name, Params, Args)                                                 \
     table.Name = &::gl##Name;                                                                      \
     resolved[static_cast<std::size_t>(GLFunction::Name)] = true;
@@ -118,7 +133,7 @@ void GLDispatch::useNoopGL()
 {
     runPendingNow();
     using gl::detail::FunctionTable;
-    FunctionTable& table = gl::detail::functions;
+    FunctionTable& table = driverEntries();
 #define KITE_GL_LOAD_NOOP(Ret, Name, Params, Args)                                                 \
     table.Name = &Noop<decltype(FunctionTable::Name)>::call;
     KITE_GL_FUNCTIONS(KITE_GL_LOAD_NOOP)
@@ -194,6 +209,30 @@ void GLDispatch::runPendingNow()
     pendingCount = 0;
     for (int i = 0; i < count; ++i)
         actions[i].action(actions[i].data);
+}
+
+void GLDispatch::holdDuringEveryCall(std::mutex* guard)
+{
+    static const gl::detail::FunctionTable guardedEntries = {
+#define KITE_GL_GUARDED_ENTRY(Ret, Name, Params, Args)                                             \
+    [] Params -> Ret {                                                                             \
+        std::lock_guard<std::mutex> hold(*everyCallGuard);                                         \
+        return unguardedEntries.Name Args;                                                         \
+    },
+        KITE_GL_FUNCTIONS(KITE_GL_GUARDED_ENTRY)
+#undef KITE_GL_GUARDED_ENTRY
+    };
+    runPendingNow();
+    if (guard != nullptr && everyCallGuard == nullptr)
+    {
+        unguardedEntries = gl::detail::functions;
+        gl::detail::functions = guardedEntries;
+    }
+    else if (guard == nullptr && everyCallGuard != nullptr)
+    {
+        gl::detail::functions = unguardedEntries;
+    }
+    everyCallGuard = guard;
 }
 
 bool GLDispatch::hasEntryPoint(GLFunction function)

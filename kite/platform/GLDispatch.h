@@ -2,6 +2,8 @@
 
 #include "kite/platform/GL.h"
 
+#include <mutex>
+
 namespace kite {
 
 // Chooses what the kite::gl wrappers call. At start-up the core functions are the real driver's and the
@@ -38,6 +40,11 @@ public:
     // Runs the pending actions now, if there are any: their context is about to stop being
     // current, or the main thread is about to wait anyway.
     static void runPendingNow();
+
+    // While `guard` is set (null: none), every call through the door holds it for the call's length.
+    // A window that swaps on a thread of its own holds the same guard around each swap: any GL call
+    // may find the window resized and replace the buffers that swap reads.
+    static void holdDuringEveryCall(std::mutex* guard);
 
     // True when the entry point leads to the driver (core functions under useRealGL, and the
     // extension functions the driver provided).

@@ -1,11 +1,16 @@
 #include "kite/platform/GLCallCounter.h"
 #include "kite/platform/GLDispatch.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/ProcessWatch.h"
+#include "tests/support/Waiting.h"
 
 #include <EGL/egl.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 namespace kite {
 namespace {
@@ -148,6 +153,63 @@ TEST_F(HeadlessGLTest, PendingActionIsSettledByWhateverComesFirst)
         GLDispatch::runPendingNow();
         gl::Flush();
         EXPECT_EQ(runs.count, 1);
+    }
+}
+
+// While a window swaps on a thread of its own, every call through the door waits for the swap that
+// holds the window's guard, however the door changed since the guard was set: an action left for
+// the next call (whose own calls hold the guard in turn), the no-op back end and the driver again,
+// another view made and this one made current again.
+TEST_F(HeadlessGLTest, EveryCallWaitsForTheGuardWhileOneIsSet)
+{
+    struct Case
+    {
+        const char* name;
+        void (*meanwhile)(KTEAGLView* view);
+    };
+    const Case cases[] = {
+        {"nothing", [](KTEAGLView*) {}},
+        {"an action left for the next call",
+         [](KTEAGLView*) { GLDispatch::runBeforeNextCall([](void*) { gl::Flush(); }, nullptr); }},
+        {"the no-op back end, then the driver",
+         [](KTEAGLView* view) {
+             GLDispatch::useNoopGL();
+             view->makeCurrent();
+         }},
+        {"another view made",
+         [](KTEAGLView* view) {
+             KTEAGLView::createHeadless(8, 8, KTEAGLViewFormat{});
+             view->makeCurrent();
+         }},
+    };
+    std::mutex guard;
+    GLDispatch::holdDuringEveryCall(&guard);
+    // Set until the test ends, however it ends: the guard goes with it.
+    struct Unset
+    {
+        ~Unset() { GLDispatch::holdDuringEveryCall(nullptr); }
+    } unset;
+    const std::string caller = test::callingThreadId();
+    for (const Case& change : cases)
+    {
+        SCOPED_TRACE(change.name);
+        change.meanwhile(view()->getEAGLView());
+        std::atomic<bool> held{false}, calling{false}, returned{false};
+        bool returnedWhileHeld = true;
+        // Another thread holds the guard, as a swap does, until this thread sleeps in its call.
+        std::thread swap([&] {
+            std::lock_guard<std::mutex> hold(guard);
+            held = true;
+            test::waitUntil([&] { return calling && test::threadState(caller) == 'S'; });
+            returnedWhileHeld = returned;
+        });
+        ASSERT_TRUE(test::waitUntil([&] { return held.load(); }));
+        calling = true;
+        // Never sleeps on its own: only the guard can hold it.
+        gl::GetError();
+        returned = true;
+        swap.join();
+        EXPECT_FALSE(returnedWhileHeld);
     }
 }
 

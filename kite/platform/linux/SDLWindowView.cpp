@@ -101,6 +101,9 @@ SDLWindowView::SDLWindowView(const KTEAGLViewFormat& format)
 SDLWindowView::~SDLWindowView()
 {
     GLDispatch::runPendingNow();
+    // The guard goes with the thread.
+    if (_presentThread)
+        GLDispatch::holdDuringEveryCall(nullptr);
     // Shows the frame still handed over before either context goes.
     _presentThread.reset();
     if (_presentContext != nullptr)
@@ -441,7 +444,10 @@ void SDLWindowView::startPresentThread()
     // Either the main thread swaps at once, or the present thread swaps and the main thread goes
     // on with the next frame, whose flush waits for that swap (handOverFrame).
     if (_presentThread)
+    {
+        GLDispatch::holdDuringEveryCall(&_presentThread->windowBuffers());
         leaveFramesBy([this] { handToPresentThread(); });
+    }
     else
         log("SDLWindowView: frames are swapped on the main thread");
 }

@@ -120,6 +120,7 @@ void WindowPresentThread::swapWhenDrawn(GLsync drawn)
 {
     _clientWaitSync(drawn, kSyncFlushCommands, kForever);
     _deleteSync(drawn);
+    std::lock_guard<std::mutex> hold(_windowBuffers);
     SDL_GL_SwapWindow(_window);
 }
 

@@ -37,6 +37,9 @@ public:
     void show(GLsync drawn);
     // Waits until the frame handed over last is in the window.
     void waitUntilShown();
+    // Held around each swap. The main thread's GL calls must hold it too, since any of them may
+    // find the window resized and replace the buffers a swap reads (GLDispatch::holdDuringEveryCall).
+    std::mutex& windowBuffers() { return _windowBuffers; }
 
 private:
     enum class State
@@ -66,6 +69,7 @@ private:
     GLsync _handedOver = nullptr;
     bool _swapping = false;
 
+    std::mutex _windowBuffers;
     std::thread _thread;
 };
 

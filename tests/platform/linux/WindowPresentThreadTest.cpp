@@ -68,11 +68,11 @@ protected:
         view->swapBuffers();
     }
 
-    // The colour at the window's centre as the X server holds it, as 0xRRGGBB.
-    unsigned long shownColour() const
+    // The colour at a point of the window (its centre when opened) as the X server holds it, as
+    // 0xRRGGBB.
+    unsigned long shownColour(int x = kWidth / 2, int y = kHeight / 2) const
     {
-        XImage* image =
-            XGetImage(reader, window, kWidth / 2, kHeight / 2, 1, 1, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(reader, window, x, y, 1, 1, AllPlanes, ZPixmap);
         if (image == nullptr)
             return ~0ul;
         const unsigned long pixel = XGetPixel(image, 0, 0) & 0xffffff;
@@ -120,4 +120,24 @@ TEST_F(WindowPresentThreadTest, EveryFrameHandedOverReachesTheWindowAndTheLastSt
     ASSERT_TRUE(windowComesToShow(0x000000));
     handOverFrameOf(1, 1, 1);
     EXPECT_TRUE(windowComesToShow(0xffffff));
+}
+
+// A window resized while frames are swapped from its thread (as a window manager may do to any
+// window) keeps showing the frames handed over, at its new size. The main thread's GL calls find the
+// new size and replace the window's buffers, so they must not meet a swap that reads the old ones.
+TEST_F(WindowPresentThreadTest, AResizedWindowKeepsShowingTheFramesHandedOver)
+{
+    ASSERT_TRUE(view->swapsOnAThreadOfItsOwn());
+    int width = kWidth;
+    int height = kHeight;
+    for (int i = 0; i < 40; ++i)
+    {
+        width += 16;
+        height += 12;
+        XResizeWindow(reader, window, width, height);
+        XFlush(reader);
+        handOverFrameOf(float(i % 2), 0, 1);
+    }
+    handOverFrameOf(0, 1, 0);
+    EXPECT_TRUE(test::waitUntil([&] { return shownColour(width / 2, height / 2) == 0x00ff00; }));
 }

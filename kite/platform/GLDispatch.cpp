@@ -76,6 +76,12 @@ int pendingCount = 0;
 std::mutex* everyCallGuard = nullptr;
 gl::detail::FunctionTable unguardedEntries;
 
+// The entries that lead to the driver or the no-op back end, when no action waits.
+gl::detail::FunctionTable& driverEntries()
+{
+    return everyCallGuard ? unguardedEntries : gl::detail::functions;
+}
+
 } // namespace
 
 namespace gl {
@@ -96,16 +102,6 @@ std::uint64_t callCounts[kGLFunctionCount] = {};
 
 } // namespace detail
 } // namespace gl
-
-namespace {
-
-// The entries that lead to the driver or the no-op back end, when no action waits.
-gl::detail::FunctionTable& driverEntries()
-{
-    return everyCallGuard ? unguardedEntries : gl::detail::functions;
-}
-
-} // namespace
 
 void GLDispatch::useRealGL(ProcResolver resolve)
 {

@@ -80,9 +80,9 @@ protected:
         return pixel;
     }
 
-    bool windowComesToShow(unsigned long colour) const
+    bool windowComesToShow(unsigned long colour, int x = kWidth / 2, int y = kHeight / 2) const
     {
-        return test::waitUntil([&] { return shownColour() == colour; });
+        return test::waitUntil([&] { return shownColour(x, y) == colour; });
     }
 
     test::VirtualDisplay display;
@@ -139,5 +139,5 @@ TEST_F(WindowPresentThreadTest, AResizedWindowKeepsShowingTheFramesHandedOver)
         handOverFrameOf(float(i % 2), 0, 1);
     }
     handOverFrameOf(0, 1, 0);
-    EXPECT_TRUE(test::waitUntil([&] { return shownColour(width / 2, height / 2) == 0x00ff00; }));
+    EXPECT_TRUE(windowComesToShow(0x00ff00, width / 2, height / 2));
 }

@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +18,13 @@ namespace {
 
 constexpr const char* kServer = "/usr/bin/Xvfb";
 
-// Spawns the command with the environment given; 0 when it cannot start.
-pid_t spawn(std::vector<std::string> command, std::vector<std::string> environment,
-            const posix_spawn_file_actions_t* actions)
+// Starts the program (its full path, then its arguments) with the environment given, the
+// descriptor `kept` (if any) left open in it; 0 when it cannot start. The child is sent SIGTERM when the thread that started it ends, so that
+// a test process that dies without its destructors (a crash, Xlib ending it) leaves no server.
+pid_t spawn(std::vector<std::string> command, std::vector<std::string> environment, int kept = -1)
 {
+    if (access(command[0].c_str(), X_OK) != 0)
+        return 0;
     auto pointers = [](std::vector<std::string>& texts) {
         std::vector<char*> result;
         for (std::string& text : texts)
@@ -28,12 +32,24 @@ pid_t spawn(std::vector<std::string> command, std::vector<std::string> environme
         result.push_back(nullptr);
         return result;
     };
-    pid_t pid = 0;
-    if (posix_spawn(&pid, command[0].c_str(), actions, nullptr, pointers(command).data(),
-                    pointers(environment).data())
-        != 0)
-        return 0;
-    return pid;
+    // Built before the fork: between fork and exec, a child of a process with threads may only make
+    // calls that take no lock.
+    std::vector<char*> arguments = pointers(command);
+    std::vector<char*> variables = pointers(environment);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have gone before the line above took effect.
+        if (getppid() != parent)
+            _exit(127);
+        if (kept >= 0)
+            fcntl(kept, F_SETFD, 0);
+        execve(arguments[0], arguments.data(), variables.data());
+        _exit(127);
+    }
+    return pid > 0 ? pid : 0;
 }
 
 std::vector<std::string> environmentWith(const std::string& display)
@@ -64,19 +80,14 @@ std::string readDisplayNumber(int fd)
 
 VirtualDisplay::VirtualDisplay()
 {
-    if (access(kServer, X_OK) != 0)
-        return;
+    // Close-on-exec, so that no other child started meanwhile holds the pipe.
     int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
         return;
     // The server looks for a free display number itself and writes it to the descriptor given.
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
     _server = spawn({kServer, "-displayfd", std::to_string(pipeEnds[1]), "-screen", "0",
                      "1280x1024x24", "-nolisten", "tcp"},
-                    environmentWith(""), &actions);
-    posix_spawn_file_actions_destroy(&actions);
+                    environmentWith(""), pipeEnds[1]);
     close(pipeEnds[1]);
     const std::string number = _server > 0 ? readDisplayNumber(pipeEnds[0]) : std::string();
     close(pipeEnds[0]);
@@ -96,7 +107,7 @@ VirtualDisplay::~VirtualDisplay()
 
 int VirtualDisplay::run(const std::vector<std::string>& command) const
 {
-    const pid_t pid = spawn(command, environmentWith(_name), nullptr);
+    const pid_t pid = spawn(command, environmentWith(_name));
     if (pid <= 0)
         return -1;
     int status = 0;

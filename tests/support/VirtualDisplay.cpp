@@ -19,8 +19,9 @@ namespace {
 constexpr const char* kServer = "/usr/bin/Xvfb";
 
 // Starts the program (its full path, then its arguments) with the environment given, the
-// descriptor `kept` (if any) left open in it; 0 when it cannot start. The child is sent SIGTERM when the thread that started it ends, so that
-// a test process that dies without its destructors (a crash, Xlib ending it) leaves no server.
+// descriptor `kept` (if any) left open in it; 0 when it cannot start. The child is sent SIGTERM
+// when the thread that started it ends, so that a test process that dies without its destructors
+// (a crash, Xlib ending it) leaves no server.
 pid_t spawn(std::vector<std::string> command, std::vector<std::string> environment, int kept = -1)
 {
     if (access(command[0].c_str(), X_OK) != 0)

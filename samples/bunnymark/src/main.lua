@@ -13,8 +13,13 @@ local STEP = 1 / 60
 
 local director = kt.Director:getInstance()
 local size = director:getWinSize()
-local maxX = size.width - spriteSize
-local maxY = size.height - spriteSize
+-- The bunnies keep to the area a 32 px bunny keeps to, whatever their own size, as in the
+-- side-by-side program: both engines then draw the same scene, with as many bunnies reaching past
+-- the window's edges. The GL driver draws the triangles around each of those on a slower path
+-- that clips them, so a wider area would make the two frames unlike.
+local BOUNDS_SPRITE_SIZE = 32
+local maxX = size.width - BOUNDS_SPRITE_SIZE
+local maxY = size.height - BOUNDS_SPRITE_SIZE
 
 local scene = kt.Scene:create()
 math.randomseed(1)

@@ -40,4 +40,12 @@ private:
     ssize_t _quadsCount = 0;
 };
 
+// The renderer's walk asks for each command's lines a few commands ahead, by its address alone:
+// reading the command first to find its quads and matrix would wait for the command. So it asks
+// for the lines around the command, where an owner that draws its own quad keeps what the walk
+// reads with it: its world matrix within these bytes before the command, and the quad right after
+// it, as a sprite does. Any other owner only costs the walk a few lines asked for in vain.
+constexpr std::size_t kQuadOwnerBytesBefore = 96;
+constexpr std::size_t kQuadOwnerBytesAfter = sizeof(QuadCommand) + sizeof(V3F_C4B_T2F_Quad);
+
 } // namespace kite

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <xmmintrin.h>
 
@@ -64,22 +65,22 @@ void copyTransformed(V3F_C4B_T2F* out, const V3F_C4B_T2F* in, ssize_t count, con
     }
 }
 
-// Sorted, the commands of a queue are seldom in memory order: the walk asks for each command a
-// few steps ahead, then for its quads and matrix once the command itself has arrived.
-constexpr std::size_t kPrefetchCommandsAhead = 8;
-constexpr std::size_t kPrefetchQuadsAhead = 4;
+// Sorted, the commands of a queue are seldom in memory order: the walk asks for each command a few
+// steps ahead. In the 2D lists, mostly quads, it asks for the owner's matrix and quad around the
+// command too (kQuadOwnerBytesBefore); the 3D lists hold meshes, whose data lies elsewhere.
+constexpr std::size_t kPrefetchCommandsAhead = 6;
 
-void prefetchQuads(const RenderCommand* command)
+void prefetchCommand(const RenderCommand* command, bool withQuadOwnerData)
 {
-    if (command->getType() != RenderCommand::Type::QUAD_COMMAND)
+    if (!withQuadOwnerData)
+    {
+        prefetchRange(command, sizeof(QuadCommand));
         return;
-    const auto* quadCommand = static_cast<const QuadCommand*>(command);
-    const V3F_C4B_T2F_Quad* quads = quadCommand->getQuads();
-    if (!quads)
-        return;
-    // A quad spans two or three lines, a matrix one or two.
-    prefetchRange(quads, sizeof(V3F_C4B_T2F_Quad));
-    prefetchRange(&quadCommand->getModelView(), sizeof(Mat4));
+    }
+    // By integer, since the lines before a command may lie outside its owner; asking never faults.
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(command) - kQuadOwnerBytesBefore;
+    prefetchRange(reinterpret_cast<const void*>(start),
+                  kQuadOwnerBytesBefore + kQuadOwnerBytesAfter);
 }
 
 Renderer* windowRenderer = nullptr;
@@ -347,12 +348,12 @@ void Renderer::visitRenderQueue(int renderQueueID)
         if (list.empty())
             return;
         _owedDepthState = depthState;
+        const bool quadLists =
+            group != RenderQueue::OPAQUE_3D && group != RenderQueue::TRANSPARENT_3D;
         for (std::size_t i = 0; i < list.size(); ++i)
         {
             if (i + kPrefetchCommandsAhead < list.size())
-                prefetchRange(list[i + kPrefetchCommandsAhead], sizeof(QuadCommand));
-            if (i + kPrefetchQuadsAhead < list.size())
-                prefetchQuads(list[i + kPrefetchQuadsAhead]);
+                prefetchCommand(list[i + kPrefetchCommandsAhead], quadLists);
             processRenderCommand(list[i]);
         }
         flush();

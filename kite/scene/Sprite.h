@@ -164,7 +164,8 @@ protected:
     static bool isSpriteTree(const Node* node);
 
     // What drawing reads every frame first, right after Node's own per-frame members: the visit
-    // fills the command and the renderer reads it with the quad and the node's world matrix.
+    // fills the command and the renderer reads it with the quad and the node's world matrix, which
+    // it asks for together by the command's address (kQuadOwnerBytesBefore).
     bool _insideBounds = true;
     BlendFunc _blendFunc = BlendFunc::ALPHA_PREMULTIPLIED;
     Texture2D* _texture = nullptr;

@@ -1,3 +1,4 @@
+#include "kite/render/QuadCommand.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/scene/Sprite.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 using namespace kite;
@@ -34,6 +36,13 @@ protected:
         return std::abs(int(rgba >> 24) - r) <= 6 && std::abs(int((rgba >> 16) & 0xFF) - g) <= 6
                && std::abs(int((rgba >> 8) & 0xFF) - b) <= 6;
     }
+};
+
+// A sprite whose command can be looked at once it is queued.
+class SpriteShowingItsCommand : public Sprite
+{
+public:
+    const QuadCommand& command() const { return _quadCommand; }
 };
 
 void expectQuadColour(const Sprite* sprite, const Color4B& colour)
@@ -219,6 +228,26 @@ TEST_F(SpriteTest, ACulledSpriteStaysCulledUntilItsTransformChanges)
     EXPECT_EQ(drawCalls(inside, 0), 0u);
     EXPECT_EQ(drawCalls(inside, Node::TRANSFORM_DIRTY_BIT), 1u);
     EXPECT_EQ(drawCalls(inside, 0), 1u);
+}
+
+TEST_F(SpriteTest, KeepsWhatTheRendererReadsAroundItsCommand)
+{
+    // The renderer asks for a command's surroundings before it reads the command. A matrix or quad
+    // that moved out of them would still draw right, but the walk would wait on memory for each.
+    auto* sprite = new SpriteShowingItsCommand();
+    sprite->autorelease();
+    ASSERT_TRUE(sprite->initWithFile(kPicture));
+    sprite->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+
+    const QuadCommand& command = sprite->command();
+    const auto at = reinterpret_cast<std::uintptr_t>(&command);
+    auto keeps = [at](const void* start, std::size_t bytes) {
+        const auto from = reinterpret_cast<std::uintptr_t>(start);
+        return from >= at - kQuadOwnerBytesBefore && from + bytes <= at + kQuadOwnerBytesAfter;
+    };
+    EXPECT_TRUE(keeps(&command.getModelView(), sizeof(Mat4)));
+    EXPECT_TRUE(keeps(command.getQuads(), sizeof(V3F_C4B_T2F_Quad)));
+    renderer->render();
 }
 
 TEST_F(SpriteTest, DescriptionNamesTagAndTexture)

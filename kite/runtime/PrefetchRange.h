@@ -19,6 +19,10 @@ inline void prefetchRange(const void* start, std::size_t bytes)
         __builtin_prefetch(first + offset);
     if (bytes > 0)
         __builtin_prefetch(first + bytes - 1);
+    // The compiler counts a prefetch as doing nothing, so a function that only asks for lines (this
+    // one, or a caller's helper) looks free of effects, and its calls are dropped wherever it is
+    // not inlined. This empty statement is an effect it must keep, and with it every prefetch.
+    asm volatile("");
 }
 
 } // namespace kite

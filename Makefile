@@ -7,6 +7,10 @@ CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+# The compiler cache sees paths relative to the clone and leaves its folder out of the hash, so a
+# second clone in another folder (and CI's fresh one) builds from what the first one cached.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
 
 .PHONY: deps configure build test demo install bench bunnymark bench-peers bindings tsan asan clean
 .PHONY: build-clang build-luajit luajit-player fuzz

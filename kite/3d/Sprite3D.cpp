@@ -2,7 +2,9 @@
 
 #include "kite/3d/AssetPath.h"
 #include "kite/3d/Bundle3D.h"
+#include "kite/3d/MeshIndexData.h"
 #include "kite/3d/MeshSkin.h"
+#include "kite/3d/MeshVertexData.h"
 #include "kite/3d/Sprite3DCache.h"
 #include "kite/render/GLProgram.h"
 #include "kite/render/GLProgramCache.h"
@@ -40,6 +42,14 @@ const char* programKeyFor(const MeshVertexData& vertexData, bool useLight, bool 
     if (skinned)
         return lit ? "Shader3DSkinPositionNormalTexture" : "Shader3DSkinPositionTexture";
     return lit ? "Shader3DPositionNormalTexture" : "Shader3DPositionTexture";
+}
+
+// Whether light can shade the mesh: without normals nothing tells which way its faces turn.
+bool hasNormals(const Mesh* mesh)
+{
+    const MeshIndexData* indexData = mesh->getMeshIndexData();
+    const MeshVertexData* vertexData = indexData ? indexData->getMeshVertexData() : nullptr;
+    return vertexData && vertexData->hasVertexAttrib(GLProgram::VERTEX_ATTRIB_NORMAL);
 }
 
 void applyRecordTransform(Node* node, const Mat4& transform)
@@ -620,7 +630,9 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         command.init(globalZ, texture ? texture->getName() : 0, mesh->getGLProgramState(), _blend,
                      mesh->getVertexBuffer(), mesh->getIndexBuffer(), mesh->getPrimitiveType(),
                      mesh->getIndexFormat(), mesh->getIndexCount(), transform, commandFlags);
-        command.setLightMask(_lightMask);
+        // A mesh without normals takes no part in lighting and keeps its colour under any light,
+        // as one drawn by the unlit programs in a scene without lights does.
+        command.setLightMask(hasNormals(mesh) ? _lightMask : 0);
         if (MeshSkin* skin = mesh->getSkin())
         {
             command.setMatrixPaletteSize(static_cast<int>(skin->getMatrixPaletteSize()));

@@ -1,6 +1,7 @@
 // The Director's link to the GL view: projection, matrix stacks, coordinate conversion and
 // cache purging.
 #include "kite/platform/GLView.h"
+#include "kite/platform/WindowMetrics.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Configuration.h"
@@ -157,8 +158,8 @@ Mat4 Director::projectionFor(ProjectionMode projection) const
     {
         float zeye = getZEye();
         Mat4 perspective, lookAt;
-        Mat4::createPerspective(60, size.width / size.height, 10, zeye + size.height / 2,
-                                &perspective);
+        Mat4::createPerspective(WindowMetrics::kFieldOfView, size.width / size.height, 10,
+                                zeye + size.height / 2, &perspective);
         Vec3 eye(size.width / 2, size.height / 2, zeye), center(size.width / 2, size.height / 2, 0),
             up(0, 1, 0);
         Mat4::createLookAt(eye, center, up, &lookAt);

@@ -1,5 +1,7 @@
 #include "kite/platform/WindowMetrics.h"
 
+#include "kite/runtime/Mat4.h"
+
 namespace kite {
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 WindowMetrics published;
 
 } // namespace
+
+float WindowMetrics::zEye() const
+{
+    // Under the same scale the projection is built with, so the two cancel to one point per point.
+    return sizeInPoints.height * 0.5f * Mat4::perspectiveScale(kFieldOfView);
+}
 
 const WindowMetrics& WindowMetrics::ofWindow()
 {

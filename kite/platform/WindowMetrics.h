@@ -21,8 +21,13 @@ struct WindowMetrics
     {
         return Size(sizeInPoints.width * contentScale, sizeInPoints.height * contentScale);
     }
-    // How far in front of the window the eye of the 3D projection stands, looking at its middle.
-    float zEye() const { return sizeInPoints.height / 1.1566f; }
+    // The vertical field of view, in degrees, of the 3D projection and of a scene's default camera.
+    static constexpr float kFieldOfView = 60;
+
+    // How far in front of the window the eye of the 3D projection stands, looking at its middle:
+    // the distance at which the field of view spans the window's height exactly, so the plane z = 0
+    // shows one point per point and 2D art is drawn as its files hold it, not resampled.
+    float zEye() const;
 
     static const WindowMetrics& ofWindow();
     // The frame layer calls this whenever the window's size or content scale changes.

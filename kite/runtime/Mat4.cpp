@@ -433,7 +433,7 @@ void Mat4::createPerspective(float fieldOfView, float aspectRatio, float zNearPl
         return;
     }
     const float fN = 1.0f / (zFarPlane - zNearPlane);
-    const float factor = 1.0f / std::tan(theta);
+    const float factor = perspectiveScale(fieldOfView);
 
     dst->setZero();
     dst->m[0] = (1.0f / aspectRatio) * factor;
@@ -441,6 +441,11 @@ void Mat4::createPerspective(float fieldOfView, float aspectRatio, float zNearPl
     dst->m[10] = -(zNearPlane + zFarPlane) * fN;
     dst->m[11] = -1.0f;
     dst->m[14] = -2.0f * zFarPlane * zNearPlane * fN;
+}
+
+float Mat4::perspectiveScale(float fieldOfView)
+{
+    return 1.0f / std::tan(fieldOfView * 0.0174532924f * 0.5f);
 }
 
 void Mat4::createOrthographicOffCenter(float left, float right, float bottom, float top,

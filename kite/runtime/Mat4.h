@@ -85,6 +85,9 @@ public:
     // Field of view in degrees. A field of view of 0 or a multiple of 180 leaves dst untouched.
     static void createPerspective(float fieldOfView, float aspectRatio, float zNearPlane,
                                   float zFarPlane, Mat4* dst);
+    // The scale createPerspective gives y for this field of view (degrees), 1 / tan(fieldOfView / 2),
+    // computed as it does: an eye that far back, in half-heights, sees the plane z = 0 at scale 1.
+    static float perspectiveScale(float fieldOfView);
     static void createOrthographicOffCenter(float left, float right, float bottom, float top,
                                             float zNearPlane, float zFarPlane, Mat4* dst);
 

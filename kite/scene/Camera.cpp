@@ -101,7 +101,8 @@ bool Camera::initDefault()
     case ProjectionMode::THREE_D:
     {
         const float zEye = window.zEye();
-        setPerspective(60, size.width / size.height, 10, zEye + size.height / 2);
+        setPerspective(WindowMetrics::kFieldOfView, size.width / size.height, 10,
+                       zEye + size.height / 2);
         setPosition3D(Vec3(size.width / 2, size.height / 2, zEye));
         lookAt(Vec3(size.width / 2, size.height / 2, 0), Vec3(0, 1, 0));
         break;

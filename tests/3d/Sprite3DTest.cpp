@@ -456,6 +456,66 @@ TEST_F(ModelNodeTest, AModelWithOnlyAMaterialColourDrawsInThatColour)
     }
 }
 
+// Light cannot shade a model without normals: it draws its own colour whatever lights the pass
+// holds, of any kind, alone or together, reaching it from in front or from behind. A red
+// colour-only OBJ, an OBJ showing a red picture and a positions-only model tinted by its node.
+TEST_F(ModelNodeTest, AModelWithoutNormalsKeepsItsColourUnderEveryLight)
+{
+    const auto lamp = [](FrameLight::Kind kind, Vec3 direction, float z) {
+        FrameLight record = light(kind, Vec3(1, 1, 1), direction);
+        record.position = Vec3(0, 0, z);
+        record.innerAngleCos = 0.5f;
+        record.outerAngleCos = 0.4f;
+        return record;
+    };
+    const FrameLight ambient = light(FrameLight::Kind::AMBIENT, Vec3(0.5f, 0.5f, 0.5f));
+    const FrameLight facing = lamp(FrameLight::Kind::DIRECTIONAL, Vec3(0, 0, -1), 0);
+    const FrameLight behind = lamp(FrameLight::Kind::DIRECTIONAL, Vec3(0, 0, 1), 0);
+    const FrameLight point = lamp(FrameLight::Kind::POINT, Vec3(), 100);
+    const FrameLight spot = lamp(FrameLight::Kind::SPOT, Vec3(0, 0, -1), 100);
+    const struct
+    {
+        const char* what;
+        std::vector<FrameLight> lights;
+    } passes[] = {
+        {"ambient", {ambient}},
+        {"directional", {facing}},
+        {"directional from behind", {behind}},
+        {"point", {point}},
+        {"spot", {spot}},
+        {"ambient and directional", {ambient, facing}},
+        {"every kind", {ambient, behind, point, spot}},
+    };
+    const struct
+    {
+        const char* file;
+        Color3B tint;
+        std::uint32_t colour;
+    } models[] = {
+        {"flat-color-cube.obj", Color3B::WHITE, 0xE61A1AFFu},
+        {"flat-textured-cube.obj", Color3B::WHITE, 0},
+        {"positions-cube.k3t", Color3B(40, 200, 90), 0x28C85AFFu},
+    };
+    for (const auto& model : models)
+    {
+        SCOPED_TRACE(model.file);
+        Sprite3D* cube = Sprite3D::create(test::modelFixture(model.file));
+        ASSERT_NE(cube, nullptr);
+        cube->setColor(model.tint);
+        frame({cube});
+        const std::uint32_t unlit = centre();
+        if (model.colour)
+            EXPECT_EQ(unlit, model.colour) << "without lights";
+        else
+            EXPECT_GT(channel(unlit, 24), 200) << "the red picture, without lights";
+        for (const auto& pass : passes)
+        {
+            frame({cube}, pass.lights);
+            EXPECT_EQ(centre(), unlit) << pass.what;
+        }
+    }
+}
+
 TEST_F(ModelNodeTest, HalfOpacityBlendsWithTheClearColour)
 {
     Sprite3D* cube = redCube();

@@ -143,6 +143,22 @@ def textured_cube(textures):
     return model
 
 
+def without_attributes(model, names):
+    """The model with the named vertex attributes dropped from its first mesh's vertices."""
+    model = copy.deepcopy(model)
+    mesh = model["meshes"][0]
+    stride = sum(size for size, _, _ in mesh["attributes"])
+    kept, at = [], 0
+    for size, _, name in mesh["attributes"]:
+        if name not in names:
+            kept += range(at, at + size)
+        at += size
+    vertices = mesh["vertices"]
+    mesh["vertices"] = [vertices[start + i] for start in range(0, len(vertices), stride) for i in kept]
+    mesh["attributes"] = [a for a in mesh["attributes"] if a[2] not in names]
+    return model
+
+
 def model_tree():
     """The skinned quad beside a part without bones, moved right, and a group node without parts."""
     model = skinned_quad()
@@ -280,6 +296,18 @@ def write_fixtures(folder):
     write(folder, "color-cube.k3t", write_k3t(colored))
     write(folder, "color-cube.obj", write_obj(colored, "color-cube.mtl", quads=True))
     write(folder, "color-cube.mtl", write_mtl(colored))
+    # Cubes without normals, which light cannot shade: a red colour-only one, one showing
+    # "red.png", and a positions-only one without materials.
+    flat = without_attributes(colored, {"VERTEX_ATTRIB_NORMAL", "VERTEX_ATTRIB_TEX_COORD"})
+    flat["materials"][0]["diffuse"] = [0.9, 0.1, 0.1]
+    write(folder, "flat-color-cube.obj", write_obj(flat, "flat-color-cube.mtl", quads=True))
+    write(folder, "flat-color-cube.mtl", write_mtl(flat))
+    flat_textured = without_attributes(textured_cube([red]), {"VERTEX_ATTRIB_NORMAL"})
+    write(folder, "flat-textured-cube.obj", write_obj(flat_textured, "flat-textured-cube.mtl", quads=True))
+    write(folder, "flat-textured-cube.mtl", write_mtl(flat_textured))
+    write(folder, "positions-cube.k3t",
+          write_k3t(dict(without_attributes(colored, {"VERTEX_ATTRIB_NORMAL", "VERTEX_ATTRIB_TEX_COORD"}),
+                         materials=[])))
     write(folder, "model-tree.k3b", write_k3b(model_tree()))
     write(folder, "bent-bar.k3b", write_k3b(bent_bar()))
     # One bone more than the skinning programs hold.

@@ -259,17 +259,20 @@ bool PUBillboardChain::setupBuffers()
     return true;
 }
 
-void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld, bool orthographic)
+void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld, bool orthographic,
+                                          bool premultiplied)
 {
     // The strips face the eye: one that moved, or another camera's pass, turns them anew. Seen
     // through an orthographic camera every strip faces the same way, back along the view.
     const Vec3 facing = orthographic
                             ? Vec3(cameraToWorld.m[8], cameraToWorld.m[9], cameraToWorld.m[10])
                             : Vec3(cameraToWorld.m[12], cameraToWorld.m[13], cameraToWorld.m[14]);
-    if (!_vertexContentDirty && facing == _builtFacing && orthographic == _builtOrthographic)
+    if (!_vertexContentDirty && facing == _builtFacing && orthographic == _builtOrthographic
+        && premultiplied == _builtPremultiplied)
         return;
     _builtFacing = facing;
     _builtOrthographic = orthographic;
+    _builtPremultiplied = premultiplied;
     std::fill(_vertices.begin(), _vertices.end(), RESET_VERTEX);
     for (const ChainSegment& segment : _chainSegmentList)
     {
@@ -296,7 +299,8 @@ void PUBillboardChain::updateVertexBuffer(const Mat4& cameraToWorld, bool orthog
             first.position = element.position - side;
             second.position = element.position + side;
             if (_useVertexColour)
-                first.color = second.color = element.color;
+                first.color = second.color =
+                    premultiplied ? kite::premultiplied(element.color) : element.color;
             if (_useTexCoords)
             {
                 if (_texCoordDirection == TCD_U)
@@ -365,13 +369,14 @@ void PUBillboardChain::render(Renderer* renderer, const Mat4& transform,
     const Mat4 cameraToWorld = passCameraToWorld(renderer);
     if (!setupBuffers())
         return;
-    updateVertexBuffer(cameraToWorld, passIsOrthographic(renderer));
+    const ParticleBlend blend = particleBlendFor(
+        particleSystem ? particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED,
+        _texture);
+    updateVertexBuffer(cameraToWorld, passIsOrthographic(renderer), blend.premultipliesColours);
     updateIndexBuffer();
     if (_indexCount == 0)
         return;
-    const BlendFunc blend =
-        particleSystem ? particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED;
-    _meshCommand->init(0, _texture ? _texture->getName() : 0, _glProgramState, blend,
+    _meshCommand->init(0, _texture ? _texture->getName() : 0, _glProgramState, blend.blend,
                        _vertexBuffer->getVBO(), _indexBuffer->getVBO(), GL_TRIANGLES,
                        GL_UNSIGNED_SHORT, static_cast<ssize_t>(_indexCount), transform, 8);
     _meshCommand->setTransparent(true);

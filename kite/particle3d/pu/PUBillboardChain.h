@@ -134,8 +134,10 @@ protected:
     // False when a buffer could not be made; the next frame tries again.
     virtual bool setupBuffers();
     // Turns the strips to the eye of the camera at `cameraToWorld`; an orthographic camera's eye
-    // lies infinitely far back along its backward axis.
-    virtual void updateVertexBuffer(const Mat4& cameraToWorld, bool orthographic);
+    // lies infinitely far back along its backward axis. With `premultiplied`, the vertex colours
+    // are premultiplied by their alpha, as the blend they are drawn with wants.
+    virtual void updateVertexBuffer(const Mat4& cameraToWorld, bool orthographic,
+                                    bool premultiplied);
     virtual void updateIndexBuffer();
 
     void init(const std::string& texFile);
@@ -160,6 +162,7 @@ protected:
     // What the strips were last turned to: the eye, or an orthographic camera's backward axis.
     Vec3 _builtFacing;
     bool _builtOrthographic = false;
+    bool _builtPremultiplied = false;
     TexCoordDirection _texCoordDirection = TCD_U;
     float _otherTexCoordRange[2] = {0.0f, 1.0f};
     std::vector<Element> _chainElementList;

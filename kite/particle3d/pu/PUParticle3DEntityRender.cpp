@@ -62,6 +62,18 @@ std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthW
     return command;
 }
 
+ParticleBlend particleBlendFor(const BlendFunc& blend, const Texture2D* texture)
+{
+    if (!texture || !texture->hasPremultipliedAlpha() || blend.src != GL_SRC_ALPHA)
+        return {blend, false};
+    return {BlendFunc{GL_ONE, blend.dst}, true};
+}
+
+Vec4 premultiplied(const Vec4& color)
+{
+    return Vec4(color.x * color.w, color.y * color.w, color.z * color.w, color.w);
+}
+
 Texture2D* retainParticleTexture(const std::string& texFile)
 {
     const NodeServices* services = NodeServices::peek();
@@ -173,8 +185,15 @@ void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transfo
         }
     }
     const GLuint textureName = _texture ? _texture->getName() : 0;
-    const BlendFunc blend =
-        _particleSystem ? _particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    const ParticleBlend blend = particleBlendFor(
+        _particleSystem ? _particleSystem->getBlendFunc() : BlendFunc::ALPHA_NON_PREMULTIPLIED,
+        _texture);
+    // The renders build their vertices anew before every draw, so they are premultiplied once.
+    if (blend.premultipliesColours)
+    {
+        for (size_t v = 0; v < particleCount * verticesPerParticle; ++v)
+            _vertices[v].color = premultiplied(_vertices[v].color);
+    }
     for (size_t first = 0, part = 0; first < particleCount; first += perPart, ++part)
     {
         if (part == _parts.size())
@@ -193,7 +212,7 @@ void PUParticle3DEntityRender::issueDraw(Renderer* renderer, const Mat4& transfo
         drawPart.vertexBuffer->updateVertices(&_vertices[first * verticesPerParticle], vertexCount,
                                               0);
         drawPart.indexBuffer->updateIndices(_indices.data(), indexCount, 0);
-        drawPart.command->init(0, textureName, _glProgramState, blend,
+        drawPart.command->init(0, textureName, _glProgramState, blend.blend,
                                drawPart.vertexBuffer->getVBO(), drawPart.indexBuffer->getVBO(),
                                GL_TRIANGLES, GL_UNSIGNED_SHORT, indexCount, transform, 8);
         drawPart.command->setTransparent(true);

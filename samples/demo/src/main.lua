@@ -866,7 +866,7 @@ end
 -- ribbon; it goes once spent. Ribbons turn to face their camera's eye, so a camera of their own
 -- sees them as the world's does, from in front of the window's centre, after the flat scene.
 local SPARKLE_FLAG = 4
-local sparkleEye = size.height / 1.1566
+local sparkleEye = director:getZEye()
 local sparkleCamera = kt.Camera:createPerspective(60, size.width / size.height, 10, sparkleEye + size.height / 2)
 sparkleCamera:setCameraFlag(SPARKLE_FLAG)
 sparkleCamera:setDepth(1)

@@ -1,9 +1,9 @@
 -- 3D models: COPIES copies (100 by default) of a torus (1,024 triangles with normals, drawn in its
 -- material's colour, with no texture) on a grid across the window, with a depth buffer, lit by one
 -- direction light over a dim ambient light, through the default camera's perspective (60 degree
--- field of view, the eye 640/1.1566 px from the screen plane). SPIN=1 (default) turns every copy
--- a little each frame, about x and y as the LÖVE program turns its copies; SCALE sets the size
--- (default 8). Run it with `kite-player --frames N`.
+-- field of view, the eye 640 / (2 tan 30°) ≈ 554.3 px from the screen plane). SPIN=1 (default)
+-- turns every copy a little each frame, about x and y as the LÖVE program turns its copies; SCALE
+-- sets the size (default 8). Run it with `kite-player --frames N`.
 
 local count = tonumber(os.getenv("COPIES") or "") or 100
 local scale = tonumber(os.getenv("SCALE") or "") or 8

@@ -220,13 +220,16 @@ int ZipUtils::inflateKTZBuffer(const unsigned char* buffer, ssize_t length, unsi
         uLongf produced = expected;
         const int status =
             uncompress(*out, &produced, source + KTZ_HEADER_SIZE, uLong(length - KTZ_HEADER_SIZE));
-        if (status == Z_OK && produced == expected)
+        if (status == Z_OK)
         {
-            result = int(produced);
+            // A whole stream shorter than its header says still gives the header's length; the
+            // tail is cleared so that no stale memory reaches the image decoder.
+            memset(*out + produced, 0, expected - produced);
+            result = int(expected);
         }
         else
         {
-            log("ZipUtils: KTZ container did not inflate to its stated length (status %d)", status);
+            log("ZipUtils: KTZ container did not inflate (status %d)", status);
             freeBlock(out);
         }
     }

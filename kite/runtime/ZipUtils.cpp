@@ -215,16 +215,15 @@ int ZipUtils::inflateKTZBuffer(const unsigned char* buffer, ssize_t length, unsi
     {
         log("ZipUtils: KTZ container length %u refused", expected);
     }
-    else if ((*out = static_cast<unsigned char*>(malloc(expected))))
+    // Zeroed: a header promising more than its whole stream holds gives its length, the bytes
+    // past the stream cleared.
+    else if ((*out = static_cast<unsigned char*>(calloc(expected, 1))))
     {
         uLongf produced = expected;
         const int status =
             uncompress(*out, &produced, source + KTZ_HEADER_SIZE, uLong(length - KTZ_HEADER_SIZE));
         if (status == Z_OK)
         {
-            // A whole stream shorter than its header says still gives the header's length; the
-            // tail is cleared so that no stale memory reaches the image decoder.
-            memset(*out + produced, 0, expected - produced);
             result = int(expected);
         }
         else

@@ -215,18 +215,20 @@ int ZipUtils::inflateKTZBuffer(const unsigned char* buffer, ssize_t length, unsi
     {
         log("ZipUtils: KTZ container length %u refused", expected);
     }
-    else if ((*out = static_cast<unsigned char*>(malloc(expected))))
+    // Zeroed: a header promising more than its whole stream holds gives its length, the bytes
+    // past the stream cleared.
+    else if ((*out = static_cast<unsigned char*>(calloc(expected, 1))))
     {
         uLongf produced = expected;
         const int status =
             uncompress(*out, &produced, source + KTZ_HEADER_SIZE, uLong(length - KTZ_HEADER_SIZE));
-        if (status == Z_OK && produced == expected)
+        if (status == Z_OK)
         {
-            result = int(produced);
+            result = int(expected);
         }
         else
         {
-            log("ZipUtils: KTZ container did not inflate to its stated length (status %d)", status);
+            log("ZipUtils: KTZ container did not inflate (status %d)", status);
             freeBlock(out);
         }
     }

@@ -47,6 +47,15 @@ TEST(AABBTest, CornersComeInTheirFixedOrderAndTransformBoundsThem)
     EXPECT_NEAR(turned._min.y, 0, 1e-5f);
     EXPECT_NEAR(turned._max.y, 2, 1e-5f);
     EXPECT_NEAR(turned._max.z, 6, 1e-5f);
+
+    // An empty box bounds nothing, so no transform makes it a box that picking or culling hits.
+    for (const Mat4& mat : {Mat4::IDENTITY, turn})
+    {
+        AABB empty;
+        empty.transform(mat);
+        EXPECT_TRUE(empty.isEmpty());
+        EXPECT_FALSE(empty.containPoint(Vec3(0, 0, 0)));
+    }
 }
 
 TEST(PlaneTest, NormalIsMadeUnitAndSidesFollowIt)

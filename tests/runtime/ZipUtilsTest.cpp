@@ -55,6 +55,13 @@ Bytes ktzBuffer(const Bytes& plain, unsigned char kind, unsigned compression, un
     return out;
 }
 
+// The container without the last quarter of its stream.
+Bytes cutShort(Bytes buffer)
+{
+    buffer.resize(16 + (buffer.size() - 16) * 3 / 4);
+    return buffer;
+}
+
 // Enciphers in place the words from offset 12 (XOR, so the same call as deciphering).
 void encipher(Bytes* buffer)
 {
@@ -188,9 +195,11 @@ TEST_F(ZipUtilsTest, PlainKTZContainers)
         {"version 0", ktzBuffer(plain, 0x21, 0, 0, size), int(size)},
         {"version 3", ktzBuffer(plain, 0x21, 0, 3, size), -1},
         {"compression 1", ktzBuffer(plain, 0x21, 1, 0, size), -1},
-        // The header's length must be what was inflated, neither more nor less.
-        {"length too large", ktzBuffer(plain, 0x21, 0, 0, size + 1), -1},
+        // A header promising more than a whole stream holds gives its length, the tail cleared;
+        // one promising less, or a stream cut short, fails.
+        {"length too large", ktzBuffer(plain, 0x21, 0, 0, size + 100), int(size) + 100},
         {"length too small", ktzBuffer(plain, 0x21, 0, 0, size - 1), -1},
+        {"stream cut short", cutShort(ktzBuffer(plain, 0x21, 0, 0, size + 100)), -1},
         {"length 0", ktzBuffer(plain, 0x21, 0, 0, 0), -1},
         {"length above the limit", ktzBuffer(plain, 0x21, 0, 0, 0xFFFFFFF0u), -1},
     };
@@ -204,6 +213,8 @@ TEST_F(ZipUtilsTest, PlainKTZContainers)
         {
             ASSERT_NE(out, nullptr);
             EXPECT_EQ(memcmp(out, plain.data(), plain.size()), 0) << c.name;
+            const Bytes tail(size_t(c.expected) - plain.size(), 0);
+            EXPECT_EQ(memcmp(out + plain.size(), tail.data(), tail.size()), 0) << c.name;
         }
         else
         {

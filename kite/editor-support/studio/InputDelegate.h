@@ -36,6 +36,21 @@ public:
     virtual void setTouchPriority(int priority);
     virtual int getTouchPriority() const { return _touchPriority; }
 
+    // Hooks of the older input interface, kept for subclasses written against it: no listener
+    // calls them, and they do nothing.
+    virtual void legacyAccelerated(kite::Acceleration* acceleration) {}
+    virtual bool legacyTouchBegan(kite::Touch* touch, kite::Event* event) { return false; }
+    virtual void legacyTouchMoved(kite::Touch* touch, kite::Event* event) {}
+    virtual void legacyTouchEnded(kite::Touch* touch, kite::Event* event) {}
+    virtual void legacyTouchCancelled(kite::Touch* touch, kite::Event* event) {}
+    virtual void legacyTouchesBegan(const std::vector<kite::Touch*>& touches, kite::Event* event) {}
+    virtual void legacyTouchesMoved(const std::vector<kite::Touch*>& touches, kite::Event* event) {}
+    virtual void legacyTouchesEnded(const std::vector<kite::Touch*>& touches, kite::Event* event) {}
+    virtual void legacyTouchesCancelled(const std::vector<kite::Touch*>& touches,
+                                        kite::Event* event)
+    {
+    }
+
     virtual void onAcceleration(kite::Acceleration* acceleration, kite::Event* event) {}
     virtual void onKeyPressed(kite::EventKeyboard::KeyCode keyCode, kite::Event* event) {}
     virtual void onKeyReleased(kite::EventKeyboard::KeyCode keyCode, kite::Event* event) {}

@@ -3,6 +3,7 @@
 #include "kite/events/EventAcceleration.h"
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
+#include "kite/events/Touch.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/Scene.h"
 #include "tests/scene/NodeTestSupport.h"
@@ -33,6 +34,17 @@ public:
         return ComController::onTouchBegan(touch, event);
     }
     void onTouchesBegan(const std::vector<kite::Touch*>&, kite::Event*) override { calls += "B"; }
+    // The older hooks must stay silent whatever input is switched on.
+    void legacyAccelerated(kite::Acceleration*) override { calls += "L"; }
+    bool legacyTouchBegan(kite::Touch*, kite::Event*) override
+    {
+        calls += "L";
+        return true;
+    }
+    void legacyTouchesBegan(const std::vector<kite::Touch*>&, kite::Event*) override
+    {
+        calls += "L";
+    }
     void onAcceleration(kite::Acceleration* acceleration, kite::Event*) override
     {
         calls += "a";
@@ -192,6 +204,13 @@ TEST_F(StudioComControllerTest, AccelerometerIsSwitchedOffOnlyByItsOwnUser)
     kite::PoolManager::getInstance()->getCurrentPool()->clear();
     user->release();
     EXPECT_FALSE(kite::Device::isAccelerometerEnabled());
+}
+
+// The older touch hook claims nothing, so a subclass still calling it takes no touch.
+TEST_F(StudioComControllerTest, OlderTouchHookClaimsNothing)
+{
+    kite::Touch touch;
+    EXPECT_FALSE(ComController::create()->legacyTouchBegan(&touch, nullptr));
 }
 
 TEST_F(StudioComControllerTest, RegisteredInTheObjectFactory)

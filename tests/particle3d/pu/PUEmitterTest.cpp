@@ -195,6 +195,14 @@ TEST_F(PUEmitterTest, PlacementAndSizeFollowTheSystem)
         << "an emitted emitter lives in its system's frame";
 }
 
+// A copy (an emitted emitter, a technique's clone) stands where the script placed the original.
+TEST_F(PUEmitterTest, ACopyKeepsItsPlace)
+{
+    PUPointEmitter* emitter = startedEmitter();
+    emitter->setLocalPosition(Vec3(0, 50, 0));
+    EXPECT_EQ(emitter->clone()->getLocalPosition(), Vec3(0, 50, 0));
+}
+
 TEST_F(PUEmitterTest, AKeepLocalEmitterCarriesItsParticles)
 {
     PUPointEmitter* emitter = nullptr;

@@ -6,13 +6,49 @@
 #include "kite/events/Scheduler.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestInChild.h"
 
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kite {
 namespace {
+
+const char* const kBuyerFolder = "KITE_STORE_BUYER_FOLDER";
+const char* const kBuyerPrefix = "KITE_STORE_BUYER_PREFIX";
+// The pipe whose closing starts the buyers together.
+const char* const kBuyerStart = "KITE_STORE_BUYER_START";
+const int kPurchasesPerCopy = 10;
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Child: one copy of a game that opened its store (and so read the receipts) before the others
+// bought anything, then buys its own products one after another.
+TEST(StoreBuyer, DISABLED_BuysItsOwnProducts)
+{
+    const char* folder = getenv(kBuyerFolder);
+    if (!folder)
+        GTEST_SKIP();
+    FileUtils::getInstance()->setWritablePath(folder);
+    Scheduler* scheduler = new Scheduler();
+    StoreLinux* store = StoreLinux::sharedStore(scheduler);
+    char ignored;
+    ASSERT_EQ(read(atoi(getenv(kBuyerStart)), &ignored, 1), 0);
+    for (int i = 0; i < kPurchasesPerCopy; ++i)
+    {
+        store->purchase(getenv(kBuyerPrefix) + std::to_string(i));
+        scheduler->runQueuedFunctions();
+    }
+    StoreLinux::purgeSharedStore();
+    scheduler->release();
+}
 
 struct RecordingDelegate : extra::StoreProductsRequestDelegate
 {
@@ -128,6 +164,73 @@ TEST_F(StoreLinuxTest, TemporariesOfKilledWritersAreSweptAtStart)
     EXPECT_EQ(access((receipts + ".damaged").c_str(), F_OK), 0);
     std::ifstream file(receipts);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
+}
+
+TEST_F(StoreLinuxTest, TwoCopiesBuyingAtOnceKeepEveryPurchase)
+{
+    const std::string receipts = settings.folder.path() + "store-receipts.json";
+    for (int run = 0; run < 8; ++run)
+    {
+        std::remove(receipts.c_str());
+        int startPipe[2];
+        ASSERT_EQ(pipe(startPipe), 0);
+        std::vector<pid_t> copies;
+        for (const char* prefix : {"a", "b"})
+            copies.push_back(test::startTestInChild("StoreBuyer.DISABLED_BuysItsOwnProducts",
+                                                    {{kBuyerFolder, settings.folder.path()},
+                                                     {kBuyerPrefix, prefix},
+                                                     {kBuyerStart, std::to_string(startPipe[0])}},
+                                                    startPipe[1]));
+        close(startPipe[0]);
+        // Both copies wait on the pipe: closing it starts them together.
+        close(startPipe[1]);
+        for (const pid_t copy : copies)
+        {
+            ASSERT_GT(copy, 0);
+            int status = 0;
+            ASSERT_EQ(waitpid(copy, &status, 0), copy);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+
+        StoreRecords::Receipts kept;
+        ASSERT_TRUE(StoreRecords::readReceipts(readWhole(receipts), &kept)) << "run " << run;
+        std::set<std::string> bought, unfinished;
+        for (const StoreRecords::Receipt& purchase : kept.purchases)
+            bought.insert(purchase.productIdentifier);
+        for (const StoreRecords::Receipt& receipt : kept.unfinished)
+            unfinished.insert(receipt.transactionIdentifier);
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < kPurchasesPerCopy; ++i)
+                EXPECT_EQ(bought.count(prefix + std::to_string(i)), 1u)
+                    << prefix << i << " was lost in run " << run;
+        EXPECT_EQ(kept.purchases.size(), size_t(2 * kPurchasesPerCopy));
+        EXPECT_EQ(unfinished.size(), size_t(2 * kPurchasesPerCopy));
+    }
+}
+
+// A copy that bought nothing since it started still finishes and restores over what the others
+// wrote, without dropping it.
+TEST_F(StoreLinuxTest, AStaleCopyMergesWhatOthersWrote)
+{
+    test::writeFile(settings.folder.path() + "store-receipts.json", "{}");
+    StoreLinux* store = StoreLinux::sharedStore(scheduler);
+    // Another copy's purchase, recorded after this store read the receipts.
+    const std::string other =
+        R"({"unfinished":[{"transactionIdentifier":"t1","productIdentifier":"gold",)"
+        R"("state":"purchased","date":1,"quantity":1}],"purchases":[{"transactionIdentifier":)"
+        R"("t1","productIdentifier":"gold","state":"purchased","date":1,"quantity":1}]})";
+    test::writeFile(settings.folder.path() + "store-receipts.json", other);
+    store->purchase("silver");
+    store->restore();
+    scheduler->runQueuedFunctions();
+    StoreRecords::Receipts kept;
+    ASSERT_TRUE(StoreRecords::readReceipts(
+        readWhole(settings.folder.path() + "store-receipts.json"), &kept));
+    ASSERT_EQ(kept.purchases.size(), 2u);
+    EXPECT_EQ(kept.purchases[0].productIdentifier, "gold");
+    EXPECT_EQ(kept.purchases[1].productIdentifier, "silver");
+    // The other's unfinished one, this one's, and a restore of each purchase.
+    EXPECT_EQ(kept.unfinished.size(), 4u);
 }
 
 } // namespace

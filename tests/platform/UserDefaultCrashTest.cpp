@@ -6,6 +6,7 @@
 #include "kite/platform/UserDefault.h"
 #include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/TestInChild.h"
 #include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -112,21 +113,10 @@ protected:
     pid_t start(const char* writer, const std::map<std::string, std::string>& variables = {},
                 int closedInChild = -1)
     {
-        const pid_t child = fork();
-        if (child != 0)
-            return child;
-        if (closedInChild >= 0)
-            close(closedInChild);
-        setenv(kFolderVariable, folder.path().c_str(), 1);
-        for (const auto& [name, value] : variables)
-            setenv(name.c_str(), value.c_str(), 1);
-        // The writer runs whole, whichever shard of the suite started it.
-        unsetenv("GTEST_TOTAL_SHARDS");
-        unsetenv("GTEST_SHARD_INDEX");
-        const std::string filter = std::string("--gtest_filter=UserDefaultWriter.") + writer;
-        execl("/proc/self/exe", "kite_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
-              static_cast<char*>(nullptr));
-        _exit(127);
+        std::map<std::string, std::string> all = variables;
+        all[kFolderVariable] = folder.path();
+        return test::startTestInChild(std::string("UserDefaultWriter.") + writer, all,
+                                      closedInChild);
     }
 
     // Starts the child running `writer`, waits for its first write of the settings, kills it after

@@ -25,10 +25,14 @@ const char* kindOfNode(mode_t mode)
     return "not a regular file";
 }
 
-void refuseSize(const std::string& path, const char* reader, uint64_t size, uint64_t limit)
+void refuseSize(const std::string& path, const char* reader, uint64_t limit, uint64_t size = 0)
 {
-    log("%s: %s refused: %llu bytes or more, above the limit of %llu", reader, path.c_str(),
-        static_cast<unsigned long long>(size), static_cast<unsigned long long>(limit));
+    if (size == 0)
+        log("%s: %s refused: it grew past the limit of %llu bytes while read", reader, path.c_str(),
+            static_cast<unsigned long long>(limit));
+    else
+        log("%s: %s refused: %llu bytes, above the limit of %llu", reader, path.c_str(),
+            static_cast<unsigned long long>(size), static_cast<unsigned long long>(limit));
 }
 
 // Opens without blocking and checks what was opened; -1 unless a regular file within the limit.
@@ -62,7 +66,7 @@ int openChecked(const std::string& path, uint64_t limit, const char* reader, Fil
     }
     if (uint64_t(status.st_size) > limit)
     {
-        refuseSize(path, reader, uint64_t(status.st_size), limit);
+        refuseSize(path, reader, limit, uint64_t(status.st_size));
         close(fd);
         return -1;
     }
@@ -139,7 +143,7 @@ unsigned char* FileReader::readBlock(const std::string& path, uint64_t limit, co
     }
     close(fd);
     if (over)
-        refuseSize(path, reader, count, limit);
+        refuseSize(path, reader, limit);
     else if (readError)
         log("%s: %s refused: %s", reader, path.c_str(), std::strerror(readError));
     if (!buffer || over || readError || count == 0)

@@ -1,6 +1,8 @@
 #include "kite/extra/StoreProduct.h"
 #include "kite/extra/StoreProductsRequestDelegate.h"
 #include "kite/extra/StoreLinux.h"
+#include "kite/extra/StorePaymentTransaction.h"
+#include "kite/extra/StoreTransactionObserver.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/events/Scheduler.h"
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,6 +234,34 @@ TEST_F(StoreLinuxTest, AStaleCopyMergesWhatOthersWrote)
     EXPECT_EQ(kept.purchases[1].productIdentifier, "silver");
     // The other's unfinished one, this one's, and a restore of each purchase.
     EXPECT_EQ(kept.unfinished.size(), 4u);
+}
+
+struct CountingObserver : extra::StoreTransactionObserver
+{
+    void transactionCompleted(extra::StorePaymentTransaction*) override { ++completed; }
+    void transactionFailed(extra::StorePaymentTransaction*) override {}
+    void transactionRestored(extra::StorePaymentTransaction*) override {}
+    int completed = 0;
+};
+
+// A FIFO where the receipts should be: the store starts empty at once, a purchase still goes
+// through for this run, and the FIFO is neither read nor written over.
+TEST_F(StoreLinuxTest, ReceiptsThatAreNoFileAreLeftStanding)
+{
+    const std::string receipts = settings.folder.path() + "store-receipts.json";
+    ASSERT_EQ(mkfifo(receipts.c_str(), 0600), 0);
+    test::LogCapture log;
+    StoreLinux* store = StoreLinux::sharedStore(scheduler);
+    CountingObserver observer;
+    store->postInitWithTransactionObserver(&observer);
+    store->purchase("gold");
+    scheduler->runQueuedFunctions();
+    EXPECT_EQ(observer.completed, 1);
+    EXPECT_TRUE(log.contains("Store: " + receipts + " refused: a FIFO")) << log.text();
+    EXPECT_TRUE(log.contains(receipts + " is not written over")) << log.text();
+    struct stat status;
+    ASSERT_EQ(lstat(receipts.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 } // namespace

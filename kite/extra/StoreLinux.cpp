@@ -11,6 +11,7 @@
 #include "kite/events/Scheduler.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -47,10 +48,18 @@ std::unique_ptr<std::pair<int, std::string>>& nextRequestFailure()
     return failure;
 }
 
+// Rounded to the 15 digits the receipts keep: a transaction delivered now tells the same date as
+// when it is read back from them (a restore's original, another copy's merge).
 double now()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, seconds, std::chars_format::general, 15);
+    double kept = seconds;
+    std::from_chars(text, written.ptr, kept);
+    return kept;
 }
 
 std::string freshTransactionIdentifier()

@@ -14,7 +14,6 @@
 #include <iterator>
 #include <set>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace kite {
@@ -175,25 +174,10 @@ TEST_F(StoreLinuxTest, TwoCopiesBuyingAtOnceKeepEveryPurchase)
     for (int run = 0; run < 8; ++run)
     {
         std::remove(receipts.c_str());
-        int startPipe[2];
-        ASSERT_EQ(pipe(startPipe), 0);
-        std::vector<pid_t> copies;
-        for (const char* prefix : {"a", "b"})
-            copies.push_back(test::startTestInChild("StoreBuyer.DISABLED_BuysItsOwnProducts",
-                                                    {{kBuyerFolder, settings.folder.path()},
-                                                     {kBuyerPrefix, prefix},
-                                                     {kBuyerStart, std::to_string(startPipe[0])}},
-                                                    startPipe[1]));
-        close(startPipe[0]);
-        // Both copies wait on the pipe: closing it starts them together.
-        close(startPipe[1]);
-        for (const pid_t copy : copies)
-        {
-            ASSERT_GT(copy, 0);
-            int status = 0;
-            ASSERT_EQ(waitpid(copy, &status, 0), copy);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        }
+        test::runCopiesTogether("StoreBuyer.DISABLED_BuysItsOwnProducts", {"a", "b"}, kBuyerPrefix,
+                                kBuyerStart, {{kBuyerFolder, settings.folder.path()}});
+        if (HasFailure())
+            return;
 
         StoreRecords::Receipts kept;
         ASSERT_TRUE(StoreRecords::readReceipts(readWhole(receipts), &kept)) << "run " << run;

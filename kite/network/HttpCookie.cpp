@@ -186,6 +186,10 @@ std::string HttpCookie::fileText() const
 
 bool HttpCookie::writeFile() const
 {
+    // Something that is no cookie file standing in its place (the probe logs it) is left as it is.
+    if (FileReader::probe(_cookieFileName, FileReader::kRecordLimit, "HttpCookie")
+        == FileReader::Kind::Refused)
+        return false;
     const std::string text = fileText();
     if (FileUtils::writeFileAtomically(_cookieFileName, text.data(), text.size(), 0600))
         return true;

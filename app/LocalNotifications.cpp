@@ -1,6 +1,7 @@
 #include "app/LocalNotifications.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
@@ -45,13 +46,20 @@ std::string LocalNotifications::path()
     return kite::FileUtils::getInstance()->getWritablePath() + "local-notifications.plist";
 }
 
+kite::FileReader::Kind LocalNotifications::readFile(std::string* text)
+{
+    return kite::FileReader::readText(path(), kite::FileReader::kRecordLimit, "LocalNotifications",
+                                      text);
+}
+
 std::vector<LocalNotifications::Notification> LocalNotifications::pending() const
 {
     std::vector<Notification> notifications;
-    kite::FileUtils* files = kite::FileUtils::getInstance();
-    if (!files->isFileExist(path()))
+    std::string text;
+    if (readFile(&text) != kite::FileReader::Kind::Regular || text.empty())
         return notifications;
-    const kite::ValueMap root = files->getValueMapFromFile(path());
+    const kite::ValueMap root =
+        kite::FileUtils::getInstance()->getValueMapFromData(text.data(), int(text.size()));
     const auto list = root.find(kListKey);
     if (list == root.end())
         return notifications;
@@ -80,7 +88,11 @@ void LocalNotifications::save(const std::vector<Notification>& notifications)
                                          {"key", kite::Value(notification.key)}});
     kite::FileUtils* files = kite::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
-    if (!files->writeToFile(kite::ValueMap{{kListKey, kite::Value(std::move(list))}}, path()))
+    std::string ignored;
+    if (readFile(&ignored) == kite::FileReader::Kind::Refused)
+        // What stands there is left as it is, and the notifications are not kept.
+        kite::log("LocalNotifications: %s is not written over", path().c_str());
+    else if (!files->writeToFile(kite::ValueMap{{kListKey, kite::Value(std::move(list))}}, path()))
         kite::log("LocalNotifications: cannot write %s", path().c_str());
     _nextFireTime = std::numeric_limits<double>::infinity();
     for (const Notification& notification : notifications)

@@ -169,7 +169,7 @@ public:
     std::vector<std::vector<ObjLoader::VertexIndex>> pendingFaces;
 
     // Turns the pending faces into a shape, as triangle fans. "" or an error text.
-    std::string flush(const std::string& name, const ObjLoader::Material& material)
+    std::string exportFaceGroupToShape(const std::string& name, const ObjLoader::Material& material)
     {
         if (pendingFaces.empty())
             return std::string();
@@ -403,12 +403,12 @@ std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename,
         }
         else if (startsWith(line, "o", rest, true))
         {
-            error = builder.flush(name, material);
+            error = builder.exportFaceGroupToShape(name, material);
             name = readName(rest);
         }
         else if (startsWith(line, "g", rest, true))
         {
-            error = builder.flush(name, material);
+            error = builder.exportFaceGroupToShape(name, material);
             const char* word = skipBlanks(rest);
             const char* end = word;
             while (!endsToken(*end))
@@ -418,7 +418,7 @@ std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename,
         return error.empty();
     });
     if (error.empty())
-        error = builder.flush(name, material);
+        error = builder.exportFaceGroupToShape(name, material);
     if (!error.empty())
     {
         shapes = ShapeSet();

@@ -1,5 +1,6 @@
 #include "kite/extra/Crypto.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <openssl/evp.h>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace kite {
@@ -138,9 +140,12 @@ std::optional<std::string> Crypto::MD5File(const char* path)
 {
     if (path == nullptr)
         return std::nullopt;
-    std::FILE* file = std::fopen(path, "rb");
+    const int descriptor = FileReader::openRegular(path, FileReader::kNoLimit, "Crypto");
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
     if (file == nullptr)
     {
+        if (descriptor >= 0)
+            close(descriptor);
         log("Crypto: cannot open %s to digest it", path);
         return std::nullopt;
     }

@@ -6,9 +6,12 @@
 #include "kite/extra/StoreTransactionObserver.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/FileWriteLock.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -45,10 +48,18 @@ std::unique_ptr<std::pair<int, std::string>>& nextRequestFailure()
     return failure;
 }
 
+// Rounded to the 15 digits the receipts keep: a transaction delivered now tells the same date as
+// when it is read back from them (a restore's original, another copy's merge).
 double now()
 {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    char text[32];
+    const auto written =
+        std::to_chars(text, text + sizeof text, seconds, std::chars_format::general, 15);
+    double kept = seconds;
+    std::from_chars(text, written.ptr, kept);
+    return kept;
 }
 
 std::string freshTransactionIdentifier()
@@ -97,7 +108,7 @@ StoreLinux::StoreLinux(Scheduler* scheduler)
     // A copy of the game killed while writing the receipts left its temporary file: they would
     // pile up from run to run.
     FileWriteLock(receiptsPath()).removeLeftoverTemporaries();
-    loadReceipts();
+    readReceiptsFile(&_receipts);
     // As the platform does at each start: what the game never finished comes again.
     if (!_receipts.unfinished.empty())
         later([](StoreLinux* store) {
@@ -127,30 +138,54 @@ void StoreLinux::loadCatalogue()
     StoreRecords::readCatalogue(files->getStringFromFile(path), &_catalogue);
 }
 
-void StoreLinux::loadReceipts()
+StoreLinux::OnDisk StoreLinux::readReceiptsFile(StoreRecords::Receipts* receipts) const
 {
-    FileUtils* files = FileUtils::getInstance();
     const std::string path = receiptsPath();
-    if (!files->isFileExist(path))
-        return;
-    if (StoreRecords::readReceipts(files->getStringFromFile(path), &_receipts))
-        return;
-    // Kept aside for whoever wants to look; the store starts from nothing.
+    std::string text;
+    switch (FileReader::readText(path, FileReader::kRecordLimit, "Store", &text))
+    {
+    case FileReader::Kind::Missing:
+        return OnDisk::Absent;
+    case FileReader::Kind::Refused:
+        return OnDisk::Refused;
+    case FileReader::Kind::Regular:
+        break;
+    }
+    if (StoreRecords::readReceipts(text, receipts))
+        return OnDisk::Read;
+    // Kept aside for whoever wants to look; the records go on from what this copy holds.
     const std::string aside = path + ".damaged";
     if (std::rename(path.c_str(), aside.c_str()) == 0)
         log("Store: the damaged %s was set aside as %s", kReceiptsFile, aside.c_str());
-    files->purgeCachedEntries();
+    FileUtils::getInstance()->purgeCachedEntries();
+    return OnDisk::Absent;
 }
 
-void StoreLinux::saveReceipts() const
+void StoreLinux::updateReceipts(const std::function<void(StoreRecords::Receipts&)>& change)
 {
     FileUtils* files = FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
-    const std::string text = StoreRecords::writeReceipts(_receipts);
-    // Held while writing, so that another copy's sweep at its start never takes a live temporary.
+    // Held from the read to the rename: another copy of the game writing meanwhile would
+    // otherwise have its change replaced by this one's list. It also keeps another copy's sweep
+    // at its start from taking a live temporary.
     const FileWriteLock lock(receiptsPath());
+    StoreRecords::Receipts merged;
+    const OnDisk found = readReceiptsFile(&merged);
+    if (found == OnDisk::Refused)
+    {
+        // What stands there is left as it is: the change lives in this copy only.
+        log("Store: %s is not written over; this change is kept until the game ends",
+            receiptsPath().c_str());
+        change(_receipts);
+        return;
+    }
+    if (found == OnDisk::Absent)
+        merged = _receipts;
+    change(merged);
+    const std::string text = StoreRecords::writeReceipts(merged);
     if (!FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(), kReceiptsMode))
         log("Store: cannot write %s", receiptsPath().c_str());
+    _receipts = std::move(merged);
 }
 
 void StoreLinux::later(std::function<void(StoreLinux*)> step)
@@ -275,10 +310,11 @@ void StoreLinux::completePayment(const std::string& productId)
     receipt.productIdentifier = productId;
     receipt.state = outcome.state;
     receipt.date = now();
-    _receipts.unfinished.push_back(receipt);
-    if (receipt.state == State::Purchased)
-        _receipts.purchases.push_back(receipt);
-    saveReceipts();
+    updateReceipts([&receipt](StoreRecords::Receipts& receipts) {
+        receipts.unfinished.push_back(receipt);
+        if (receipt.state == State::Purchased)
+            receipts.purchases.push_back(receipt);
+    });
     StorePaymentTransaction::Fields fields{receipt.state,      receipt.transactionIdentifier,
                                            productId,          receipt.quantity,
                                            receipt.date,       outcome.errorCode,
@@ -291,21 +327,20 @@ void StoreLinux::completePayment(const std::string& productId)
 void StoreLinux::restore()
 {
     later([](StoreLinux* store) {
+        // Every purchase the records hold, another copy's too.
         std::vector<StoreRecords::Receipt> restored;
-        for (const StoreRecords::Receipt& purchase : store->_receipts.purchases)
-        {
-            StoreRecords::Receipt receipt = purchase;
-            receipt.transactionIdentifier = freshTransactionIdentifier();
-            receipt.state = State::Restored;
-            receipt.date = now();
-            receipt.originalTransactionIdentifier = purchase.transactionIdentifier;
-            restored.push_back(receipt);
-        }
-        if (restored.empty())
-            return;
-        store->_receipts.unfinished.insert(store->_receipts.unfinished.end(), restored.begin(),
-                                           restored.end());
-        store->saveReceipts();
+        store->updateReceipts([&restored](StoreRecords::Receipts& receipts) {
+            for (const StoreRecords::Receipt& purchase : receipts.purchases)
+            {
+                StoreRecords::Receipt receipt = purchase;
+                receipt.transactionIdentifier = freshTransactionIdentifier();
+                receipt.state = State::Restored;
+                receipt.date = now();
+                receipt.originalTransactionIdentifier = purchase.transactionIdentifier;
+                restored.push_back(receipt);
+            }
+            receipts.unfinished.insert(receipts.unfinished.end(), restored.begin(), restored.end());
+        });
         for (const StoreRecords::Receipt& receipt : restored)
             store->deliver(store->transactionOf(receipt));
     });
@@ -313,16 +348,16 @@ void StoreLinux::restore()
 
 void StoreLinux::finishTransaction(const std::string& transactionIdentifier)
 {
-    auto& unfinished = _receipts.unfinished;
-    for (auto it = unfinished.begin(); it != unfinished.end(); ++it)
-    {
-        if (it->transactionIdentifier == transactionIdentifier)
-        {
-            unfinished.erase(it);
-            saveReceipts();
-            return;
-        }
-    }
+    const auto isFinished = [&transactionIdentifier](const StoreRecords::Receipt& receipt) {
+        return receipt.transactionIdentifier == transactionIdentifier;
+    };
+    const auto& unfinished = _receipts.unfinished;
+    if (std::none_of(unfinished.begin(), unfinished.end(), isFinished))
+        return;
+    updateReceipts([&isFinished](StoreRecords::Receipts& receipts) {
+        auto& list = receipts.unfinished;
+        list.erase(std::remove_if(list.begin(), list.end(), isFinished), list.end());
+    });
 }
 
 StorePaymentTransaction* StoreLinux::transactionOf(const StoreRecords::Receipt& receipt) const

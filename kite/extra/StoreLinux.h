@@ -25,7 +25,8 @@ class StoreTransactionObserver;
 // Products come from the catalogue "store-local.json" in the game's folder; requests, payments
 // and restores are answered on later frames; unfinished transactions and completed purchases are
 // kept in "store-receipts.json" in the writable folder (owner-only, identifiers, states, dates and
-// quantities only), and unfinished ones are delivered again whenever the store is created.
+// quantities only), and unfinished ones are delivered again whenever the store is created. Copies
+// of a game running at once share the receipts: each change is merged into the file under a lock.
 // Main thread only.
 class StoreLinux
 {
@@ -65,8 +66,19 @@ private:
     ~StoreLinux();
 
     void loadCatalogue();
-    void loadReceipts();
-    void saveReceipts() const;
+    enum class OnDisk
+    {
+        Read,
+        // Missing, or damaged and set aside.
+        Absent,
+        // Something that is no regular file of receipts' size stands there (logged).
+        Refused
+    };
+    // Fills `receipts` only when Read.
+    OnDisk readReceiptsFile(StoreRecords::Receipts* receipts) const;
+    // Applies the change to the receipts as they stand on disk, read afresh under the write lock,
+    // writes them and holds the result: what another copy of the game recorded meanwhile is kept.
+    void updateReceipts(const std::function<void(StoreRecords::Receipts&)>& change);
     // Runs the step on a later frame, unless the store is gone by then.
     void later(std::function<void(StoreLinux*)> step);
     void answerProductsRequest(int request, std::set<std::string> productIds);

@@ -26,11 +26,6 @@ using Code = EventAssetsManagerEx::EventCode;
 
 const char kWaitingEventsKey[] = "AssetsManagerEx.waitingEvents";
 
-std::string withTrailingSlash(const std::string& path)
-{
-    return path.empty() || path.back() == '/' ? path : path + "/";
-}
-
 bool isDigits(const std::string& text)
 {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -155,9 +150,10 @@ AssetsManagerEx::AssetsManagerEx(const std::string& manifestUrl, const std::stri
                                           const std::string& id) { onSuccess(url, path, id); };
 
     // A relative folder sits in the writable area, never in whatever folder the game runs from.
-    _storagePath = withTrailingSlash(storagePath.empty() || _fileUtils->isAbsolutePath(storagePath)
-                                         ? storagePath
-                                         : _fileUtils->getWritablePath() + storagePath);
+    _storagePath =
+        ensureTrailingSlash(storagePath.empty() || _fileUtils->isAbsolutePath(storagePath)
+                                ? storagePath
+                                : _fileUtils->getWritablePath() + storagePath);
     if (_storagePath.empty())
     {
         // Updates would land in the working folder, and a newer built-in version empties the
@@ -585,10 +581,10 @@ AssetsManagerEx::BatchPlan AssetsManagerEx::planBatch(const StagingFolder& stagi
         const std::string& stagingPath = staging.stagingPath();
         if (unit.storagePath.compare(0, stagingPath.size(), stagingPath) == 0)
         {
-            const std::string relative = unit.storagePath.substr(stagingPath.size());
-            const size_t slash = relative.rfind('/');
-            FolderWithin::make(stagingPath,
-                               slash == std::string::npos ? "" : relative.substr(0, slash));
+            const std::string folder = parentFolderOf(unit.storagePath);
+            FolderWithin::make(stagingPath, folder.size() > stagingPath.size()
+                                                ? folder.substr(stagingPath.size())
+                                                : std::string());
         }
         plan.pending.emplace(key, std::move(unit));
     }
@@ -656,24 +652,44 @@ void AssetsManagerEx::updateSucceed()
     }
 }
 
-AssetsManagerEx::Completion
-AssetsManagerEx::installStagedVersion(const StagingFolder& staging,
-                                      const std::vector<std::string>& archives,
-                                      const std::set<std::string>& skipped, Manifest* installed)
+std::string AssetsManagerEx::ensureTrailingSlash(const std::string& path)
 {
-    Completion completion;
+    return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+std::string AssetsManagerEx::parentFolderOf(const std::string& path)
+{
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(0, separator);
+}
+
+std::vector<std::string>
+AssetsManagerEx::decompressDownloadedArchives(const StagingFolder& staging,
+                                              const std::vector<std::string>& archives)
+{
     // The archives the batches fetched, still packed: a version is whole only once every one of
     // them has unpacked.
+    std::vector<std::string> undecompressed;
     for (const std::string& relative : archives)
     {
         const std::string archive = staging.stagingPath() + relative;
         if (!exists(archive))
             continue;
         // Unpacked into its own folder.
-        if (!ZipExtractor::extract(archive, archive.substr(0, archive.rfind('/') + 1)))
-            completion.undecompressed.push_back(archive);
+        if (!ZipExtractor::extract(archive, ensureTrailingSlash(parentFolderOf(archive))))
+            undecompressed.push_back(archive);
         std::remove(archive.c_str());
     }
+    return undecompressed;
+}
+
+AssetsManagerEx::Completion
+AssetsManagerEx::installStagedVersion(const StagingFolder& staging,
+                                      const std::vector<std::string>& archives,
+                                      const std::set<std::string>& skipped, Manifest* installed)
+{
+    Completion completion;
+    completion.undecompressed = decompressDownloadedArchives(staging, archives);
     // The temporary manifest stays until the switch is made, so a game killed before it resumes.
     completion.staged =
         completion.undecompressed.empty() && staging.carryOverInstalledFiles(skipped)

@@ -139,6 +139,10 @@ private:
     static Downloader::DownloadUnits unitsOfChanges(const Manifest* local, const Manifest* remote,
                                                     const std::string& stagingPath, bool& changed);
     void startBatch(const char* messageFormat, Downloader::DownloadUnits transfers);
+    // The path with "/" at its end, unless it is empty or has one.
+    static std::string ensureTrailingSlash(const std::string& path);
+    // The text before the last "/" or "\", without it; the whole text when there is none.
+    static std::string parentFolderOf(const std::string& path);
     // Completion: the worker puts the new version in place, then the manager takes it up.
     void updateSucceed();
     struct Completion
@@ -148,6 +152,11 @@ private:
         bool staged = false;
         bool swapped = false;
     };
+    // Unpacks each of the archives that arrived into its own folder and removes it; says those
+    // that did not unpack.
+    static std::vector<std::string>
+    decompressDownloadedArchives(const StagingFolder& staging,
+                                 const std::vector<std::string>& archives);
     static Completion installStagedVersion(const StagingFolder& staging,
                                            const std::vector<std::string>& archives,
                                            const std::set<std::string>& skipped,

@@ -164,7 +164,7 @@ private:
 
 // One file on its way: its open ".temp" file and transfer, its record, and what its answer has
 // shown so far. Belongs to the thread of its transfer, which alone calls its listener functions.
-struct Downloader::Transfer : network::TransferListener
+struct Downloader::FileDescriptor : network::TransferListener
 {
     std::FILE* file = nullptr;
     CurlTransfer curl;
@@ -190,7 +190,7 @@ struct Downloader::Transfer : network::TransferListener
     // Still added to the batch's group.
     bool running = false;
 
-    ~Transfer() override { closeFile(); }
+    ~FileDescriptor() override { closeFile(); }
 
     std::string temporaryPath() const { return finalPath() + kTemporarySuffix; }
     std::string finalPath() const { return record.folder + record.name; }
@@ -243,6 +243,13 @@ struct Downloader::Transfer : network::TransferListener
             wantsWhole = true;
             return false;
         }
+        return fileWriteCallback(data, size);
+    }
+
+    // Writes the body's bytes straight into the open file; false (which stops the transfer) when
+    // the file took fewer of them.
+    bool fileWriteCallback(const char* data, size_t size)
+    {
         const size_t written = std::fwrite(data, 1, size, file);
         if (checksDigest())
             hasher.update(data, written);
@@ -316,12 +323,12 @@ void Downloader::downloadAsync(const std::string& sourceUrl, const std::string& 
         return;
     }
     std::shared_ptr<Reports> reports = startReports();
-    std::unique_ptr<Transfer> transfer = prepareTransfer(
+    std::unique_ptr<FileDescriptor> transfer = prepareTransfer(
         {sourceUrl, storagePath, id, false, digest}, reports, true, false, _connectTimeout);
     if (!transfer)
         return;
     // The thread's work holds the transfer through a shared pointer: a work function is copied.
-    auto held = std::make_shared<std::unique_ptr<Transfer>>(std::move(transfer));
+    auto held = std::make_shared<std::unique_ptr<FileDescriptor>>(std::move(transfer));
     const bool started =
         WorkerThreads::start("the download of " + sourceUrl, reports->scheduler(),
                              [self, reports, held] { self->download(std::move(*held), reports); })
@@ -366,7 +373,7 @@ void Downloader::batchDownloadSync(const DownloadUnits& units, const std::string
     runBatch(units, batchId, startReports(), _connectTimeout, std::make_shared<GroupWaker>());
 }
 
-std::unique_ptr<Downloader::Transfer>
+std::unique_ptr<Downloader::FileDescriptor>
 Downloader::prepareTransfer(const DownloadUnit& unit, const std::shared_ptr<Reports>& reports,
                             bool reportNow, bool supportsResume, int connectTimeout)
 {
@@ -377,7 +384,7 @@ Downloader::prepareTransfer(const DownloadUnit& unit, const std::shared_ptr<Repo
             reports->error(code, message, unit.id);
     };
 
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<FileDescriptor>();
     transfer->record.downloader = weak_from_this();
     transfer->record.id = unit.id;
     transfer->record.url = unit.sourceUrl;
@@ -422,7 +429,7 @@ Downloader::prepareTransfer(const DownloadUnit& unit, const std::shared_ptr<Repo
     return transfer;
 }
 
-bool Downloader::alreadyThere(Transfer& transfer)
+bool Downloader::alreadyThere(FileDescriptor& transfer)
 {
     const std::string path = transfer.finalPath();
     if (!transfer.checksDigest() || !FileDigest::matches(FileDigest::ofFile(path), transfer.digest))
@@ -434,7 +441,7 @@ bool Downloader::alreadyThere(Transfer& transfer)
     return true;
 }
 
-bool Downloader::prepareCurl(Transfer& transfer)
+bool Downloader::prepareCurl(FileDescriptor& transfer)
 {
     TransferOptions options;
     options.url = transfer.record.url;
@@ -447,7 +454,7 @@ bool Downloader::prepareCurl(Transfer& transfer)
     return transfer.curl.prepare(std::move(options), transfer);
 }
 
-void Downloader::download(std::unique_ptr<Transfer> transfer,
+void Downloader::download(std::unique_ptr<FileDescriptor> transfer,
                           const std::shared_ptr<Reports>& reports)
 {
     if (!prepareCurl(*transfer))
@@ -461,21 +468,25 @@ void Downloader::download(std::unique_ptr<Transfer> transfer,
     finishTransfer(*transfer, transfer->curl.perform(), true);
 }
 
+bool Downloader::probeHeaders(CurlTransfer& handle, const std::string& url, TransferOptions options)
+{
+    IgnoredResponse ignored;
+    options.url = url;
+    options.headersOnly = true;
+    return handle.prepare(std::move(options), ignored) && handle.perform().ok();
+}
+
 bool Downloader::probeResumeSupport(const std::string& url, int connectTimeout)
 {
     CurlTransfer probe;
-    IgnoredResponse ignored;
     TransferOptions options;
-    options.url = url;
     options.maxRedirects = kMaxRedirects;
-    options.headersOnly = true;
     // No Range is sent for an offset of 0, so the range is spelled out: a server that honours
     // ranges answers it with 206.
     options.range = "0-";
     options.connectTimeoutSeconds = connectTimeout;
     options.stallSeconds = kStallSeconds;
-    return probe.prepare(std::move(options), ignored) && probe.perform().ok()
-           && probe.responseCode() == 206;
+    return probeHeaders(probe, url, std::move(options)) && probe.responseCode() == 206;
 }
 
 void Downloader::runBatch(const DownloadUnits& units, const std::string& batchId,
@@ -516,7 +527,7 @@ void Downloader::groupBatchDownload(CurlTransferGroup& multi,
                                     const std::shared_ptr<Reports>& reports, bool supportsResume,
                                     int connectTimeout)
 {
-    std::vector<std::unique_ptr<Transfer>> transfers;
+    std::vector<std::unique_ptr<FileDescriptor>> transfers;
     for (const DownloadUnit* unit : group)
     {
         // The game is ending: what is left is reported cut, and kept for a later resume.
@@ -525,7 +536,7 @@ void Downloader::groupBatchDownload(CurlTransferGroup& multi,
             reports->error(ErrorCode::INCOMPLETE, "Unable to download file", unit->id);
             continue;
         }
-        std::unique_ptr<Transfer> transfer =
+        std::unique_ptr<FileDescriptor> transfer =
             prepareTransfer(*unit, reports, false, supportsResume, connectTimeout);
         if (!transfer)
             continue;
@@ -551,7 +562,7 @@ void Downloader::groupBatchDownload(CurlTransferGroup& multi,
     const auto ended = [&](CurlTransfer& curl, const TransferOutcome& outcome) {
         const auto owner = std::find_if(transfers.begin(), transfers.end(),
                                         [&](const auto& held) { return &held->curl == &curl; });
-        Transfer& transfer = **owner;
+        FileDescriptor& transfer = **owner;
         transfer.running = false;
         // A continued request answered with anything but the rest of the file (a whole 200, a 416
         // for a partial file longer than the file, a range that starts elsewhere) never appends:
@@ -584,7 +595,7 @@ void Downloader::groupBatchDownload(CurlTransferGroup& multi,
         }
     }
     // Transfers the loop left running (the group failed, or the game is ending) end short.
-    for (std::unique_ptr<Transfer>& transfer : transfers)
+    for (std::unique_ptr<FileDescriptor>& transfer : transfers)
     {
         if (!transfer->running)
             continue;
@@ -592,9 +603,17 @@ void Downloader::groupBatchDownload(CurlTransferGroup& multi,
         transfer->closeFile();
         reports->error(ErrorCode::INCOMPLETE, "Unable to download file", transfer->record.id);
     }
+    releaseBatchRecords(transfers);
 }
 
-void Downloader::finishTransfer(Transfer& transfer, const TransferOutcome& outcome, bool single)
+void Downloader::releaseBatchRecords(std::vector<std::unique_ptr<FileDescriptor>>& openFiles)
+{
+    // Each closes its file if still open and frees its handle and progress record.
+    openFiles.clear();
+}
+
+void Downloader::finishTransfer(FileDescriptor& transfer, const TransferOutcome& outcome,
+                                bool single)
 {
     Reports& reports = *transfer.reports;
     const long long announced = transfer.curl.announcedLength();

@@ -13,7 +13,9 @@ class Scheduler;
 } // namespace kite
 
 namespace kite::network {
+class CurlTransfer;
 class CurlTransferGroup;
+struct TransferOptions;
 struct TransferOutcome;
 } // namespace kite::network
 
@@ -121,7 +123,7 @@ public:
     SuccessCallback successCallback;
 
 private:
-    struct Transfer;
+    struct FileDescriptor;
     class Reports;
 
     std::shared_ptr<Reports> startReports();
@@ -129,20 +131,25 @@ private:
     // asks to) and fills the transfer's records. Null when there is nothing to fetch: a failure,
     // reported on the calling (main) thread when `reportNow` and through the queue otherwise, or a
     // file already there.
-    std::unique_ptr<Transfer> prepareTransfer(const DownloadUnit& unit,
-                                              const std::shared_ptr<Reports>& reports,
-                                              bool reportNow, bool supportsResume,
-                                              int connectTimeout);
+    std::unique_ptr<FileDescriptor> prepareTransfer(const DownloadUnit& unit,
+                                                    const std::shared_ptr<Reports>& reports,
+                                                    bool reportNow, bool supportsResume,
+                                                    int connectTimeout);
     class GroupWaker;
 
     // A unit whose final file is there with its digest is reported done without a request.
-    bool alreadyThere(Transfer& transfer);
+    bool alreadyThere(FileDescriptor& transfer);
     // Sets the transfer up with every option of ours; false when it cannot be.
-    bool prepareCurl(Transfer& transfer);
-    void download(std::unique_ptr<Transfer> transfer, const std::shared_ptr<Reports>& reports);
+    bool prepareCurl(FileDescriptor& transfer);
+    void download(std::unique_ptr<FileDescriptor> transfer,
+                  const std::shared_ptr<Reports>& reports);
     void runBatch(const DownloadUnits& units, const std::string& batchId,
                   const std::shared_ptr<Reports>& reports, int connectTimeout,
                   const std::shared_ptr<GroupWaker>& waker);
+    // Performs a request for the URL's headers alone, with the options given; true when it
+    // succeeded.
+    static bool probeHeaders(network::CurlTransfer& handle, const std::string& url,
+                             network::TransferOptions options);
     // Whether the server answers a range from byte 0 with 206.
     bool probeResumeSupport(const std::string& url, int connectTimeout);
     void groupBatchDownload(network::CurlTransferGroup& multi,
@@ -151,7 +158,11 @@ private:
                             int connectTimeout);
     // Once a transfer has ended: its file is closed, then judged by the transfer's outcome, its
     // announced length and its digest, and either renamed and reported done or reported failed.
-    void finishTransfer(Transfer& transfer, const network::TransferOutcome& outcome, bool single);
+    // Frees the group's records once it has ended: their files are closed and their handles
+    // cleaned up.
+    static void releaseBatchRecords(std::vector<std::unique_ptr<FileDescriptor>>& openFiles);
+    void finishTransfer(FileDescriptor& transfer, const network::TransferOutcome& outcome,
+                        bool single);
 
     int _connectTimeout = kDefaultConnectTimeout;
     std::shared_ptr<FileUtils> _fileUtils;

@@ -1,10 +1,13 @@
 #include "kite/network/FileDigest.h"
 
+#include "kite/runtime/FileReader.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <strings.h>
+#include <unistd.h>
 
 namespace kite::extension {
 
@@ -111,9 +114,14 @@ void FileDigest::stopThread()
 
 bool FileDigest::updateFromFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    const int descriptor = FileReader::openRegular(path, FileReader::kNoLimit, "FileDigest");
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
     if (file == nullptr)
+    {
+        if (descriptor >= 0)
+            close(descriptor);
         return false;
+    }
     std::vector<char> block(1 << 16);
     size_t read = 0;
     while ((read = std::fread(block.data(), 1, block.size(), file)) > 0)

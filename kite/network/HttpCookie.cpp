@@ -1,13 +1,13 @@
 #include "kite/network/HttpCookie.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <sstream>
 
 namespace kite::network {
@@ -157,17 +157,12 @@ std::vector<CookieInfo> HttpCookie::parseFileText(const std::string& text)
 
 bool HttpCookie::readFile()
 {
-    std::ifstream file(_cookieFileName, std::ios::binary);
-    if (!file)
-        return errno == ENOENT;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad())
-    {
-        log("HttpCookie: cannot read the cookie file %s", _cookieFileName.c_str());
-        return false;
-    }
-    for (const CookieInfo& cookie : parseFileText(text.str()))
+    std::string text;
+    const FileReader::Kind kind =
+        FileReader::readText(_cookieFileName, FileReader::kRecordLimit, "HttpCookie", &text);
+    if (kind != FileReader::Kind::Regular)
+        return kind == FileReader::Kind::Missing;
+    for (const CookieInfo& cookie : parseFileText(text))
         updateOrAddCookie(cookie);
     return true;
 }
@@ -191,6 +186,10 @@ std::string HttpCookie::fileText() const
 
 bool HttpCookie::writeFile() const
 {
+    // Something that is no cookie file standing in its place (the probe logs it) is left as it is.
+    if (FileReader::probe(_cookieFileName, FileReader::kRecordLimit, "HttpCookie")
+        == FileReader::Kind::Refused)
+        return false;
     const std::string text = fileText();
     if (FileUtils::writeFileAtomically(_cookieFileName, text.data(), text.size(), 0600))
         return true;

@@ -31,7 +31,8 @@ public:
     // False when the file exists and cannot be read.
     bool readFile();
     // Replaces the cookie file whole, readable by its owner only. A cookie that a TAB, CR or LF
-    // would break into more fields or lines is left out, with a log line naming it.
+    // would break into more fields or lines is left out, with a log line naming it. False, writing
+    // nothing, when what stands at the path is no regular file of a cookie file's size.
     bool writeFile() const;
 
     // The file's text: the header, then one line per cookie that can be written.

@@ -4,6 +4,7 @@
 #include "kite/network/PathCollisions.h"
 #include "kite/network/RelativeStoragePath.h"
 #include "kite/platform/WorkerThreads.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <minizip/unzip.h>
@@ -134,6 +135,9 @@ bool extractEntry(unzFile archive, const std::string& archivePath, const std::st
 
 bool ZipExtractor::extract(const std::string& archivePath, const std::string& folder)
 {
+    if (FileReader::probe(archivePath, FileReader::kNoLimit, "ZipExtractor")
+        == FileReader::Kind::Refused)
+        return false;
     unzFile archive = unzOpen(archivePath.c_str());
     if (archive == nullptr)
     {

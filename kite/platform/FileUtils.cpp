@@ -1,5 +1,6 @@
 #include "kite/platform/FileUtils.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
 
@@ -25,40 +26,13 @@ std::atomic<bool> FileUtils::s_popupNotify{true};
 
 namespace {
 
-// Reads a regular file whole. `terminator` reserves one more byte and writes a NUL after the
-// bytes read. Null when the file does not open, is not a regular file or yields no bytes.
-unsigned char* readWholeFile(const std::string& path, const char* mode, bool terminator,
-                             size_t* readCount)
+// Reads a regular file whole, within the bound on assets; `terminator` adds a NUL after the
+// bytes read. Null when the file is missing, refused (logged) or yields no bytes.
+unsigned char* readWholeFile(const std::string& path, bool terminator, size_t* readCount,
+                             FileReader::Kind* kind = nullptr)
 {
-    *readCount = 0;
-    FILE* file = std::fopen(path.c_str(), mode);
-    if (!file)
-    {
-        return nullptr;
-    }
-    // A directory opens too, and its seek end is no length: only regular files are read.
-    struct stat status;
-    unsigned char* buffer = nullptr;
-    if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-    {
-        const size_t length = size_t(status.st_size);
-        buffer = static_cast<unsigned char*>(std::malloc(length + (terminator ? 1 : 0)));
-        if (buffer)
-        {
-            *readCount = std::fread(buffer, 1, length, file);
-            if (terminator)
-            {
-                buffer[*readCount] = '\0';
-            }
-        }
-    }
-    std::fclose(file);
-    if (buffer && *readCount == 0)
-    {
-        std::free(buffer);
-        buffer = nullptr;
-    }
-    return buffer;
+    return FileReader::readBlock(path, FileReader::kAssetLimit, "FileUtils", terminator, readCount,
+                                 kind);
 }
 
 // Reads the entry opened in `zip` whole and closes it. A short or failed read, or a CRC
@@ -145,16 +119,20 @@ std::unordered_map<std::string, std::string> FileUtils::getFullPathCache() const
 
 // ---- Reading files
 
-Data FileUtils::getData(const std::string& filename, bool forString)
+Data FileUtils::getData(const std::string& filename, bool forString, FileReader::Kind* kind)
 {
     Data result;
+    if (kind)
+    {
+        *kind = FileReader::Kind::Missing;
+    }
     if (filename.empty())
     {
         return result;
     }
     size_t readCount = 0;
-    unsigned char* buffer = readWholeFile(fullPathForFilename(filename), forString ? "rt" : "rb",
-                                          forString, &readCount);
+    unsigned char* buffer =
+        readWholeFile(fullPathForFilename(filename), forString, &readCount, kind);
     if (buffer)
     {
         result.fastSet(buffer, int64_t(readCount));
@@ -178,10 +156,17 @@ Data FileUtils::getDataFromFile(const std::string& filename)
     return getData(filename, false);
 }
 
-unsigned char* FileUtils::getFileData(const std::string& filename, const char* mode, ssize_t* size)
+Data FileUtils::getDataFromFile(const std::string& filename, FileReader::Kind* kind)
+{
+    return getData(filename, false, kind);
+}
+
+// Text and binary reads are the same on this platform: the mode changes nothing.
+unsigned char* FileUtils::getFileData(const std::string& filename, const char* /*mode*/,
+                                      ssize_t* size)
 {
     size_t readCount = 0;
-    unsigned char* buffer = readWholeFile(fullPathForFilename(filename), mode, false, &readCount);
+    unsigned char* buffer = readWholeFile(fullPathForFilename(filename), false, &readCount);
     *size = ssize_t(readCount);
     return buffer;
 }
@@ -191,6 +176,11 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath,
 {
     *size = 0;
     if (zipFilePath.empty())
+    {
+        return nullptr;
+    }
+    if (FileReader::probe(zipFilePath, FileReader::kNoLimit, "FileUtils")
+        != FileReader::Kind::Regular)
     {
         return nullptr;
     }

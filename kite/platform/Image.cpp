@@ -183,10 +183,12 @@ bool Image::initWithFileAtFilePath()
 {
     // The loader thread reads here: the hold keeps the file utilities alive should a script
     // destroy them meanwhile.
-    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath);
+    FileReader::Kind kind;
+    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath, &kind);
     if (bytes.isNull())
     {
-        log("Image: cannot read %s", _filePath.c_str());
+        if (kind != FileReader::Kind::Refused)
+            log("Image: cannot read %s", _filePath.c_str());
         return false;
     }
     return initWithImageData(bytes.getBytes(), bytes.getSize());

@@ -2,6 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/UserDefaultStore.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <tinyxml2.h>
@@ -19,11 +20,9 @@ UserDefaultLegacyFile::~UserDefaultLegacyFile() = default;
 
 bool UserDefaultLegacyFile::exists(const std::string& path)
 {
-    FILE* file = fopen(path.c_str(), "r");
-    if (!file)
-        return false;
-    fclose(file);
-    return true;
+    // Something else standing there (refused, logged) is left alone, as if no file were there.
+    return FileReader::probe(path, FileReader::kRecordLimit, "UserDefault")
+           == FileReader::Kind::Regular;
 }
 
 bool UserDefaultLegacyFile::sameFileAsRead(const struct stat& status) const
@@ -48,7 +47,8 @@ bool UserDefaultLegacyFile::refresh()
         _elements.clear();
         _elementCount = 0;
         _document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-        const std::string text = FileUtils::getInstance()->getStringFromFile(_path);
+        std::string text;
+        FileReader::readText(_path, FileReader::kRecordLimit, "UserDefault", &text);
         if (!text.empty())
             _document->Parse(text.data(), text.size());
         _state = text.empty()                ? State::UNREADABLE

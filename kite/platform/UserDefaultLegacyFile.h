@@ -34,7 +34,7 @@ public:
     UserDefaultLegacyFile(const UserDefaultLegacyFile&) = delete;
     UserDefaultLegacyFile& operator=(const UserDefaultLegacyFile&) = delete;
 
-    // Whether the file at the path can be opened for reading.
+    // Whether a regular file of settings size stands at the path.
     static bool exists(const std::string& path);
 
     // The first element named `key`, in document order. A file that cannot be read or has no root

@@ -2,6 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/FileWriteLock.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <tinyxml2.h>
@@ -77,7 +78,14 @@ bool UserDefaultStore::flush()
     if (_changed.empty())
         return true;
     const FileWriteLock lock(_path);
-    std::map<std::string, Value> merged = readFile();
+    bool refused = false;
+    std::map<std::string, Value> merged = readFile(&refused);
+    if (refused)
+    {
+        // Whatever stands there is left as it is; the changes stay held for this run.
+        log("UserDefault: the settings are not written over %s", _path.c_str());
+        return false;
+    }
     for (const std::string& key : _changed)
         merged[key] = _values[key];
     const std::string text = serialize(merged);
@@ -97,20 +105,19 @@ void UserDefaultStore::load()
     if (_loaded)
         return;
     _loaded = true;
-    _values = readFile();
+    bool refused = false;
+    _values = readFile(&refused);
 }
 
-std::map<std::string, UserDefaultStore::Value> UserDefaultStore::readFile() const
+std::map<std::string, UserDefaultStore::Value> UserDefaultStore::readFile(bool* refused) const
 {
     std::map<std::string, Value> values;
-    FILE* file = fopen(_path.c_str(), "rb");
-    if (!file)
-        return values;
     std::string text;
-    char buffer[4096];
-    for (size_t count; (count = fread(buffer, 1, sizeof buffer, file)) > 0;)
-        text.append(buffer, count);
-    fclose(file);
+    const FileReader::Kind kind =
+        FileReader::readText(_path, FileReader::kRecordLimit, "UserDefault", &text);
+    *refused = kind == FileReader::Kind::Refused;
+    if (kind != FileReader::Kind::Regular)
+        return values;
     if (parse(text.data(), text.size(), values))
         return values;
     // Keep what cannot be read for whoever wants to look at it, rather than overwrite it unseen.

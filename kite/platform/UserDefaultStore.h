@@ -51,8 +51,9 @@ public:
 private:
     void load();
     // The values the file holds now; a file that is no store file is moved aside (logged) and
-    // reads as empty.
-    std::map<std::string, Value> readFile() const;
+    // reads as empty. Something that is no regular file, or too big for settings, reads as empty
+    // too and is left where it is, with `refused` set: it must not be written over.
+    std::map<std::string, Value> readFile(bool* refused) const;
     static std::string serialize(const std::map<std::string, Value>& values);
 
     std::string _path;

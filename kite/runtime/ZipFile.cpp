@@ -1,5 +1,6 @@
 #include "kite/runtime/ZipFile.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
 
@@ -189,7 +190,8 @@ bool ZipFile::initWithBuffer(const void* buffer, unsigned long size)
 
 bool ZipFile::initWithFile(const std::string& zipPath)
 {
-    if (zipPath.empty() || _data->archive)
+    if (zipPath.empty() || _data->archive
+        || FileReader::probe(zipPath, FileReader::kNoLimit, "ZipFile") != FileReader::Kind::Regular)
     {
         return false;
     }

@@ -7,6 +7,7 @@
 #include "tests/network/NetworkTestFiles.h"
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/NotFiles.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/Waiting.h"
@@ -252,6 +253,61 @@ protected:
 
     kite::test::TempFolder tmp;
 };
+
+// Something that is no file, planted in every place a start reads (the settings, the store's
+// receipts, the vendor identifier, the notifications and an image of the game's), is refused with
+// one line each, read as nothing and left standing; the game starts and runs on.
+TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
+{
+    const std::map<std::string, std::string> places = {
+        {"data/kite/game/user-defaults.xml", "UserDefault"},
+        {"data/kite/game/store-receipts.json", "Store"},
+        {"data/kite/game/vendor-identifier", "VendorIdentifier"},
+        {"data/kite/game/local-notifications.plist", "LocalNotifications"},
+        {"game/planted.png", "FileUtils"},
+    };
+    for (const kite::test::NotAFile& kind : kite::test::notFiles())
+    {
+        SCOPED_TRACE(kind.name);
+        ASSERT_EQ(std::system(("rm -rf '" + tmp.path() + "game' '" + tmp.path() + "data'").c_str()),
+                  0);
+        kite::test::writeFile(tmp.path() + "game/out/main.lua", R"(
+            local settings = kt.UserDefault:getInstance()
+            release_print("best " .. settings:getIntegerForKey("best", 7))
+            settings:setIntegerForKey("best", 8)
+            settings:flush()
+            release_print("sprite " .. tostring(kt.Sprite:create("planted.png")))
+            kt.Store:sharedStore()
+            kt.Director:getInstance():runWithScene(kt.Scene:create())
+            release_print("the game runs on")
+        )");
+        kite::test::makeFoldersBefore(tmp.path() + "data/kite/game/");
+        std::map<std::string, mode_t> planted;
+        for (const auto& [place, reader] : places)
+        {
+            kind.make(tmp.path() + place);
+            struct stat status;
+            ASSERT_EQ(lstat((tmp.path() + place).c_str(), &status), 0);
+            planted[place] = status.st_mode;
+        }
+
+        const PlayerRun run = play({"--headless", "--frames", "3", tmp.path() + "game"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said("[LUA-print] best 7")) << run.output;
+        EXPECT_TRUE(run.said("[LUA-print] sprite nil")) << run.output;
+        EXPECT_TRUE(run.said("[LUA-print] the game runs on")) << run.output;
+        for (const auto& [place, reader] : places)
+        {
+            EXPECT_TRUE(run.said(std::string(reader) + ": " + tmp.path() + place
+                                 + " refused: " + kind.refusal))
+                << place << "\n"
+                << run.output;
+            struct stat status;
+            ASSERT_EQ(lstat((tmp.path() + place).c_str(), &status), 0) << place;
+            EXPECT_EQ(status.st_mode, planted[place]) << place << " was replaced";
+        }
+    }
+}
 
 TEST_F(PlayerTest, RunsTheEncryptedStartScript)
 {

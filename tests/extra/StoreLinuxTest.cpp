@@ -1,18 +1,56 @@
 #include "kite/extra/StoreProduct.h"
 #include "kite/extra/StoreProductsRequestDelegate.h"
 #include "kite/extra/StoreLinux.h"
+#include "kite/extra/StorePaymentTransaction.h"
+#include "kite/extra/StoreTransactionObserver.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/events/Scheduler.h"
 #include "tests/platform/UserDefaultFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestInChild.h"
 
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kite {
 namespace {
+
+const char* const kBuyerFolder = "KITE_STORE_BUYER_FOLDER";
+const char* const kBuyerPrefix = "KITE_STORE_BUYER_PREFIX";
+// The pipe whose closing starts the buyers together.
+const char* const kBuyerStart = "KITE_STORE_BUYER_START";
+const int kPurchasesPerCopy = 10;
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Child: one copy of a game that opened its store (and so read the receipts) before the others
+// bought anything, then buys its own products one after another.
+TEST(StoreBuyer, DISABLED_BuysItsOwnProducts)
+{
+    const char* folder = getenv(kBuyerFolder);
+    if (!folder)
+        GTEST_SKIP();
+    FileUtils::getInstance()->setWritablePath(folder);
+    Scheduler* scheduler = new Scheduler();
+    StoreLinux* store = StoreLinux::sharedStore(scheduler);
+    char ignored;
+    ASSERT_EQ(read(atoi(getenv(kBuyerStart)), &ignored, 1), 0);
+    for (int i = 0; i < kPurchasesPerCopy; ++i)
+    {
+        store->purchase(getenv(kBuyerPrefix) + std::to_string(i));
+        scheduler->runQueuedFunctions();
+    }
+    StoreLinux::purgeSharedStore();
+    scheduler->release();
+}
 
 struct RecordingDelegate : extra::StoreProductsRequestDelegate
 {
@@ -128,6 +166,86 @@ TEST_F(StoreLinuxTest, TemporariesOfKilledWritersAreSweptAtStart)
     EXPECT_EQ(access((receipts + ".damaged").c_str(), F_OK), 0);
     std::ifstream file(receipts);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), kept);
+}
+
+TEST_F(StoreLinuxTest, TwoCopiesBuyingAtOnceKeepEveryPurchase)
+{
+    const std::string receipts = settings.folder.path() + "store-receipts.json";
+    for (int run = 0; run < 8; ++run)
+    {
+        std::remove(receipts.c_str());
+        test::runCopiesTogether("StoreBuyer.DISABLED_BuysItsOwnProducts", {"a", "b"}, kBuyerPrefix,
+                                kBuyerStart, {{kBuyerFolder, settings.folder.path()}});
+        if (HasFailure())
+            return;
+
+        StoreRecords::Receipts kept;
+        ASSERT_TRUE(StoreRecords::readReceipts(readWhole(receipts), &kept)) << "run " << run;
+        std::set<std::string> bought, unfinished;
+        for (const StoreRecords::Receipt& purchase : kept.purchases)
+            bought.insert(purchase.productIdentifier);
+        for (const StoreRecords::Receipt& receipt : kept.unfinished)
+            unfinished.insert(receipt.transactionIdentifier);
+        for (const char* prefix : {"a", "b"})
+            for (int i = 0; i < kPurchasesPerCopy; ++i)
+                EXPECT_EQ(bought.count(prefix + std::to_string(i)), 1u)
+                    << prefix << i << " was lost in run " << run;
+        EXPECT_EQ(kept.purchases.size(), size_t(2 * kPurchasesPerCopy));
+        EXPECT_EQ(unfinished.size(), size_t(2 * kPurchasesPerCopy));
+    }
+}
+
+// A copy that bought nothing since it started still finishes and restores over what the others
+// wrote, without dropping it.
+TEST_F(StoreLinuxTest, AStaleCopyMergesWhatOthersWrote)
+{
+    test::writeFile(settings.folder.path() + "store-receipts.json", "{}");
+    StoreLinux* store = StoreLinux::sharedStore(scheduler);
+    // Another copy's purchase, recorded after this store read the receipts.
+    const std::string other =
+        R"({"unfinished":[{"transactionIdentifier":"t1","productIdentifier":"gold",)"
+        R"("state":"purchased","date":1,"quantity":1}],"purchases":[{"transactionIdentifier":)"
+        R"("t1","productIdentifier":"gold","state":"purchased","date":1,"quantity":1}]})";
+    test::writeFile(settings.folder.path() + "store-receipts.json", other);
+    store->purchase("silver");
+    store->restore();
+    scheduler->runQueuedFunctions();
+    StoreRecords::Receipts kept;
+    ASSERT_TRUE(StoreRecords::readReceipts(
+        readWhole(settings.folder.path() + "store-receipts.json"), &kept));
+    ASSERT_EQ(kept.purchases.size(), 2u);
+    EXPECT_EQ(kept.purchases[0].productIdentifier, "gold");
+    EXPECT_EQ(kept.purchases[1].productIdentifier, "silver");
+    // The other's unfinished one, this one's, and a restore of each purchase.
+    EXPECT_EQ(kept.unfinished.size(), 4u);
+}
+
+struct CountingObserver : extra::StoreTransactionObserver
+{
+    void transactionCompleted(extra::StorePaymentTransaction*) override { ++completed; }
+    void transactionFailed(extra::StorePaymentTransaction*) override {}
+    void transactionRestored(extra::StorePaymentTransaction*) override {}
+    int completed = 0;
+};
+
+// A FIFO where the receipts should be: the store starts empty at once, a purchase still goes
+// through for this run, and the FIFO is neither read nor written over.
+TEST_F(StoreLinuxTest, ReceiptsThatAreNoFileAreLeftStanding)
+{
+    const std::string receipts = settings.folder.path() + "store-receipts.json";
+    ASSERT_EQ(mkfifo(receipts.c_str(), 0600), 0);
+    test::LogCapture log;
+    StoreLinux* store = StoreLinux::sharedStore(scheduler);
+    CountingObserver observer;
+    store->postInitWithTransactionObserver(&observer);
+    store->purchase("gold");
+    scheduler->runQueuedFunctions();
+    EXPECT_EQ(observer.completed, 1);
+    EXPECT_TRUE(log.contains("Store: " + receipts + " refused: a FIFO")) << log.text();
+    EXPECT_TRUE(log.contains(receipts + " is not written over")) << log.text();
+    struct stat status;
+    ASSERT_EQ(lstat(receipts.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 } // namespace

@@ -146,6 +146,20 @@ TEST_F(HttpCookieTest, AnEmptyStoreWritesTheHeaderAloneAndNoFileNameWritesNothin
     EXPECT_EQ(readText(cookieFile), kHeader);
 }
 
+// A FIFO where the cookie file should be is neither waited on nor written over at the end.
+TEST_F(HttpCookieTest, ACookieFileThatIsNoFileIsLeftStanding)
+{
+    ASSERT_EQ(mkfifo(cookieFile.c_str(), 0600), 0);
+    test::LogCapture log;
+    client()->setCookieFile(cookieFile);
+    get(server.url("/set-cookie?c=a%3D1"));
+    HttpClient::destroyInstance();
+    EXPECT_TRUE(log.contains("HttpCookie: " + cookieFile + " refused: a FIFO")) << log.text();
+    struct stat status;
+    ASSERT_EQ(lstat(cookieFile.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
 CookieInfo cookie(const std::string& domain, const std::string& path, const std::string& name,
                   const std::string& value, const std::string& expires = "0")
 {

@@ -6,6 +6,7 @@
 #include "kite/platform/UserDefault.h"
 #include "kite/platform/UserDefaultStore.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/TestInChild.h"
 #include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -108,25 +109,11 @@ std::string readFile(const std::string& path)
 class UserDefaultCrashTest : public test::UserDefaultFixture
 {
 protected:
-    // Starts a child running `writer` with the variables set, and says its process.
-    pid_t start(const char* writer, const std::map<std::string, std::string>& variables = {},
-                int closedInChild = -1)
+    // Starts a child running `writer`, and says its process.
+    pid_t start(const char* writer)
     {
-        const pid_t child = fork();
-        if (child != 0)
-            return child;
-        if (closedInChild >= 0)
-            close(closedInChild);
-        setenv(kFolderVariable, folder.path().c_str(), 1);
-        for (const auto& [name, value] : variables)
-            setenv(name.c_str(), value.c_str(), 1);
-        // The writer runs whole, whichever shard of the suite started it.
-        unsetenv("GTEST_TOTAL_SHARDS");
-        unsetenv("GTEST_SHARD_INDEX");
-        const std::string filter = std::string("--gtest_filter=UserDefaultWriter.") + writer;
-        execl("/proc/self/exe", "kite_tests", filter.c_str(), "--gtest_also_run_disabled_tests",
-              static_cast<char*>(nullptr));
-        _exit(127);
+        return test::startTestInChild(std::string("UserDefaultWriter.") + writer,
+                                      {{kFolderVariable, folder.path()}});
     }
 
     // Starts the child running `writer`, waits for its first write of the settings, kills it after
@@ -228,24 +215,8 @@ TEST_F(UserDefaultCrashTest, TwoCopiesWritingAtOnceKeepEveryKey)
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey("before", 7);
     store->flush();
-    int startPipe[2];
-    ASSERT_EQ(pipe(startPipe), 0);
-    std::vector<pid_t> copies;
-    for (const char* prefix : {"a", "b"})
-        copies.push_back(
-            start("DISABLED_SetsItsOwnKeys",
-                  {{kPrefixVariable, prefix}, {kStartVariable, std::to_string(startPipe[0])}},
-                  startPipe[1]));
-    close(startPipe[0]);
-    // Both copies have read the settings and wait on the pipe: closing it starts them together.
-    close(startPipe[1]);
-    for (const pid_t copy : copies)
-    {
-        ASSERT_GT(copy, 0);
-        int status = 0;
-        ASSERT_EQ(waitpid(copy, &status, 0), copy);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    test::runCopiesTogether("UserDefaultWriter.DISABLED_SetsItsOwnKeys", {"a", "b"},
+                            kPrefixVariable, kStartVariable, {{kFolderVariable, folder.path()}});
 
     const auto values = storedValues();
     EXPECT_EQ(values.size(), size_t(2 * kKeysPerCopy + 2));

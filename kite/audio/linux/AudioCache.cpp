@@ -1,6 +1,7 @@
 #include "kite/audio/linux/AudioCache.h"
 
 #include "kite/audio/linux/AlContextBinding.h"
+#include "kite/audio/linux/SoundFileOpening.h"
 
 #include <sndfile.h>
 
@@ -83,7 +84,7 @@ void AudioCache::readDataTask()
 bool AudioCache::decode()
 {
     SF_INFO info{};
-    SNDFILE* file = sf_open(fileFullPath.c_str(), SFM_READ, &info);
+    SNDFILE* file = kite::openSoundFile(fileFullPath, &info);
     if (file == nullptr)
     {
         printf("%s: sf_open FAILED, Error = %ld\n", kReadDataTask,

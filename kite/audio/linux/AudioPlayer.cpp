@@ -1,6 +1,7 @@
 #include "kite/audio/linux/AudioPlayer.h"
 
 #include "kite/audio/linux/AlContextBinding.h"
+#include "kite/audio/linux/SoundFileOpening.h"
 
 #include <sndfile.h>
 
@@ -124,7 +125,7 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
 {
     AlContextBinding binding(_context);
     SF_INFO info{};
-    SNDFILE* file = sf_open(_audioCache->fileFullPath.c_str(), SFM_READ, &info);
+    SNDFILE* file = kite::openSoundFile(_audioCache->fileFullPath, &info);
     if (file == nullptr)
     {
         printf("%s: sf_open FAILED, Error = %ld\n", kRotateBufferThread,

@@ -1,5 +1,6 @@
 #include "kite/audio/linux/CDAudioFileLoading.h"
 
+#include "kite/audio/linux/SoundFileOpening.h"
 #include "kite/runtime/Log.h"
 
 #include <sndfile.h>
@@ -27,7 +28,7 @@ SndfileHandle openForReading(const std::string& path, SF_INFO& info)
 {
     s_decodeCount.fetch_add(1);
     info = SF_INFO{};
-    return SndfileHandle(sf_open(path.c_str(), SFM_READ, &info));
+    return SndfileHandle(kite::openSoundFile(path, &info));
 }
 
 bool withinLimit(std::uint64_t size, const std::string& path)

@@ -1,6 +1,7 @@
 #include "kite/audio/linux/CDStreamingAudioPlayer.h"
 
 #include "kite/events/Scheduler.h"
+#include "kite/audio/linux/SoundFileOpening.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 
@@ -46,7 +47,7 @@ CDStreamingAudioPlayer::create(OpenALAdapter::Device* device, const std::string&
     if (device == nullptr)
         return nullptr;
     std::unique_ptr<Decoder> decoder(new Decoder());
-    decoder->file = sf_open(path.c_str(), SFM_READ, &decoder->info);
+    decoder->file = kite::openSoundFile(path, &decoder->info);
     if (decoder->file == nullptr)
     {
         kite::log("Audio: cannot open %s for streaming: %s", path.c_str(), sf_strerror(nullptr));

@@ -212,9 +212,9 @@ void PUParticleSystem3D::forceUpdate(float delta)
         calulateRotationOffset();
         prepared();
         emitParticles(delta);
-        preUpdator(delta);
+        preUpdate(delta);
         processParticles(delta);
-        postUpdator(delta);
+        postUpdate(delta);
     }
     const Vec3 derivedPosition = getDerivedPosition();
     _latestPositionDiff = derivedPosition - _latestPosition;
@@ -616,7 +616,7 @@ void PUParticleSystem3D::applyMotion(PUParticle3D* particle, const StepFrame& fr
                           * (_particleSystemScaleVelocity * elapsedTime);
 }
 
-void PUParticleSystem3D::preUpdator(float elapsedTime)
+void PUParticleSystem3D::preUpdate(float elapsedTime)
 {
     for (PUEmitter* emitter : _emitters)
     {
@@ -643,11 +643,11 @@ void PUParticleSystem3D::preUpdator(float elapsedTime)
     {
         for (Particle3D* particle : entry.second.getActiveList())
             static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
-                ->preUpdator(elapsedTime);
+                ->preUpdate(elapsedTime);
     }
 }
 
-void PUParticleSystem3D::postUpdator(float elapsedTime)
+void PUParticleSystem3D::postUpdate(float elapsedTime)
 {
     for (PUEmitter* emitter : _emitters)
     {
@@ -674,7 +674,7 @@ void PUParticleSystem3D::postUpdator(float elapsedTime)
     {
         for (Particle3D* particle : entry.second.getActiveList())
             static_cast<PUParticleSystem3D*>(static_cast<PUParticle3D*>(particle)->entity)
-                ->postUpdator(elapsedTime);
+                ->postUpdate(elapsedTime);
     }
 }
 

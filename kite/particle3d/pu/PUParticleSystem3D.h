@@ -83,8 +83,8 @@ public:
 
     void prepared();
     void unPrepared();
-    void preUpdator(float elapsedTime);
-    void postUpdator(float elapsedTime);
+    void preUpdate(float elapsedTime);
+    void postUpdate(float elapsedTime);
     void executeEmitParticles(PUEmitter* emitter, unsigned requested, float elapsedTime);
 
     const Vec3& getDerivedPosition();

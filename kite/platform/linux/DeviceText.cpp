@@ -1,5 +1,6 @@
 #include "kite/platform/linux/DeviceText.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/platform/FontDefinition.h"
@@ -72,7 +73,10 @@ public:
             _library = nullptr;
             return;
         }
-        if (FT_New_Face(_library, file.c_str(), 0, &_face) != 0
+        // FreeType is handed the path: what stands there is checked first, as a FIFO would block it.
+        if (kite::FileReader::probe(file, kite::FileReader::kAssetLimit, "DeviceText")
+                != kite::FileReader::Kind::Regular
+            || FT_New_Face(_library, file.c_str(), 0, &_face) != 0
             || FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
         {
             if (_face)

@@ -1,5 +1,6 @@
 #include "kite/platform/linux/MovieStream.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 extern "C" {
@@ -282,6 +283,11 @@ bool MovieStream::isStreamableUrl(const std::string& url)
 std::unique_ptr<MovieStream> MovieStream::openFile(const std::string& path, int maxPictureSize,
                                                    const std::atomic<bool>* abort)
 {
+    // The decoder opens the path itself: what stands there is checked first, as a FIFO would
+    // block it. Decoded in packets, so its size is bounded by nothing here.
+    if (kite::FileReader::probe(path, kite::FileReader::kNoLimit, "Video")
+        == kite::FileReader::Kind::Refused)
+        return nullptr;
     // Named through the file protocol, so no part of the name can choose another one.
     return open(Impl::make(maxPictureSize, abort), "file:" + path, "file", false);
 }

@@ -1,7 +1,8 @@
 #include "kite/platform/linux/NetworkReachability.h"
 
 #include <cstdlib>
-#include <fstream>
+#include "kite/runtime/FileReader.h"
+
 #include <sstream>
 
 namespace {
@@ -10,12 +11,10 @@ constexpr unsigned long kRouteUp = 0x1;
 
 bool NetworkReachability::isReachable(const std::string& routeTablePath)
 {
-    std::ifstream table(routeTablePath);
-    if (!table)
-        return false;
-    std::stringstream text;
-    text << table.rdbuf();
-    return hasDefaultRouteUp(text.str());
+    std::string text;
+    kite::FileReader::readText(routeTablePath, kite::FileReader::kRecordLimit,
+                               "NetworkReachability", &text);
+    return !text.empty() && hasDefaultRouteUp(text);
 }
 
 bool NetworkReachability::hasDefaultRouteUp(const std::string& routeTableText)

@@ -2,10 +2,10 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/FileWriteLock.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <random>
 
 namespace {
@@ -53,14 +53,14 @@ std::string VendorIdentifier::makeRandomUUID()
     return text;
 }
 
-std::string VendorIdentifier::kept(const std::string& path)
+std::string VendorIdentifier::kept(const std::string& path, bool* refused)
 {
     // Read past the file utilities' cache of names: another copy of the game may have just made it.
-    // A UUID and its line end are all it holds; a longer file is no identifier, whatever its size.
-    std::ifstream file(path, std::ios::binary);
-    char bytes[kUUIDLength + 3];
-    file.read(bytes, sizeof bytes);
-    std::string text(bytes, size_t(file.gcount()));
+    std::string text;
+    *refused =
+        kite::FileReader::readText(path, kite::FileReader::kRecordLimit, "VendorIdentifier", &text)
+        == kite::FileReader::Kind::Refused;
+    // A UUID and its line end are all it holds; a longer file is no identifier.
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return isUUID(text) ? text : std::string();
@@ -71,16 +71,18 @@ std::string VendorIdentifier::get()
     kite::FileUtils* files = kite::FileUtils::getInstance();
     const std::string folder = files->getWritablePath();
     const std::string path = folder + kIdentifierFile;
-    std::string identifier = kept(path);
-    if (!identifier.empty())
+    bool refused = false;
+    std::string identifier = kept(path, &refused);
+    // What stands there in its place is left alone: no identifier this run.
+    if (!identifier.empty() || refused)
         return identifier;
 
     // The writable folder may not exist yet on a first run.
     files->createDirectory(folder);
     // Two copies of the game starting at once keep one identifier: the second reads the first's.
     const kite::FileWriteLock lock(path);
-    identifier = kept(path);
-    if (!identifier.empty())
+    identifier = kept(path, &refused);
+    if (!identifier.empty() || refused)
         return identifier;
     const std::string fresh = makeRandomUUID();
     const std::string line = fresh + "\n";

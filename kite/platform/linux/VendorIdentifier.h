@@ -8,7 +8,8 @@ class VendorIdentifier
 {
 public:
     // The kept UUID (lower-case, 8-4-4-4-12 hex digits); a missing or damaged file is replaced by
-    // a fresh one. Empty only when none could be kept (logged).
+    // a fresh one. Empty only when none could be kept, or when something that is no regular file
+    // stands in the file's place, which is left as it is (both logged).
     static std::string get();
     // Whether the text has the form of a UUID.
     static bool isUUID(const std::string& text);
@@ -16,6 +17,7 @@ public:
     static std::string makeRandomUUID();
 
 private:
-    // The UUID the file at `path` holds, read afresh; empty when it holds none.
-    static std::string kept(const std::string& path);
+    // The UUID the file at `path` holds, read afresh; empty when it holds none, with `refused`
+    // set when what stands there was refused.
+    static std::string kept(const std::string& path, bool* refused);
 };

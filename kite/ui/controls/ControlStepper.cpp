@@ -175,9 +175,9 @@ void ControlStepper::update(float)
     // The first steps come at the delay and then every third tick; after eleven, every tick.
     if (count < 11 && (count + 1) % 3 != 0)
         return;
-    if (_touchedPart == Part::PLUS)
+    if (_touchedPart == StepperPart::PLUS)
         setValueWithSendingEvent(_value + _stepValue, _continuous);
-    else if (_touchedPart == Part::MINUS)
+    else if (_touchedPart == StepperPart::MINUS)
         setValueWithSendingEvent(_value - _stepValue, _continuous);
 }
 
@@ -188,19 +188,19 @@ void ControlStepper::updateLayoutUsingTouchLocation(const Vec2& location)
     const float minusWidth = _minusSprite->getContentSize().width;
     if (location.x < minusWidth && _value > _minimumValue)
     {
-        _touchedPart = Part::MINUS;
+        _touchedPart = StepperPart::MINUS;
         _minusSprite->setColor(kPressedTint);
         _plusSprite->setColor(Color3B::WHITE);
     }
     else if (location.x >= minusWidth && _value < _maximumValue)
     {
-        _touchedPart = Part::PLUS;
+        _touchedPart = StepperPart::PLUS;
         _minusSprite->setColor(Color3B::WHITE);
         _plusSprite->setColor(kPressedTint);
     }
     else
     {
-        _touchedPart = Part::NONE;
+        _touchedPart = StepperPart::NONE;
         untintSprites();
     }
 }
@@ -238,7 +238,7 @@ void ControlStepper::onTouchMoved(Touch* touch, Event*)
         return;
     }
     _touchInsideFlag = false;
-    _touchedPart = Part::NONE;
+    _touchedPart = StepperPart::NONE;
     untintSprites();
     if (_autorepeat)
         stopAutorepeat();
@@ -259,7 +259,7 @@ void ControlStepper::onTouchEnded(Touch* touch, Event*)
 void ControlStepper::onTouchCancelled(Touch*, Event*)
 {
     _touchInsideFlag = false;
-    _touchedPart = Part::NONE;
+    _touchedPart = StepperPart::NONE;
     untintSprites();
     if (_autorepeat)
         stopAutorepeat();

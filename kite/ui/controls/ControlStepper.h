@@ -14,7 +14,7 @@ namespace kite::extension {
 class ControlStepper : public Control
 {
 public:
-    enum class Part : int
+    enum class StepperPart : int
     {
         MINUS = 0,
         PLUS = 1,
@@ -47,7 +47,7 @@ public:
     bool getWraps() const { return _wraps; }
     double getMinimumValue() const { return _minimumValue; }
     double getMaximumValue() const { return _maximumValue; }
-    Part getTouchedPart() const { return _touchedPart; }
+    StepperPart getTouchedPart() const { return _touchedPart; }
 
     void startAutorepeat();
     void stopAutorepeat();
@@ -83,7 +83,7 @@ private:
     double _maximumValue = 0;
     double _stepValue = 0;
     bool _touchInsideFlag = false;
-    Part _touchedPart = Part::NONE;
+    StepperPart _touchedPart = StepperPart::NONE;
     int _autorepeatCount = 0;
     Sprite* _minusSprite = nullptr;
     Sprite* _plusSprite = nullptr;

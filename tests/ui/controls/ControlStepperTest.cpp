@@ -101,7 +101,7 @@ TEST_F(ControlStepperTest, BoundsWrapOrHold)
         touchBegin(point.x, point.y);
         // A bound leaves nothing to repeat.
         stepFrames(20, 0.05);
-        EXPECT_EQ(stepper->getTouchedPart(), ControlStepper::Part::NONE) << row.label;
+        EXPECT_EQ(stepper->getTouchedPart(), ControlStepper::StepperPart::NONE) << row.label;
         touchEnd(point.x, point.y);
         EXPECT_EQ(stepper->getValue(), row.value) << row.label;
         EXPECT_EQ(target->events(), (std::vector<int>{256})) << row.label;

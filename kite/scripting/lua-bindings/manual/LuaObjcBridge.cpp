@@ -75,7 +75,7 @@ int answerFailure(lua_State* L, int code)
 void pushResult(lua_State* L, const std::string& returnType, const Value& result)
 {
     if (returnType == "@")
-        LuaObjcBridge::pushValue(L, result);
+        LuaObjcBridge::convertIdToLuaValue(L, result);
     else if (returnType == "c")
         lua_pushboolean(L, result.asBool());
     else if (returnType == "i")
@@ -158,7 +158,7 @@ int LuaObjcBridge::callStaticMethod(lua_State* L)
     return 2;
 }
 
-void LuaObjcBridge::pushValue(lua_State* L, const Value& value)
+void LuaObjcBridge::convertIdToLuaValue(lua_State* L, const Value& value)
 {
     switch (value.getType())
     {
@@ -181,7 +181,7 @@ void LuaObjcBridge::pushValue(lua_State* L, const Value& value)
         for (const auto& [key, item] : value.asValueMap())
         {
             lua_pushstring(L, key.c_str());
-            pushValue(L, item);
+            convertIdToLuaValue(L, item);
             lua_rawset(L, -3);
         }
         break;

@@ -43,7 +43,7 @@ public:
     // The Lua function callStaticMethod.
     static int callStaticMethod(lua_State* L);
     // Pushes a returned Value of type code "@": none as nil, a map as a new table, recursively.
-    static void pushValue(lua_State* L, const Value& value);
+    static void convertIdToLuaValue(lua_State* L, const Value& value);
 };
 
 // Installs the global LuaObjcBridge table; returns 0.

@@ -1,0 +1,19 @@
+#include "kite/audio/linux/SoundFileOpening.h"
+
+#include "kite/runtime/FileReader.h"
+
+#include <unistd.h>
+
+namespace kite {
+
+SNDFILE* openSoundFile(const std::string& path, SF_INFO* info)
+{
+    // Decoded in blocks: the decoders bound their own memory.
+    const int descriptor = FileReader::openRegular(path, FileReader::kNoLimit, "Audio");
+    if (descriptor < 0)
+        return nullptr;
+    // The decoder owns the descriptor from here, and closes it even when it fails.
+    return sf_open_fd(descriptor, SFM_READ, info, SF_TRUE);
+}
+
+} // namespace kite

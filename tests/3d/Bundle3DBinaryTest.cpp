@@ -33,8 +33,17 @@ TEST(Bundle3DBinaryReader, ReadsWholeElementsOnlyAndNeverPastTheEnd)
     ASSERT_TRUE(reader.seek(10, 0));
     value = 7;
     EXPECT_EQ(reader.read(&value, 4, 1), 0) << "2 bytes left";
+    EXPECT_EQ(value, 7u) << "the cut element's bytes are not copied";
     EXPECT_EQ(reader.tell(), reader.length()) << "a cut read moves to the end";
     EXPECT_EQ(reader.read(&value, 1, 1), 0);
+
+    // Two uint32 with 6 bytes left: the whole one is copied and counted, the cut one is not.
+    uint32_t pairOfWords[2] = {7, 7};
+    ASSERT_TRUE(reader.seek(6, 0));
+    EXPECT_EQ(reader.read(pairOfWords, 4, 2), 1);
+    EXPECT_EQ(pairOfWords[0], 14u);
+    EXPECT_EQ(pairOfWords[1], 7u);
+    EXPECT_EQ(reader.tell(), reader.length());
 
     // A length field of 14 with 2 bytes left gives "" and leaves those bytes unread.
     reader.seek(6, 0);

@@ -175,19 +175,21 @@ TEST_F(NetworkAssetsManagerTest, UpdatesThatCannotStartSayNothing)
     serve("1.1", {{"a.txt", "a"}});
     struct Case
     {
-        std::string packageUrl, versionUrl;
+        std::string packageUrl, versionUrl, storagePath;
     };
+    // Without a storage folder the package would be unpacked into the folder the game runs from.
     const std::vector<Case> cases = {
-        {"", url("version.txt")},
-        {url("package.zip"), ""},
-        {url("package.bin"), url("version.txt")},
+        {"", url("version.txt"), storage},
+        {url("package.zip"), "", storage},
+        {url("package.bin"), url("version.txt"), storage},
+        {url("package.zip"), url("version.txt"), ""},
     };
     for (const Case& tested : cases)
     {
-        SCOPED_TRACE(tested.packageUrl + " / " + tested.versionUrl);
+        SCOPED_TRACE(tested.packageUrl + " / " + tested.versionUrl + " / " + tested.storagePath);
         Notices notices;
         AssetsManager* manager =
-            makeManager(notices, tested.packageUrl, tested.versionUrl, storage);
+            makeManager(notices, tested.packageUrl, tested.versionUrl, tested.storagePath);
         manager->update();
         EXPECT_FALSE(manager->isUpdating());
         EXPECT_TRUE(settled(manager));

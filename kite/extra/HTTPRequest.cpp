@@ -258,12 +258,10 @@ void HTTPRequest::runTransfer()
 
     _errorCode = outcome.code;
     _errorMessage = outcome.ok() ? "" : outcome.tooLarge ? outcome.explanation() : outcome.message;
-    // A cancel stands: the aborted transfer's failure must not overwrite it.
-    int running = kKTHTTPRequestStateInProgress;
-    _state.compare_exchange_strong(running, outcome.ok() ? kKTHTTPRequestStateCompleted
-                                                         : kKTHTTPRequestStateFailed);
-    // Kept alive by this thread's registration until it has ended.
-    _scheduler->performFunctionInMainThread([this] { onTransferClosed(); });
+    // The outcome shows on the main thread together with the response it announces. Kept alive by
+    // this thread's registration until it has ended.
+    const int finalState = outcome.ok() ? kKTHTTPRequestStateCompleted : kKTHTTPRequestStateFailed;
+    _scheduler->performFunctionInMainThread([this, finalState] { onTransferClosed(finalState); });
 }
 
 bool HTTPRequest::onBody(const char* bytes, size_t size)
@@ -309,10 +307,7 @@ void HTTPRequest::update(float)
         tellListener("progress", true);
         return;
     }
-    // The worker records its outcome just before it hands the response over: the outcome is
-    // reported once the response is the main thread's to read, or at once when cancelled.
-    if (state != kKTHTTPRequestStateCancelled && _transferState == kTransferBusy)
-        return;
+    // Done or failed, the response is the main thread's to read; a cancel is reported at once.
     _scheduler->unscheduleAllForTarget(this);
     _outcomeReported = true;
     if (_delegate)
@@ -331,9 +326,12 @@ void HTTPRequest::update(float)
         releaseTransferHold();
 }
 
-void HTTPRequest::onTransferClosed()
+void HTTPRequest::onTransferClosed(int finalState)
 {
     _transferState = kTransferClosed;
+    // A cancel stands: the aborted transfer's failure must not overwrite it.
+    int running = kKTHTTPRequestStateInProgress;
+    _state.compare_exchange_strong(running, finalState);
     if (_outcomeReported)
         return releaseTransferHold();
     // The game is ending: no frame will report the outcome, and the request is let go unheard.

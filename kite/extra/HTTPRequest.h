@@ -121,8 +121,9 @@ private:
     void runTransfer();
     // The form fields as a URL-encoded body.
     std::string formBody() const;
-    // On the main thread once the worker is done with the response.
-    void onTransferClosed();
+    // On the main thread once the worker is done with the response: the response becomes readable
+    // and the state turns to `finalState` (unless cancelled) at once.
+    void onTransferClosed(int finalState);
     // Lets go of the hold `start` took, once the outcome is reported and the worker done.
     void releaseTransferHold();
     void tellListener(const char* name, bool withProgress);

@@ -5,10 +5,15 @@
 #include <chipmunk/chipmunk.h>
 #include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
+// The library's own internals, for emptying a space in one pass; the header declares them for C.
+extern "C" {
+#include <chipmunk/chipmunk_private.h>
+}
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace kite {
 
@@ -476,6 +481,74 @@ cpSpace* ChipmunkAdapter::newSpace(const Vec2& gravity)
 void ChipmunkAdapter::freeSpace(cpSpace* space)
 {
     cpSpaceFree(space);
+}
+
+void ChipmunkAdapter::emptySpace(cpSpace* space)
+{
+    // Sleeping bodies keep their shapes among the static ones and their contacts apart: awake,
+    // every body and contact is where the passes below look.
+    std::vector<cpBody*> bodies;
+    cpSpaceEachBody(
+        space,
+        [](cpBody* body, void* list) { static_cast<std::vector<cpBody*>*>(list)->push_back(body); },
+        &bodies);
+    for (cpBody* body : bodies)
+        cpBodyActivate(body);
+
+    // What the library does to each contact of a shape it lets go, done to all of them at once.
+    cpSpaceLock(space);
+    cpHashSetFilter(
+        space->cachedArbiters,
+        [](void* element, void* data) -> cpBool {
+            auto* arbiter = static_cast<cpArbiter*>(element);
+            auto* owner = static_cast<cpSpace*>(data);
+            if (arbiter->state != CP_ARBITER_STATE_CACHED)
+            {
+                arbiter->state = CP_ARBITER_STATE_INVALIDATED;
+                cpCollisionHandler* handler = arbiter->handler;
+                handler->separateFunc(arbiter, owner, handler->userData);
+            }
+            cpArbiterUnthread(arbiter);
+            cpArrayPush(owner->pooledArbiters, arbiter);
+            return cpFalse;
+        },
+        space);
+    space->arbiters->num = 0;
+    cpSpaceUnlock(space, cpTrue);
+
+    // With no contact left, a shape leaves its index and its body as the library's removal would
+    // have it, without that removal's look through the (now empty but still large) contact table.
+    std::vector<cpShape*> shapes;
+    cpSpaceEachShape(
+        space,
+        [](cpShape* shape, void* list) {
+            static_cast<std::vector<cpShape*>*>(list)->push_back(shape);
+        },
+        &shapes);
+    for (cpShape* shape : shapes)
+    {
+        cpBody* body = shape->body;
+        const bool isStatic = cpBodyGetType(body) == CP_BODY_TYPE_STATIC;
+        cpBodyRemoveShape(body, shape);
+        cpSpatialIndexRemove(isStatic ? space->staticShapes : space->dynamicShapes, shape,
+                             shape->hashid);
+        shape->space = nullptr;
+        shape->hashid = 0;
+    }
+    // The first body of a list is found at once, where a search for another runs through it; the
+    // space's own static body stays.
+    for (cpArray* list : {space->dynamicBodies, space->staticBodies})
+    {
+        int kept = 0;
+        while (list->num > kept)
+        {
+            auto* body = static_cast<cpBody*>(list->arr[kept]);
+            if (body == cpSpaceGetStaticBody(space))
+                ++kept;
+            else
+                cpSpaceRemoveBody(space, body);
+        }
+    }
 }
 
 void ChipmunkAdapter::setGravity(cpSpace* space, const Vec2& gravity)

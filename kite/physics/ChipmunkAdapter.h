@@ -122,6 +122,11 @@ public:
     // step, starts with the first body put to sleep.
     static cpSpace* newSpace(const Vec2& gravity);
     static void freeSpace(cpSpace* space);
+    // Takes every shape and body out of the space, ending every contact (its separation heard) in
+    // one pass over them, where removing shapes one by one looks through every contact per shape:
+    // linear in the contacts, where that is quadratic. The bodies and shapes are as new, to be
+    // added to a space again. Only outside a step.
+    static void emptySpace(cpSpace* space);
     static void setGravity(cpSpace* space, const Vec2& gravity);
     static void step(cpSpace* space, float delta);
     static bool isLocked(cpSpace* space);

@@ -602,6 +602,12 @@ void PhysicsBody::setPosition(const Vec2& position)
 
 float PhysicsBody::getRotation()
 {
+    if (_rotationNotSet)
+    {
+        if (_node && nodeOperations().worldRotation)
+            _recordedRotation = nodeOperations().worldRotation(_node);
+        return _recordedRotation;
+    }
     const double angle = ChipmunkAdapter::angle(_cpBody);
     if (angle != _recordedAngle)
     {
@@ -615,6 +621,7 @@ void PhysicsBody::setRotation(float rotation)
 {
     if (!PhysicsValueCheck::finite(rotation, kBodyWho, "rotation"))
         return;
+    _rotationNotSet = false;
     _recordedRotation = rotation;
     _recordedAngle = (rotation + _rotationOffset) * kDegreesToAngle;
     ChipmunkAdapter::setAngle(_cpBody, _recordedAngle);

@@ -30,6 +30,7 @@ public:
     {
         Vec2 (*worldPosition)(Node* node) = nullptr;
         void (*setWorldPosition)(Node* node, const Vec2& position) = nullptr;
+        float (*worldRotation)(Node* node) = nullptr;
     };
     static void installNodeOperations(const NodeOperations& operations);
 
@@ -132,6 +133,8 @@ public:
     // ---- placement, in the node's conventions ----
     const Vec2& getPosition();
     float getRotation();
+    // False until a rotation is given: until then the body turns as its node does.
+    bool isRotationSet() const { return !_rotationNotSet; }
     virtual void setPosition(const Vec2& position);
     virtual void setRotation(float rotation);
     virtual void setScale(float scaleX, float scaleY);
@@ -202,6 +205,7 @@ protected:
     float _angularDamping = 0.0f;
     int _tag = 0;
     bool _positionNotSet = true;
+    bool _rotationNotSet = true;
     Vec2 _recordedPosition;
     Vec2 _latestPosition;
     Vec2 _positionOffset;

@@ -40,9 +40,11 @@ public:
     static std::unordered_map<cpShape*, PhysicsShape*>& chipmunkShapeMap();
 
     // How many points a polygon or an edge outline takes at most (one library segment per edge
-    // point), so that a script cannot build a shape of millions; a longer list is refused with a
-    // log line. For every shape made from then on.
-    static constexpr int kDefaultVertexLimit = 10000;
+    // point); a longer list is refused with a log line. For every shape made from then on. The
+    // library tests each segment near a polygon against all of the polygon's points, so a step
+    // grows with the square of the points: three shapes of 500 overlapping take about 2 ms a step,
+    // where 10,000 took seconds.
+    static constexpr int kDefaultVertexLimit = 500;
     static void setVertexLimit(int limit);
     static int getVertexLimit();
 

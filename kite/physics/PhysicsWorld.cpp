@@ -60,6 +60,9 @@ PhysicsWorld::~PhysicsWorld()
         return;
     _destroying = true;
     removeAllJoints(true);
+    // Shape by shape, the library would look through every contact for each: minutes for a pile of
+    // a few thousand bodies.
+    ChipmunkAdapter::emptySpace(_space);
     removeAllBodies();
     // Joints that wait or were set aside stay with their bodies, which delete them.
     for (auto* list : {&_delayAddJoints, &_setAsideJoints})

@@ -75,28 +75,29 @@ void GLView::updateDesignResolutionSize()
     {
         return;
     }
-    _scaleX = _screenSize.width / _designResolutionSize.width;
-    _scaleY = _screenSize.height / _designResolutionSize.height;
+    double scaleX = double(_screenSize.width) / _designResolutionSize.width;
+    double scaleY = double(_screenSize.height) / _designResolutionSize.height;
     switch (_resolutionPolicy)
     {
     case ResolutionPolicy::NO_BORDER:
-        _scaleX = _scaleY = std::max(_scaleX, _scaleY);
+        scaleX = scaleY = std::max(scaleX, scaleY);
         break;
     case ResolutionPolicy::SHOW_ALL:
-        _scaleX = _scaleY = std::min(_scaleX, _scaleY);
+        scaleX = scaleY = std::min(scaleX, scaleY);
         break;
     case ResolutionPolicy::FIXED_HEIGHT:
-        _scaleX = _scaleY;
-        _designResolutionSize.width = std::ceil(_screenSize.width / _scaleX);
+        scaleX = scaleY;
+        _designResolutionSize.width = float(std::ceil(_screenSize.width / float(scaleX)));
         break;
     case ResolutionPolicy::FIXED_WIDTH:
-        _scaleY = _scaleX;
-        _designResolutionSize.height = std::ceil(_screenSize.height / _scaleY);
+        scaleY = scaleX;
+        _designResolutionSize.height = float(std::ceil(_screenSize.height / float(scaleY)));
         break;
     case ResolutionPolicy::EXACT_FIT:
     case ResolutionPolicy::UNKNOWN:
         break;
     }
+    setScale(scaleX, scaleY);
     const float viewPortWidth = _designResolutionSize.width * _scaleX;
     const float viewPortHeight = _designResolutionSize.height * _scaleY;
     _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f,
@@ -104,6 +105,14 @@ void GLView::updateDesignResolutionSize()
                           viewPortHeight);
     if (designResolutionListener)
         designResolutionListener(this);
+}
+
+void GLView::setScale(double scaleX, double scaleY)
+{
+    _scaleX = float(scaleX);
+    _scaleY = float(scaleY);
+    _exactScaleX = scaleX;
+    _exactScaleY = scaleY;
 }
 
 void GLView::installDesignResolutionListener(void (*listener)(GLView* view))

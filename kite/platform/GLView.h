@@ -143,6 +143,8 @@ protected:
     ~GLView() override;
 
     void updateDesignResolutionSize();
+    // Sets the scale from design points to pixels on each axis.
+    void setScale(double scaleX, double scaleY);
 
     Size _screenSize;
     Size _designResolutionSize;
@@ -172,6 +174,11 @@ private:
                                     const float xs[], const float ys[]);
     // A platform pixel position in design points, y still down.
     Vec2 pixelsToDesignPoint(float x, float y) const;
+
+    // The scales as the quotients of the sizes, before a float rounds them: the way back from
+    // pixels to design points divides by these.
+    double _exactScaleX = 1.0;
+    double _exactScaleY = 1.0;
 
     EventDispatcher* _eventDispatcher = nullptr;
     // The touch table: one slot per live touch, holding a reference to it.

@@ -13,7 +13,7 @@ namespace kite {
 
 namespace {
 
-// A body asks its node where it stands before its first push, through these.
+// A body asks its node where it stands and how it turns before its first push, through these.
 void installBodyNodeOperations()
 {
     static const bool installed = [] {
@@ -25,6 +25,13 @@ void installBodyNodeOperations()
         operations.setWorldPosition = [](Node* node, const Vec2& position) {
             Node* parent = node->getParent();
             node->setPosition(parent ? parent->convertToNodeSpace(position) : position);
+        };
+        // As the push sums it: the turns of the node and its ancestors, the root's left out.
+        operations.worldRotation = [](Node* node) {
+            float rotation = 0.0f;
+            for (; node->getParent(); node = node->getParent())
+                rotation += node->getRotationSkewX();
+            return rotation;
         };
         PhysicsBody::installNodeOperations(operations);
         return true;
@@ -144,8 +151,9 @@ void Node::pullPhysicsPose(const Mat4& parentTransform, uint32_t parentFlags)
         setPosition(position.x, position.y);
     }
     // The body's rotation is in world space; a node without a parent has nothing to measure it
-    // against.
-    if (_parent)
+    // against. A body given no rotation yet, before the world's first push, has none to give: the
+    // node's own turn stands until the push hands it over.
+    if (_parent && _physicsBody->isRotationSet())
     {
         _physicsRotation = _physicsBody->getRotation();
         setRotation(_physicsRotation - _parent->_physicsRotation);

@@ -187,12 +187,13 @@ void Slider::setPercent(int percent)
 
 int Slider::percentAt(const Vec2& worldPoint) const
 {
-    // Until the bar has a length there is nothing to measure along; the quotient is clamped while
-    // still a float, so no value out of an int's range is ever converted.
+    // Until the bar has a length there is nothing to measure along; the quotient is clamped before
+    // it is converted, so no value out of an int's range ever is. In double, with the 100 first: a
+    // point exactly on a whole percent gives it exactly, where 106 / 200 * 100 in float is 52.99999.
     if (_barLength <= 0)
         return 0;
-    const float x = convertToNodeSpace(worldPoint).x;
-    return static_cast<int>(std::clamp(x / _barLength * 100.0f, 0.0f, 100.0f));
+    const double x = convertToNodeSpace(worldPoint).x;
+    return static_cast<int>(std::clamp(x * 100.0 / _barLength, 0.0, 100.0));
 }
 
 void Slider::sendPercentChanged()

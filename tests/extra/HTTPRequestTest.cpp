@@ -60,5 +60,59 @@ TEST_F(ExtraHTTPRequestTest, DelegatesHearTheOutcomeOnTheMainThread)
     }
 }
 
+// The state read done or failed a frame before the response it announces: the status, the body's
+// length and the error code still read 0 then. Looked at between every two frames until the
+// outcome is heard, the state and the fields change together.
+TEST_F(ExtraHTTPRequestTest, TheStateAndTheFieldsItAnnouncesChangeTogether)
+{
+    struct Case
+    {
+        std::string url;
+        int state;
+        const char* outcome;
+    };
+    for (const Case& tested :
+         {Case{server.url("/status/201?body=hello"), kKTHTTPRequestStateCompleted, "finished"},
+          Case{"http://127.0.0.1:1/", kKTHTTPRequestStateFailed, "failed"}})
+    {
+        SCOPED_TRACE(tested.url);
+        NotedDelegate delegate;
+        HTTPRequest* request =
+            HTTPRequest::createWithUrl(&delegate, tested.url.c_str(), kKTHTTPRequestMethodGET);
+        ASSERT_NE(request, nullptr);
+        // Read after its outcome, when the request no longer holds itself.
+        request->retain();
+        ASSERT_TRUE(request->start(director->getScheduler()));
+        int looks = 0;
+        EXPECT_TRUE(test::stepFramesUntil([&] {
+            const int state = request->getState();
+            if (state == kKTHTTPRequestStateCompleted)
+            {
+                ++looks;
+                EXPECT_EQ(request->getResponseStatusCode(), 201);
+                EXPECT_EQ(request->getResponseDataLength(), 5);
+                EXPECT_EQ(request->getErrorCode(), 0);
+            }
+            else if (state == kKTHTTPRequestStateFailed)
+            {
+                ++looks;
+                EXPECT_NE(request->getErrorCode(), 0);
+                EXPECT_FALSE(request->getErrorMessage().empty());
+            }
+            else
+            {
+                EXPECT_EQ(state, kKTHTTPRequestStateInProgress);
+                EXPECT_TRUE(delegate.outcome.empty()) << "no outcome before its state";
+            }
+            return !delegate.outcome.empty();
+        }));
+        EXPECT_EQ(request->getState(), tested.state);
+        EXPECT_EQ(delegate.outcome, tested.outcome);
+        EXPECT_GE(looks, 1);
+        stepFrames(3);
+        request->release();
+    }
+}
+
 } // namespace
 } // namespace kite::extra

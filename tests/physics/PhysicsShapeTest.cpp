@@ -311,17 +311,25 @@ std::vector<Vec2> regularPolygon(int count)
 }
 
 // A 100,000-point polygon or a 1,000,000-point chain (a million library segments) was built as
-// asked. Every polygon and outline now takes at most the vertex limit.
+// asked, and three overlapping shapes of 10,000 points took seconds a step. Every polygon and
+// outline now takes at most the vertex limit, by default 500 points, at which such a step takes a
+// fraction of a frame.
 TEST(PhysicsShapeTest, PolygonsAndOutlinesTakeAtMostTheVertexLimit)
 {
-    EXPECT_EQ(PhysicsShape::getVertexLimit(), PhysicsShape::kDefaultVertexLimit);
-    const std::vector<Vec2> million(1000000, Vec2(1, 1));
+    EXPECT_EQ(PhysicsShape::getVertexLimit(), 500);
+    for (int count : {501, 10000, 1000000})
     {
+        const std::vector<Vec2> points = regularPolygon(count);
         test::LogCapture log;
-        EXPECT_EQ(PhysicsShapeEdgeChain::create(million.data(), int(million.size())), nullptr);
-        EXPECT_EQ(lineCount(log.text()), 1u) << log.text();
-        EXPECT_TRUE(log.contains("more than the limit of 10000")) << log.text();
+        EXPECT_EQ(PhysicsShapeEdgeChain::create(points.data(), count), nullptr) << count;
+        EXPECT_EQ(PhysicsShapePolygon::create(points.data(), count), nullptr) << count;
+        EXPECT_EQ(lineCount(log.text()), 2u) << log.text();
+        EXPECT_TRUE(log.contains("refused " + std::to_string(count)
+                                 + " points, more than the limit of 500"))
+            << log.text();
     }
+    const std::vector<Vec2> atTheLimit = regularPolygon(500);
+    EXPECT_NE(PhysicsShapePolygon::create(atTheLimit.data(), 500), nullptr);
 
     PhysicsShape::setVertexLimit(8);
     const std::vector<Vec2> eight = regularPolygon(8);

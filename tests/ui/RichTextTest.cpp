@@ -111,6 +111,31 @@ TEST_F(RichTextTest, SystemFontElementsLookTheirFaceUpOncePerFamily)
     EXPECT_EQ(DeviceText::fontLookups() - before, 2u);
 }
 
+// A system-font text element lost its trailing space: "Hi " then "there" read "Hithere" and laid out
+// narrower than "Hi there". Split or whole, the row is as wide, with a system or a TrueType font.
+TEST_F(RichTextTest, ATextElementKeepsItsTrailingSpaceWithEitherKindOfFont)
+{
+    for (const char* font : {"DejaVu Sans", kDejaVuSans})
+    {
+        SCOPED_TRACE(font);
+        RichText* split = RichText::create();
+        split->pushBackElement(text("Hi ", kRed, font, 24));
+        split->pushBackElement(text("there", kGreen, font, 24));
+        RichText* whole = RichText::create();
+        whole->pushBackElement(text("Hi there", kRed, font, 24));
+        const std::vector<Node*> runs = renderers(split);
+        renderers(whole);
+        ASSERT_EQ(runs.size(), 2u);
+        const float hi = static_cast<Label*>(runs[0])->getContentSize().width;
+        const float bare =
+            font[0] == '/' ? Label::createWithTTF("Hi", font, 24)->getContentSize().width
+                           : Label::createWithSystemFont("Hi", font, 24)->getContentSize().width;
+        EXPECT_GT(hi, bare + 3) << "the space counts in the first run";
+        EXPECT_FLOAT_EQ(runs[1]->getPosition().x, hi);
+        EXPECT_NEAR(split->getContentSize().width, whole->getContentSize().width, 1.0f);
+    }
+}
+
 // A text after an over-wide image once vanished, and a row narrower than one character made the
 // format loop for ever.
 TEST_F(RichTextTest, EveryCharacterIsPlacedAfterAnOverWideImageAndOnAZeroWidth)

@@ -113,7 +113,8 @@ struct TextLine
 
 // Breaks the text into lines at "\n" and, within a paragraph, wraps at the last space before
 // the line gets wider than the limit (inside a word when it has none). Spaces at a wrap hang
-// past the limit and do not count in the line's width.
+// past the limit and do not count in the line's width; those that end a paragraph do, as a
+// TrueType label counts them: "Hi " is wider than "Hi", so that a text set after it stands apart.
 class TextLayout
 {
 public:
@@ -159,7 +160,7 @@ private:
                 const bool wrapAtSpace =
                     afterSpace != std::u32string::npos && afterSpace > lineBegin;
                 const size_t wrap = wrapAtSpace ? afterSpace : i;
-                addLine(lineBegin, wrap);
+                addLine(lineBegin, wrap, true);
                 lineBegin = wrap;
                 afterSpace = std::u32string::npos;
                 width = measure(lineBegin, i);
@@ -168,15 +169,15 @@ private:
             if (c == U' ')
                 afterSpace = i + 1;
         }
-        addLine(lineBegin, end);
+        addLine(lineBegin, end, false);
     }
 
-    void addLine(size_t begin, size_t end)
+    void addLine(size_t begin, size_t end, bool atWrap)
     {
-        size_t inkEnd = end;
-        while (inkEnd > begin && _text[inkEnd - 1] == U' ')
-            --inkEnd;
-        _lines.push_back({begin, end, static_cast<int>(measure(begin, inkEnd))});
+        size_t countedEnd = end;
+        while (atWrap && countedEnd > begin && _text[countedEnd - 1] == U' ')
+            --countedEnd;
+        _lines.push_back({begin, end, static_cast<int>(measure(begin, countedEnd))});
     }
 
     int64_t measure(size_t begin, size_t end)

@@ -135,8 +135,7 @@ void GLViewImpl::swapBuffers()
 
 bool GLViewImpl::setContentScaleFactor(float scale)
 {
-    _scaleX = scale;
-    _scaleY = scale;
+    setScale(scale, scale);
     return true;
 }
 

@@ -628,4 +628,55 @@ TEST_F(PhysicsContactTest, ADyingSceneTellsNoListenerOfTheContactsItEnds)
     EXPECT_EQ(separations, 0);
 }
 
+// A world that dies with a heap of touching bodies ends every contact at once: a kept contact points
+// at nothing, and the bodies, moved into another world, touch afresh there.
+TEST_F(PhysicsContactTest, ADyingWorldEndsEveryContactAndItsBodiesCollideAgainElsewhere)
+{
+    Scene* other = Scene::createWithPhysics();
+    other->retain();
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 6; ++i)
+    {
+        Node* node = Node::create();
+        node->setPosition(100 + i, 100);
+        node->setPhysicsBody(reporting(PhysicsBody::createBox(Size(10, 10))));
+        node->getPhysicsBody()->setGravityEnable(false);
+        other->addChild(node);
+        node->retain();
+        nodes.push_back(node);
+    }
+    int begins = 0;
+    PhysicsContact* kept = nullptr;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact& contact) {
+        if (!kept)
+        {
+            kept = &contact;
+            kept->retain();
+        }
+        return ++begins > 0;
+    };
+    add(listener);
+    other->getPhysicsWorld()->update(1.0f / 60);
+    EXPECT_EQ(begins, 15) << "every pair of the six touches";
+    ASSERT_NE(kept, nullptr);
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    other->release();
+    EXPECT_EQ(kept->getWorld(), nullptr);
+    kept->release();
+
+    begins = 0;
+    for (int i = 0; i < 6; ++i)
+    {
+        Node* node = nodes[i];
+        EXPECT_EQ(node->getPhysicsBody()->getWorld(), nullptr);
+        node->removeFromParent();
+        node->setPosition(100 + i, 100);
+        scene->addChild(node);
+        node->release();
+    }
+    stepFrames(3);
+    EXPECT_EQ(begins, 15) << "every pair touches again in the new world";
+}
+
 } // namespace kite::physics_contact_test

@@ -24,6 +24,81 @@ TEST_F(PhysicsSceneTest, AMirroredPolygonStillRestsOnAFloor)
     EXPECT_LT(node->getPositionY(), 6);
 }
 
+// A node rotated before the world has ever stepped keeps its turn, however its body, its parent
+// and its scene come together; one rotated once the world runs keeps it as well.
+TEST_F(PhysicsSceneTest, ARotationGivenBeforeTheFirstStepIsKept)
+{
+    enum class Start
+    {
+        BEFORE_RUN, // the scene is filled, then run
+        AFTER_RUN, // the scene runs, then is filled before its first frame
+        AFTER_ENTERING, // filled after the scene's first frame, which does not step
+        AFTER_STEPPING, // filled once the world has stepped
+    };
+    const struct
+    {
+        const char* name;
+        Start start;
+        bool rotateFirst;
+        bool underLayer;
+        bool isStatic;
+    } cases[] = {
+        {"rotated then attached, before the run", Start::BEFORE_RUN, true, false, false},
+        {"attached then rotated, before the run", Start::BEFORE_RUN, false, false, false},
+        {"rotated then attached, after the run", Start::AFTER_RUN, true, false, false},
+        {"attached then rotated, after the run", Start::AFTER_RUN, false, false, false},
+        {"after the scene entered", Start::AFTER_ENTERING, false, false, false},
+        {"under a turned layer", Start::AFTER_RUN, false, true, false},
+        {"static", Start::BEFORE_RUN, true, false, true},
+        {"static under a turned layer", Start::AFTER_RUN, false, true, true},
+        {"spawned mid-game", Start::AFTER_STEPPING, false, false, false},
+    };
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.name);
+        restart();
+        Scene* target = scene;
+        if (row.start == Start::BEFORE_RUN)
+            target = Scene::createWithPhysics();
+        else if (row.start == Start::AFTER_ENTERING)
+            stepFrames(1);
+        else if (row.start == Start::AFTER_STEPPING)
+            stepFrames(3);
+
+        Node* parent = target;
+        if (row.underLayer)
+        {
+            parent = Node::create();
+            parent->setPosition(10, 5);
+            parent->setRotation(10);
+            target->addChild(parent);
+        }
+        PhysicsBody* body = PhysicsBody::createBox(Size(4, 4));
+        body->setDynamic(!row.isStatic);
+        body->setGravityEnable(false);
+        Node* node = Node::create();
+        node->setPosition(30, 20);
+        if (row.rotateFirst)
+            node->setRotation(30);
+        node->setPhysicsBody(body);
+        parent->addChild(node);
+        if (!row.rotateFirst)
+            node->setRotation(30);
+        if (row.start == Start::BEFORE_RUN)
+            runWithScene(target);
+
+        const float sceneRotation = row.underLayer ? 40.0f : 30.0f;
+        for (int frame = 1; frame <= 3; ++frame)
+        {
+            stepFrames(1);
+            EXPECT_NEAR(node->getRotation(), 30.0f, 1e-3f) << "frame " << frame;
+            EXPECT_NEAR(body->getRotation(), sceneRotation, 1e-3f) << "frame " << frame;
+            EXPECT_NEAR(node->getPositionX(), 30.0f, 1e-3f) << "frame " << frame;
+            EXPECT_NEAR(node->getPositionY(), 20.0f, 1e-3f) << "frame " << frame;
+        }
+    }
+}
+
 using PhysicsPixelTest = test::PhysicsViewFixture;
 
 TEST_F(PhysicsPixelTest, AFallingSpriteIsDrawnWhereTheSimulationPutsIt)

@@ -58,9 +58,10 @@ TABLE_VALUES = {
     "PhysicsMaterial": "{density = 1, restitution = 0, friction = 0}",
 }
 
-INSTANCE_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d \n"
-STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d\n "
-OVERLOADED_STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d"
+INSTANCE_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d%s \n"
+STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d%s\n "
+OVERLOADED_STATIC_WRONG_COUNT = "%s has wrong number of arguments: %d, was expecting %d%s"
+NIL_ARGUMENT = " (argument %d is nil)"
 INVALID_ARGUMENTS = "invalid arguments in function '%s'"
 OBJECT_CHECK = "error in function '%s'.\n     argument #1 is '%s'; '%s' expected.\n"
 INVALID_SELF = "invalid 'self' in function '%s'"
@@ -133,9 +134,7 @@ class BadCalls:
             return True
         if kind == WRONG:
             return False
-        if param.kind == "object":
-            return not param.nonnull
-        return param.kind == "cstring" or param.value_type in ("bool", "std::string")
+        return param.takes_nil()
 
     @staticmethod
     def literal_type(value):
@@ -167,12 +166,23 @@ class BadCalls:
 
     # Outcomes -------------------------------------------------------------------------------
 
-    def wrong_count_text(self, cls, method, argc):
+    def wrong_count_text(self, cls, method, argc, kinds=()):
         if method.kind == "static":
             text = OVERLOADED_STATIC_WRONG_COUNT if method.overloaded else STATIC_WRONG_COUNT
         else:
             text = INSTANCE_WRONG_COUNT
-        return text % (self.names.signature_text(cls, method), argc, method.expected_count())
+        expected = method.expected_count()
+        note = ""
+        if argc == expected and (method.overloaded or method.count_on_failure):
+            note = self.nil_note(method, kinds)
+        return text % (self.names.signature_text(cls, method), argc, expected, note)
+
+    @staticmethod
+    def nil_note(method, kinds):
+        """What the error adds for the first nil argument that a form of the call's count refuses."""
+        refusing = method.nil_refusing_positions(len(kinds))
+        nils = [i for i, kind in enumerate(kinds) if kind == NIL and i in refusing]
+        return NIL_ARGUMENT % (nils[0] + 1) if nils else ""
 
     def outcome(self, cls, method, kinds, values=None):
         """The error text the call raises, or None when it raises none (an engine operation
@@ -192,14 +202,17 @@ class BadCalls:
                     return INVALID_ARGUMENTS % binding
                 if all(self.accepts(p, k, v) for p, k, v in zip(form.params, kinds, values)):
                     return None
-            return self.wrong_count_text(cls, method, argc)
+            return self.wrong_count_text(cls, method, argc, kinds)
         for form in method.forms:
             if argc in form.accepted_counts():
                 if all(self.accepts(p, k) for p, k in zip(form.params, kinds)):
                     return None
                 if cls.quiet_conversions and not method.raises_on_failure:
                     return None
-                return INVALID_ARGUMENTS % binding
+                if any(p.kind == "unconvertible" for p in form.params):
+                    # The form fails whatever the values: its error names none of them.
+                    return INVALID_ARGUMENTS % binding
+                return INVALID_ARGUMENTS % binding + self.nil_note(method, kinds)
         return self.wrong_count_text(cls, method, argc)
 
     # Calls ------------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 
 namespace {
 
-const kite::luabinding::ModuleStyle kStyle{false};
+const kite::luabinding::ModuleStyle kStyle{true};
 
 const luaL_Reg kNVGNodeMethods[] =
 {

@@ -720,15 +720,15 @@ TEST_F(GeneratedBadCallTest, CreatorsGivenNilSayWhichArgumentIsNil)
         {"kt.Animate3D:create(nil)",
          "kt.Animate3D:create has wrong number of arguments: 1, was expecting 1 (argument 1 is "
          "nil)",
-         "3D, several forms"},
+         "3D, several forms", false, true},
         {"kt.Animate3D:createWithFrames(nil, 0, 30)",
          "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames' (argument 1 is "
          "nil)",
-         "3D, one form"},
+         "3D, one form", false, true},
         {"kt.BillBoard:createWithTexture(nil)",
          "invalid arguments in function 'lua_kite_3d_BillBoard_createWithTexture' (argument 1 is "
          "nil)",
-         "3D, a default left out"},
+         "3D, a default left out", false, true},
         {"kt.Sprite:createWithTexture(nil)",
          "kt.Sprite:createWithTexture has wrong number of arguments: 1, was expecting 1 (argument "
          "1 is nil)",
@@ -744,11 +744,11 @@ TEST_F(GeneratedBadCallTest, CreatorsGivenNilSayWhichArgumentIsNil)
          "core, the nil that is refused, not the one taken as null"},
         {"kts.Tween:create(nil)",
          "invalid arguments in function 'lua_kite_studio_Tween_create' (argument 1 is nil)",
-         "studio"},
+         "studio", false, true},
         {"kt.PhysicsJointFixed:construct(nil, kt.PhysicsBody:create(), {x = 0, y = 0})",
          "invalid arguments in function 'lua_kite_physics_PhysicsJointFixed_construct' (argument "
          "1 is nil)",
-         "physics"},
+         "physics", false, true},
     });
 }
 

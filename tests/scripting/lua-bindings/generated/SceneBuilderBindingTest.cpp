@@ -86,7 +86,8 @@ TEST_F(SceneBuilderBindingTest, FormsAndErrors)
          "invalid arguments in function "
          "'lua_kite_scenebuilder_SBAnimationManager_actionForCallbackChannel' (argument 1 is nil)"},
         {"reader:readSoundKeyframesForSeq(nil)",
-         "invalid arguments in function 'lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq' (argument 1 is nil)"},
+         "invalid arguments in function 'lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq' "
+         "(argument 1 is nil)"},
         {"reader:readCallbackKeyframesForSeq(nil)",
          "invalid arguments in function "
          "'lua_kite_scenebuilder_SBReader_readCallbackKeyframesForSeq' (argument 1 is nil)"},

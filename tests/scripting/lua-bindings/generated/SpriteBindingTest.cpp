@@ -132,8 +132,8 @@ TEST_F(SpriteBindingTest, SpriteErrorTexts)
     expectErrors({
         {"kt.Sprite:create('a', {}, 3)",
          "kt.Sprite:create has wrong number of arguments: 3, was expecting 2"},
-        {"kt.Sprite:createWithTexture(nil)",
-         "kt.Sprite:createWithTexture has wrong number of arguments: 1, was expecting 1 (argument 1 is nil)"},
+        {"kt.Sprite:createWithTexture(nil)", "kt.Sprite:createWithTexture has wrong number of "
+                                             "arguments: 1, was expecting 1 (argument 1 is nil)"},
         {"sprite:setTextureRect({}, true)",
          "kt.Sprite:setTextureRect has wrong number of arguments: 2, was expecting 1 \n"},
         {"sprite:setFlippedX('yes')",
@@ -223,11 +223,13 @@ TEST_F(SpriteBindingTest, ASpriteBatchDrawsItsSprites)
         {"kt.SpriteBatchNode:create('red.png', 'x')",
          "invalid arguments in function 'lua_kite_SpriteBatchNode_create'"},
         {"kt.SpriteBatchNode:createWithTexture(nil)",
-         "invalid arguments in function 'lua_kite_SpriteBatchNode_createWithTexture' (argument 1 is nil)"},
+         "invalid arguments in function 'lua_kite_SpriteBatchNode_createWithTexture' (argument 1 "
+         "is nil)"},
         {"kt.SpriteBatchNode:create()",
          "kt.SpriteBatchNode:create has wrong number of arguments: 0, was expecting 1\n "},
         {"kt.SpriteBatchNode:create('red.png'):appendChild(nil)",
-         "invalid arguments in function 'lua_kite_SpriteBatchNode_appendChild' (argument 1 is nil)"},
+         "invalid arguments in function 'lua_kite_SpriteBatchNode_appendChild' (argument 1 is "
+         "nil)"},
     });
 }
 

@@ -130,7 +130,8 @@ TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
         {"ktexp.TMXLayer:new(1)",
          "ktexp.TMXLayer:TMXLayer has wrong number of arguments: 1, was expecting 0 \n"},
         {"ktexp.TMXLayer:new():setupTileSprite(nil, {x = 0, y = 0}, 1)",
-         "invalid arguments in function 'lua_kite_experimental_TMXLayer_setupTileSprite' (argument 1 is nil)"},
+         "invalid arguments in function 'lua_kite_experimental_TMXLayer_setupTileSprite' (argument "
+         "1 is nil)"},
     });
     EXPECT_EQ(layer()->getTileGIDAt(Vec2(3, 3)), 3u);
 }

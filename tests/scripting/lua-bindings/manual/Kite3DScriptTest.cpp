@@ -193,10 +193,11 @@ TEST_F(Kite3DScriptTest, ModelsMeshesSkeletonsAndAnimationsAnswerAsTheirTablesSa
     expectErrorsAfterPosition({
         {"kt.Animate3D:createWithFrames(kt.Animation3D:create(models .. 'bent-bar.k3b'), 0)",
          "kt.Animate3D:createWithFrames has wrong number of arguments: 2, was expecting 3\n "},
-        {"kt.Animate3D:create(nil)",
-         "kt.Animate3D:create has wrong number of arguments: 1, was expecting 1 (argument 1 is nil)"},
+        {"kt.Animate3D:create(nil)", "kt.Animate3D:create has wrong number of arguments: 1, was "
+                                     "expecting 1 (argument 1 is nil)"},
         {"kt.Animate3D:createWithFrames(nil, 0, 30)",
-         "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames' (argument 1 is nil)"},
+         "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames' (argument 1 is "
+         "nil)"},
         {"kt.Sprite3DCache.getInstance()",
          "kt.Sprite3DCache:getInstance has wrong number of arguments: -1, was expecting 0\n "},
         {"kt.Sprite3D:create('a', 'b', 'c')",

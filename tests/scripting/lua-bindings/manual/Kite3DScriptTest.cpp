@@ -1,8 +1,6 @@
 #include "kite/3d/Sprite3D.h"
 #include "kite/3d/Sprite3DCache.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
-#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
-#include "tests/3d/ModelFixtures.h"
 #include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
@@ -24,8 +22,7 @@ protected:
     {
         ManualBindingTest::SetUp();
         attachView();
-        register_kite3d_module(L);
-        run("models = '" + test::modelFixture("") + "'");
+        useModels();
         run(test::classShapeScript());
         run(R"(
             scene = kt.Scene:create()

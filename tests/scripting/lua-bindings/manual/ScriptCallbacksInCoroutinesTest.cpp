@@ -1,6 +1,4 @@
 #include "kite/3d/Sprite3DCache.h"
-#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
-#include "tests/3d/ModelFixtures.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 
@@ -21,8 +19,7 @@ protected:
     {
         ManualBindingTest::SetUp();
         attachView();
-        register_kite3d_module(L);
-        run("models = '" + test::modelFixture("") + "'");
+        useModels();
         run(R"(
             scene = kt.Scene:createWithPhysics()
             kt.Director:getInstance():runWithScene(scene)

@@ -1,4 +1,6 @@
 #include "kite/3d/Sprite3DCache.h"
+#include "kite/scripting/lua-bindings/manual/register_extension_module.h"
+#include "kite/scripting/lua-bindings/manual/register_ui_module.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
 
@@ -20,6 +22,8 @@ protected:
         ManualBindingTest::SetUp();
         attachView();
         useModels();
+        register_ui_module(L);
+        register_extension_module(L);
         run(R"(
             scene = kt.Scene:createWithPhysics()
             kt.Director:getInstance():runWithScene(scene)
@@ -140,6 +144,26 @@ protected:
                      node:registerScriptDrawHandler(function(transform, flags)
                          if #out == 0 then out[#out + 1] = shown(transform) .. " " .. type(flags) end
                      end)
+                 end},
+                {name = 'kt.Control:registerControlEventHandler', expect = 'kt.ControlButton 32',
+                 run = function(out)
+                     local button = kt.ControlButton:create()
+                     button:registerControlEventHandler(function(control, event)
+                         out[#out + 1] = shown(control, event)
+                     end, 0x20)
+                     button:sendActionsForControlEvents(0x20)
+                 end},
+                -- The data source's answers are read back from the main state.
+                {name = 'kt.TableView:registerScriptHandler', expect = '2 cells 120 high',
+                 run = function(out)
+                     local view = kt.TableView:create({width = 100, height = 50})
+                     view:setDataSource()
+                     view:registerScriptHandler(function() return 3 end, 8)
+                     view:registerScriptHandler(function() return 40, 100 end, 6)
+                     view:registerScriptHandler(function(t) return t:dequeueCell() or kt.TableViewCell:new() end, 7)
+                     view:reloadData()
+                     out[#out + 1] = view:getContainer():getChildrenCount() .. ' cells '
+                         .. view:getContainer():getContentSize().height .. ' high'
                  end},
                 {name = 'kt.MenuItem:registerScriptTapHandler', expect = '7 kt.MenuItemFont',
                  run = function(out)

@@ -185,6 +185,12 @@ class Generator:
             return "ok"
         return " && ".join(fetches)
 
+    @staticmethod
+    def nil_mask(method, count=None):
+        """The raise's last argument naming the positions that refuse nil, or "" for none."""
+        mask = sum(1 << i for i in method.nil_refusing_positions(count) if i < 32)
+        return ", 0x%xu" % mask if mask else ""
+
     def wrong_count_form(self, method):
         if method.kind == "static":
             return "OverloadedStatic" if method.overloaded else "Static"
@@ -242,13 +248,16 @@ class Generator:
                         if cls.quiet_conversions and not method.raises_on_failure:
                             w.line("return 0;")
                         else:
-                            w.line('return %sraiseInvalidArguments(L, %s, "%s");' % (NS, style, name))
+                            w.line('return %sraiseInvalidArguments(L, %s, "%s"%s);'
+                                   % (NS, style, name, self.nil_mask(method, count)))
                         w.close()
                     self.emit_call_and_push(cls, method, form, count)
                 w.close()
         expected = method.expected_count()
-        w.line('return %sraiseWrongCount(L, %s, %sWrongCount::%s, "%s", argc, %d);'
-               % (NS, style, NS, self.wrong_count_form(method), signature, expected))
+        # A call of the expected count fails there only on its arguments: the error names a nil.
+        names_nil = self.nil_mask(method) if method.overloaded or method.count_on_failure else ""
+        w.line('return %sraiseWrongCount(L, %s, %sWrongCount::%s, "%s", argc, %d%s);'
+               % (NS, style, NS, self.wrong_count_form(method), signature, expected, names_nil))
         w.close()
         w.line()
 

@@ -69,6 +69,17 @@ class Method:
             return self.count
         return self.forms[0].required_count()
 
+    def nil_refusing_positions(self, count=None):
+        """The argument positions (from 0) at which a form that takes `count` arguments (the
+        expected count by default) fails on nil: the error of such a call names its nil."""
+        count = self.expected_count() if count is None else count
+        positions = set()
+        for form in self.forms:
+            if count in form.accepted_counts():
+                positions.update(i for i, param in enumerate(form.params[:count])
+                                 if not param.takes_nil())
+        return sorted(positions)
+
 
 def method(lua_name, signatures, op=None, count=None, call=None, discard_result=False, count_on_failure=False,
            raises_on_failure=False, units=None):

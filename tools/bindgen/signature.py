@@ -40,6 +40,15 @@ class Param:
         # "extra" style: a string argument that may be absent or not text (read as null).
         self.nullable = False
 
+    def takes_nil(self):
+        """Whether a nil argument converts: to an empty string, false, null or an empty value.
+        An argument that is not read takes anything."""
+        if self.kind in ("any", "callback", "cstring") or self.value_type == "Value":
+            return True
+        if self.kind == "object":
+            return not self.nonnull
+        return self.kind == "value" and self.value_type in ("bool", "std::string")
+
 
 def split_top_level(text):
     parts, depth, current = [], 0, ""

@@ -232,7 +232,7 @@ int lua_PlatformDelegate_PlatformDelegate_push_notification(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "PlatformDelegate:push_notification") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_PlatformDelegate_PlatformDelegate_push_notification");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_PlatformDelegate_PlatformDelegate_push_notification", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->push_notification(arg0, arg1, arg2); });
     }

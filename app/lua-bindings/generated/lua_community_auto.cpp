@@ -45,7 +45,7 @@ int lua_community_CommunityTagging_setNumericalValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "CommunityTagging:setNumericalValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_setNumericalValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_setNumericalValue", 0x2u);
         }
         kite::luabinding::push(L, ::CommunityTagging::setNumericalValue(arg0, arg1));
         return 1;
@@ -67,7 +67,7 @@ int lua_community_CommunityTagging_setUserProfile(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "CommunityTagging:setUserProfile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_setUserProfile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_setUserProfile", 0x6u);
         }
         kite::luabinding::push(L, ::CommunityTagging::setUserProfile(arg0, arg1, arg2));
         return 1;
@@ -85,7 +85,7 @@ int lua_community_CommunityTagging_onStageStart(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "CommunityTagging:onStageStart") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onStageStart");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onStageStart", 0x1u);
         }
         kite::luabinding::push(L, ::CommunityTagging::onStageStart(arg0));
         return 1;
@@ -105,7 +105,7 @@ int lua_community_CommunityTagging_onStagePass(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "CommunityTagging:onStagePass") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onStagePass");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onStagePass", 0x3u);
         }
         kite::luabinding::push(L, ::CommunityTagging::onStagePass(arg0, arg1));
         return 1;
@@ -125,7 +125,7 @@ int lua_community_CommunityTagging_onStageFailed(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "CommunityTagging:onStageFailed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onStageFailed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onStageFailed", 0x3u);
         }
         kite::luabinding::push(L, ::CommunityTagging::onStageFailed(arg0, arg1));
         return 1;
@@ -145,7 +145,7 @@ int lua_community_CommunityTagging_onLevelUp(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "CommunityTagging:onLevelUp") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onLevelUp");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onLevelUp", 0x3u);
         }
         kite::luabinding::push(L, ::CommunityTagging::onLevelUp(arg0, arg1));
         return 1;
@@ -173,7 +173,7 @@ int lua_community_CommunityTagging_onChargeRequest(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "CommunityTagging:onChargeRequest") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onChargeRequest");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityTagging_onChargeRequest", 0x14u);
         }
         kite::luabinding::push(L, ::CommunityTagging::onChargeRequest(arg0, arg1, arg2, arg3, arg4, arg5));
         return 1;
@@ -310,7 +310,7 @@ int lua_community_CommunityHub_setScreenshotRotation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "CommunityHub:setScreenshotRotation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityHub_setScreenshotRotation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_community_CommunityHub_setScreenshotRotation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { ::CommunityHub::setScreenshotRotation(arg0); });
     }

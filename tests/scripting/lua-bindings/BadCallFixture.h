@@ -30,6 +30,8 @@ struct BadCall
     // Every argument is one the call takes: the engine operation may log what it made of them
     // (an object not ready for it), so only the outcome is checked.
     bool valid = false;
+    // The error comes after the calling line's position, as the module words its errors.
+    bool positioned = false;
 };
 
 // The real Lua engine, a Director with the headless view and a running scene, and a frame drawn
@@ -93,10 +95,13 @@ protected:
         for (const BadCall& bad : calls)
         {
             LogRecorder log(isEngineLogLine);
-            const std::string error = withoutPosition(errorOf(bad.call));
+            const std::string raised = errorOf(bad.call);
+            const std::string error = withoutPosition(raised);
             if (bad.error != nullptr)
             {
                 EXPECT_EQ(error, bad.error) << bad.label << ": " << bad.call;
+                if (bad.positioned)
+                    EXPECT_NE(raised, error) << bad.label << ": no position in " << raised;
             }
             else if (bad.valid)
             {

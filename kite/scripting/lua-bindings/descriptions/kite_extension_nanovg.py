@@ -1,5 +1,5 @@
 # Script classes of the vector-drawing nodes, in the module "kt". Their instance methods return
-# no value; errors use the usual texts. drawPoints, drawPolygon, drawSolidPolygon and setPoints
+# no value; errors use the usual texts, after the calling line's position. drawPoints, drawPolygon, drawSolidPolygon and setPoints
 # take arrays of points and are hand-written (lua_kite_nanovg_manual.cpp).
 
 module(
@@ -7,6 +7,7 @@ module(
     lua_module="kt",
     register_all="register_all_kite_extension_nanovg",
     headers=["kite/scripting/lua-bindings/generated/register_all_kite_extension_nanovg.h"],
+    position_prefix=True,
     void_returns_nothing=True,
     order="NVGNode NVGDrawNode".split(),
 )

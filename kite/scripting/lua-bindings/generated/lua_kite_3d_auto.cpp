@@ -42,7 +42,7 @@ int lua_kite_3d_Animate3D_setWeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animate3D:setWeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setWeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setWeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setWeight(arg0); });
     }
@@ -72,7 +72,7 @@ int lua_kite_3d_Animate3D_setSpeed(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animate3D:setSpeed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setSpeed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setSpeed", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeed(arg0); });
     }
@@ -90,7 +90,7 @@ int lua_kite_3d_Animate3D_setOriginInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animate3D:setOriginInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setOriginInterval");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setOriginInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOriginInterval(arg0); });
     }
@@ -133,7 +133,7 @@ int lua_kite_3d_Animate3D_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Animate3D:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Animate3D:create", argc, 1, 0x1u);
 }
 
 int lua_kite_3d_Animate3D_getTransitionTime(lua_State* L)
@@ -161,7 +161,7 @@ int lua_kite_3d_Animate3D_createWithFrames(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Animate3D:createWithFrames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_createWithFrames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_createWithFrames", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::Animate3D::createWithFrames(arg0, arg1, arg2, 30.0f), "kt.Animate3D");
         return 1;
@@ -179,7 +179,7 @@ int lua_kite_3d_Animate3D_createWithFrames(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Animate3D:createWithFrames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_createWithFrames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_createWithFrames", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Animate3D::createWithFrames(arg0, arg1, arg2, arg3), "kt.Animate3D");
         return 1;
@@ -197,7 +197,7 @@ int lua_kite_3d_Animate3D_setTransitionTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animate3D:setTransitionTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setTransitionTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Animate3D_setTransitionTime", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Animate3D::setTransitionTime(arg0); });
     }
@@ -270,7 +270,7 @@ int lua_kite_3d_Sprite3D_setTexture(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite3D:setTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite3D:setTexture", argc, 1, 0x1u);
 }
 
 int lua_kite_3d_Sprite3D_getLightMask(lua_State* L)
@@ -307,7 +307,7 @@ int lua_kite_3d_Sprite3D_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite3D:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -337,7 +337,7 @@ int lua_kite_3d_Sprite3D_setCullFace(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite3D:setCullFace") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_setCullFace");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_setCullFace", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCullFace(arg0); });
     }
@@ -355,7 +355,7 @@ int lua_kite_3d_Sprite3D_setLightMask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite3D:setLightMask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_setLightMask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_setLightMask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLightMask(arg0); });
     }
@@ -427,7 +427,7 @@ int lua_kite_3d_Sprite3D_getMeshByIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite3D:getMeshByIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_getMeshByIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Sprite3D_getMeshByIndex", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::luabinding::meshAt(*self, arg0), "kt.Mesh");
         return 1;
@@ -554,7 +554,7 @@ int lua_kite_3d_AttachNode_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Bone3D", &arg0, "kt.AttachNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_AttachNode_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_AttachNode_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::AttachNode::create(arg0), "kt.AttachNode");
         return 1;
@@ -650,7 +650,7 @@ int lua_kite_3d_BillBoard_setMode(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BillBoard:setMode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_BillBoard_setMode");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_BillBoard_setMode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMode(static_cast<kite::BillBoard::Mode>(arg0)); });
     }
@@ -714,7 +714,7 @@ int lua_kite_3d_BillBoard_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.BillBoard:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.BillBoard:create", argc, 2, 0x2u);
 }
 
 int lua_kite_3d_BillBoard_createWithTexture(lua_State* L)
@@ -727,7 +727,7 @@ int lua_kite_3d_BillBoard_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.BillBoard:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_BillBoard_createWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_BillBoard_createWithTexture", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::BillBoard::createWithTexture(arg0, static_cast<kite::BillBoard::Mode>(0)), "kt.BillBoard");
         return 1;
@@ -741,7 +741,7 @@ int lua_kite_3d_BillBoard_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.BillBoard:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_BillBoard_createWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_BillBoard_createWithTexture", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::BillBoard::createWithTexture(arg0, static_cast<kite::BillBoard::Mode>(arg1)), "kt.BillBoard");
         return 1;
@@ -839,7 +839,7 @@ int lua_kite_3d_Skeleton3D_getRootBone(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Skeleton3D:getRootBone") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Skeleton3D_getRootBone");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Skeleton3D_getRootBone", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::luabinding::rootBoneAt(*self, arg0), "kt.Bone3D");
         return 1;
@@ -869,7 +869,7 @@ int lua_kite_3d_Skeleton3D_getBoneByIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Skeleton3D:getBoneByIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Skeleton3D_getBoneByIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Skeleton3D_getBoneByIndex", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getBoneByIndex(arg0), "kt.Bone3D");
         return 1;
@@ -965,7 +965,7 @@ int lua_kite_3d_Mesh_setTexture(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Mesh:setTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Mesh:setTexture", argc, 1, 0x1u);
 }
 
 int lua_kite_3d_Mesh_getTexture(lua_State* L)
@@ -1003,7 +1003,7 @@ int lua_kite_3d_Mesh_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Mesh:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Mesh_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Mesh_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -1045,7 +1045,7 @@ int lua_kite_3d_Mesh_getMeshVertexAttribute(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Mesh:getMeshVertexAttribute") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Mesh_getMeshVertexAttribute");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_3d_Mesh_getMeshVertexAttribute", 0x1u);
         }
         kite::luabinding::push(L, kite::luabinding::vertexAttribAt(*self, arg0));
         return 1;

@@ -49,7 +49,7 @@ int lua_kite_audioengine_AudioEngine_setCurrentTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktexp.AudioEngine:setCurrentTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setCurrentTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setCurrentTime", 0x3u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::setCurrentTime(arg0, arg1));
         return 1;
@@ -67,7 +67,7 @@ int lua_kite_audioengine_AudioEngine_getVolume(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:getVolume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getVolume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getVolume", 0x1u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::getVolume(arg0));
         return 1;
@@ -122,7 +122,7 @@ int lua_kite_audioengine_AudioEngine_pause(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:pause") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_pause");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_pause", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::experimental::AudioEngine::pause(arg0); });
     }
@@ -160,7 +160,7 @@ int lua_kite_audioengine_AudioEngine_getCurrentTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:getCurrentTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getCurrentTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getCurrentTime", 0x1u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::getCurrentTime(arg0));
         return 1;
@@ -178,7 +178,7 @@ int lua_kite_audioengine_AudioEngine_setMaxAudioInstance(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:setMaxAudioInstance") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setMaxAudioInstance");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setMaxAudioInstance", 0x1u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::setMaxAudioInstance(arg0));
         return 1;
@@ -196,7 +196,7 @@ int lua_kite_audioengine_AudioEngine_isLoop(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:isLoop") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_isLoop");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_isLoop", 0x1u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::isLoop(arg0));
         return 1;
@@ -236,7 +236,7 @@ int lua_kite_audioengine_AudioEngine_setVolume(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktexp.AudioEngine:setVolume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setVolume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setVolume", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::experimental::AudioEngine::setVolume(arg0, arg1); });
     }
@@ -283,7 +283,7 @@ int lua_kite_audioengine_AudioEngine_play2d(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktexp.AudioEngine:play2d") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_play2d");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_play2d", 0x4u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::play2d(arg0, arg1, arg2, nullptr));
         return 1;
@@ -301,7 +301,7 @@ int lua_kite_audioengine_AudioEngine_play2d(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 5, "ktexp.AudioProfile", &arg3, "ktexp.AudioEngine:play2d") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_play2d");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_play2d", 0x4u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::play2d(arg0, arg1, arg2, arg3));
         return 1;
@@ -319,7 +319,7 @@ int lua_kite_audioengine_AudioEngine_getState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:getState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getState", 0x1u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::getState(arg0));
         return 1;
@@ -337,7 +337,7 @@ int lua_kite_audioengine_AudioEngine_resume(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:resume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_resume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_resume", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::experimental::AudioEngine::resume(arg0); });
     }
@@ -354,7 +354,7 @@ int lua_kite_audioengine_AudioEngine_stop(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:stop") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_stop");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_stop", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::experimental::AudioEngine::stop(arg0); });
     }
@@ -371,7 +371,7 @@ int lua_kite_audioengine_AudioEngine_getDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.AudioEngine:getDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_getDuration", 0x1u);
         }
         kite::luabinding::push(L, kite::experimental::AudioEngine::getDuration(arg0));
         return 1;
@@ -391,7 +391,7 @@ int lua_kite_audioengine_AudioEngine_setLoop(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktexp.AudioEngine:setLoop") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setLoop");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_audioengine_AudioEngine_setLoop", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::experimental::AudioEngine::setLoop(arg0, arg1); });
     }
@@ -430,7 +430,7 @@ int lua_kite_audioengine_AudioEngine_getProfile(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktexp.AudioEngine:getProfile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktexp.AudioEngine:getProfile", argc, 1, 0x1u);
 }
 
 const luaL_Reg kAudioEngineMethods[] =

@@ -320,7 +320,7 @@ int lua_kite_Console_listenOnTCP(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Console:listenOnTCP") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Console_listenOnTCP");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Console_listenOnTCP", 0x1u);
         }
         kite::luabinding::push(L, self->listenOnTCP(arg0));
         return 1;
@@ -386,7 +386,7 @@ int lua_kite_Console_listenOnFileDescriptor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Console:listenOnFileDescriptor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Console_listenOnFileDescriptor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Console_listenOnFileDescriptor", 0x1u);
         }
         kite::luabinding::push(L, self->listenOnFileDescriptor(arg0));
         return 1;
@@ -609,7 +609,7 @@ int lua_kite_Texture2D_initWithString(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Texture2D:initWithString", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Texture2D:initWithString", argc, 3, 0x4u);
 }
 
 int lua_kite_Texture2D_setMaxT(lua_State* L)
@@ -623,7 +623,7 @@ int lua_kite_Texture2D_setMaxT(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:setMaxT") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_setMaxT");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_setMaxT", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxT(arg0); });
     }
@@ -641,7 +641,7 @@ int lua_kite_Texture2D_drawInRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:drawInRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_drawInRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_drawInRect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawInRect(arg0); });
     }
@@ -770,7 +770,7 @@ int lua_kite_Texture2D_drawAtPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:drawAtPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_drawAtPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_drawAtPoint", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawAtPoint(arg0); });
     }
@@ -812,7 +812,7 @@ int lua_kite_Texture2D_setMaxS(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:setMaxS") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_setMaxS");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_setMaxS", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxS(arg0); });
     }
@@ -829,7 +829,7 @@ int lua_kite_Texture2D_setDefaultAlphaPixelFormat(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Texture2D:setDefaultAlphaPixelFormat") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_setDefaultAlphaPixelFormat");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Texture2D_setDefaultAlphaPixelFormat", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Texture2D::setDefaultAlphaPixelFormat(arg0); });
     }
@@ -977,7 +977,7 @@ int lua_kite_Touch_setTouchInfo(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Touch:setTouchInfo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Touch_setTouchInfo");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Touch_setTouchInfo", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTouchInfo(arg0, arg1, arg2); });
     }
@@ -1112,7 +1112,7 @@ int lua_kite_EventTouch_setEventCode(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EventTouch:setEventCode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventTouch_setEventCode");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventTouch_setEventCode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEventCode(arg0); });
     }
@@ -1139,7 +1139,7 @@ int lua_kite_EventKeyboard_constructor(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EventKeyboard:EventKeyboard") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventKeyboard_constructor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventKeyboard_constructor", 0x1u);
         }
         return kite::luabinding::pushConstructed(L, new kite::EventKeyboard(arg0, arg1), "kt.EventKeyboard");
     }
@@ -1165,7 +1165,7 @@ int lua_kite_GLView_setFrameSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLView:setFrameSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setFrameSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setFrameSize", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameSize(arg0, arg1); });
     }
@@ -1195,7 +1195,7 @@ int lua_kite_GLView_setContentScaleFactor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLView:setContentScaleFactor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setContentScaleFactor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setContentScaleFactor", 0x1u);
         }
         kite::luabinding::push(L, self->setContentScaleFactor(arg0));
         return 1;
@@ -1250,7 +1250,7 @@ int lua_kite_GLView_setScissorInPoints(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.GLView:setScissorInPoints") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setScissorInPoints");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setScissorInPoints", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScissorInPoints(arg0, arg1, arg2, arg3); });
     }
@@ -1369,7 +1369,7 @@ int lua_kite_GLView_setFrameZoomFactor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLView:setFrameZoomFactor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setFrameZoomFactor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setFrameZoomFactor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameZoomFactor(arg0); });
     }
@@ -1438,7 +1438,7 @@ int lua_kite_GLView_setDesignResolutionSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.GLView:setDesignResolutionSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setDesignResolutionSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setDesignResolutionSize", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDesignResolutionSize(arg0, arg1, arg2); });
     }
@@ -1486,7 +1486,7 @@ int lua_kite_GLView_setViewPortInPoints(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.GLView:setViewPortInPoints") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setViewPortInPoints");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLView_setViewPortInPoints", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setViewPortInPoints(arg0, arg1, arg2, arg3); });
     }
@@ -1681,7 +1681,7 @@ int lua_kite_Node_addChild(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->addChild(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:addChild", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:addChild", argc, 3, 0x6u);
 }
 
 int lua_kite_Node_removeComponent(lua_State* L)
@@ -1733,7 +1733,7 @@ int lua_kite_Node_setRotationSkewY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setRotationSkewY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotationSkewY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotationSkewY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotationSkewY(arg0); });
     }
@@ -1821,7 +1821,7 @@ int lua_kite_Node_convertToWorldSpaceAR(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:convertToWorldSpaceAR") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToWorldSpaceAR");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToWorldSpaceAR", 0x1u);
         }
         kite::luabinding::push(L, self->convertToWorldSpaceAR(arg0));
         return 1;
@@ -1871,7 +1871,7 @@ int lua_kite_Node_updateDisplayedOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:updateDisplayedOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_updateDisplayedOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_updateDisplayedOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateDisplayedOpacity(arg0); });
     }
@@ -1901,7 +1901,7 @@ int lua_kite_Node_setRotation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setRotation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotation(arg0); });
     }
@@ -1919,7 +1919,7 @@ int lua_kite_Node_setScaleZ(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setScaleZ") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setScaleZ");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setScaleZ", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleZ(arg0); });
     }
@@ -1937,7 +1937,7 @@ int lua_kite_Node_setScaleY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setScaleY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setScaleY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setScaleY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleY(arg0); });
     }
@@ -1955,7 +1955,7 @@ int lua_kite_Node_setScaleX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setScaleX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setScaleX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setScaleX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleX(arg0); });
     }
@@ -1973,7 +1973,7 @@ int lua_kite_Node_setRotationSkewX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setRotationSkewX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotationSkewX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotationSkewX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotationSkewX(arg0); });
     }
@@ -2025,7 +2025,7 @@ int lua_kite_Node_setCameraMask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setCameraMask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setCameraMask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setCameraMask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCameraMask(arg0, true); });
     }
@@ -2038,7 +2038,7 @@ int lua_kite_Node_setCameraMask(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Node:setCameraMask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setCameraMask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setCameraMask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCameraMask(arg0, arg1); });
     }
@@ -2135,7 +2135,7 @@ int lua_kite_Node_convertToWorldSpace(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:convertToWorldSpace") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToWorldSpace");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToWorldSpace", 0x1u);
         }
         kite::luabinding::push(L, self->convertToWorldSpace(arg0));
         return 1;
@@ -2178,7 +2178,7 @@ int lua_kite_Node_setSkewX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setSkewX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setSkewX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setSkewX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSkewX(arg0); });
     }
@@ -2225,7 +2225,7 @@ int lua_kite_Node_setNormalizedPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setNormalizedPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setNormalizedPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setNormalizedPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setNormalizedPosition(arg0); });
     }
@@ -2400,7 +2400,7 @@ int lua_kite_Node_convertToNodeSpace(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:convertToNodeSpace") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToNodeSpace");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToNodeSpace", 0x1u);
         }
         kite::luabinding::push(L, self->convertToNodeSpace(arg0));
         return 1;
@@ -2429,7 +2429,7 @@ int lua_kite_Node_setPosition(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:setPosition", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:setPosition", argc, 1, 0x1u);
 }
 
 int lua_kite_Node_stopActionByTag(lua_State* L)
@@ -2443,7 +2443,7 @@ int lua_kite_Node_stopActionByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:stopActionByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_stopActionByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_stopActionByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->stopActionByTag(arg0); });
     }
@@ -2463,7 +2463,7 @@ int lua_kite_Node_reorderChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Node:reorderChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_reorderChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_reorderChild", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->reorderChild(arg0, arg1); });
     }
@@ -2499,7 +2499,7 @@ int lua_kite_Node_setSkewY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setSkewY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setSkewY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setSkewY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSkewY(arg0); });
     }
@@ -2517,7 +2517,7 @@ int lua_kite_Node_setPositionZ(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setPositionZ") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPositionZ");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPositionZ", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionZ(arg0); });
     }
@@ -2535,7 +2535,7 @@ int lua_kite_Node_setRotation3D(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setRotation3D") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotation3D");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setRotation3D", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotation3D(arg0); });
     }
@@ -2553,7 +2553,7 @@ int lua_kite_Node_setPositionX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setPositionX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPositionX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPositionX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionX(arg0); });
     }
@@ -2571,7 +2571,7 @@ int lua_kite_Node_setNodeToParentTransform(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setNodeToParentTransform") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setNodeToParentTransform");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setNodeToParentTransform", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setNodeToParentTransform(arg0); });
     }
@@ -2648,7 +2648,7 @@ int lua_kite_Node_convertToNodeSpaceAR(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:convertToNodeSpaceAR") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToNodeSpaceAR");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_convertToNodeSpaceAR", 0x1u);
         }
         kite::luabinding::push(L, self->convertToNodeSpaceAR(arg0));
         return 1;
@@ -2713,7 +2713,7 @@ int lua_kite_Node_visit(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->visit(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:visit", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:visit", argc, 3, 0x6u);
 }
 
 int lua_kite_Node_isOpacityModifyRGB(lua_State* L)
@@ -2871,7 +2871,7 @@ int lua_kite_Node_getActionByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:getActionByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_getActionByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_getActionByTag", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getActionByTag(arg0), "kt.Action");
         return 1;
@@ -2986,7 +2986,7 @@ int lua_kite_Node_setColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setColor(arg0); });
     }
@@ -3064,7 +3064,7 @@ int lua_kite_Node_removeChildByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:removeChildByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_removeChildByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_removeChildByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildByTag(arg0, true); });
     }
@@ -3077,7 +3077,7 @@ int lua_kite_Node_removeChildByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Node:removeChildByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_removeChildByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_removeChildByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildByTag(arg0, arg1); });
     }
@@ -3095,7 +3095,7 @@ int lua_kite_Node_setPositionY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setPositionY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPositionY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPositionY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionY(arg0); });
     }
@@ -3125,7 +3125,7 @@ int lua_kite_Node_updateDisplayedColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:updateDisplayedColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_updateDisplayedColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_updateDisplayedColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateDisplayedColor(arg0); });
     }
@@ -3192,7 +3192,7 @@ int lua_kite_Node_setGlobalZOrder(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setGlobalZOrder") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setGlobalZOrder");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setGlobalZOrder", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGlobalZOrder(arg0); });
     }
@@ -3220,7 +3220,7 @@ int lua_kite_Node_setScale(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setScale(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:setScale", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:setScale", argc, 1, 0x1u);
 }
 
 int lua_kite_Node_getChildByTag(lua_State* L)
@@ -3234,7 +3234,7 @@ int lua_kite_Node_getChildByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:getChildByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_getChildByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_getChildByTag", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getChildByTag(arg0), "kt.Node");
         return 1;
@@ -3253,7 +3253,7 @@ int lua_kite_Node_setOrderOfArrival(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setOrderOfArrival") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setOrderOfArrival");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setOrderOfArrival", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOrderOfArrival(arg0); });
     }
@@ -3307,7 +3307,7 @@ int lua_kite_Node_setLocalZOrder(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setLocalZOrder") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setLocalZOrder");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setLocalZOrder", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLocalZOrder(arg0); });
     }
@@ -3355,7 +3355,7 @@ int lua_kite_Node_setOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOpacity(arg0); });
     }
@@ -3415,7 +3415,7 @@ int lua_kite_Node_stopAllActionsByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:stopAllActionsByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_stopAllActionsByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_stopAllActionsByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->stopAllActionsByTag(arg0); });
     }
@@ -3495,7 +3495,7 @@ int lua_kite_Node_draw(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->draw(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:draw", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Node:draw", argc, 3, 0x6u);
 }
 
 int lua_kite_Node_setUserObject(lua_State* L)
@@ -3546,7 +3546,7 @@ int lua_kite_Node_setPosition3D(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setPosition3D") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPosition3D");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setPosition3D", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition3D(arg0); });
     }
@@ -3564,7 +3564,7 @@ int lua_kite_Node_update(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:update") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_update");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_update", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
     }
@@ -3671,7 +3671,7 @@ int lua_kite_Node_setTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Node:setTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Node_setTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTag(arg0); });
     }
@@ -3908,7 +3908,7 @@ int lua_kite_Scene_createWithSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Scene:createWithSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Scene_createWithSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Scene_createWithSize", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::Scene::createWithSize(arg0), "kt.Scene");
         return 1;
@@ -3966,7 +3966,7 @@ int lua_kite_LayerColor_changeWidthAndHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.LayerColor:changeWidthAndHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeWidthAndHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeWidthAndHeight", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->changeWidthAndHeight(arg0, arg1); });
     }
@@ -3996,7 +3996,7 @@ int lua_kite_LayerColor_changeHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:changeHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeHeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->changeHeight(arg0); });
     }
@@ -4014,7 +4014,7 @@ int lua_kite_LayerColor_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -4032,7 +4032,7 @@ int lua_kite_LayerColor_changeWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerColor:changeWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerColor_changeWidth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->changeWidth(arg0); });
     }
@@ -4067,7 +4067,7 @@ int lua_kite_LayerColor_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LayerColor:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LayerColor:create", argc, 1, 0x1u);
 }
 
 const luaL_Reg kLayerColorMethods[] =
@@ -4128,7 +4128,7 @@ int lua_kite_LayerGradient_setVector(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setVector") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setVector");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setVector", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVector(arg0); });
     }
@@ -4146,7 +4146,7 @@ int lua_kite_LayerGradient_setStartOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setStartOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setStartOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setStartOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartOpacity(arg0); });
     }
@@ -4182,7 +4182,7 @@ int lua_kite_LayerGradient_setEndOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setEndOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setEndOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setEndOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndOpacity(arg0); });
     }
@@ -4212,7 +4212,7 @@ int lua_kite_LayerGradient_setEndColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setEndColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setEndColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setEndColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColor(arg0); });
     }
@@ -4254,7 +4254,7 @@ int lua_kite_LayerGradient_setStartColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerGradient:setStartColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setStartColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerGradient_setStartColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColor(arg0); });
     }
@@ -4290,7 +4290,7 @@ int lua_kite_LayerGradient_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LayerGradient:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LayerGradient:create", argc, 3, 0x7u);
 }
 
 const luaL_Reg kLayerGradientMethods[] =
@@ -4322,7 +4322,7 @@ int lua_kite_LayerMultiplex_switchToAndReleaseMe(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerMultiplex:switchToAndReleaseMe") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_switchToAndReleaseMe");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_switchToAndReleaseMe", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->switchToAndReleaseMe(arg0); });
     }
@@ -4358,7 +4358,7 @@ int lua_kite_LayerMultiplex_switchTo(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LayerMultiplex:switchTo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_switchTo");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LayerMultiplex_switchTo", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->switchTo(arg0); });
     }
@@ -4531,7 +4531,7 @@ int lua_kite_MenuItemLabel_setDisabledColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemLabel:setDisabledColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setDisabledColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setDisabledColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledColor(arg0); });
     }
@@ -4600,7 +4600,7 @@ int lua_kite_MenuItemFont_setFontSizeObj(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontSizeObj") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSizeObj");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSizeObj", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSizeObj(arg0); });
     }
@@ -4674,7 +4674,7 @@ int lua_kite_MenuItemFont_setFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::MenuItemFont::setFontSize(arg0); });
     }
@@ -4911,7 +4911,7 @@ int lua_kite_MenuItemToggle_setSubItems(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.MenuItem", &arg0, "kt.MenuItemToggle:setSubItems") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSubItems");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSubItems", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSubItems(arg0); });
     }
@@ -4971,7 +4971,7 @@ int lua_kite_MenuItemToggle_setSelectedIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemToggle:setSelectedIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSelectedIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSelectedIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedIndex(arg0); });
     }
@@ -5040,7 +5040,7 @@ int lua_kite_Menu_alignItemsHorizontallyWithPadding(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:alignItemsHorizontallyWithPadding") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsHorizontallyWithPadding");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsHorizontallyWithPadding", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsHorizontallyWithPadding(arg0); });
     }
@@ -5058,7 +5058,7 @@ int lua_kite_Menu_alignItemsVerticallyWithPadding(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:alignItemsVerticallyWithPadding") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsVerticallyWithPadding");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsVerticallyWithPadding", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsVerticallyWithPadding(arg0); });
     }
@@ -5119,7 +5119,7 @@ int lua_kite_ProtectedNode_addProtectedChild(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->addProtectedChild(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:addProtectedChild", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProtectedNode:addProtectedChild", argc, 3, 0x6u);
 }
 
 int lua_kite_ProtectedNode_disableCascadeColor(lua_State* L)
@@ -5144,7 +5144,7 @@ int lua_kite_ProtectedNode_removeProtectedChildByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProtectedNode:removeProtectedChildByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChildByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChildByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeProtectedChildByTag(arg0, true); });
     }
@@ -5157,7 +5157,7 @@ int lua_kite_ProtectedNode_removeProtectedChildByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:removeProtectedChildByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChildByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_removeProtectedChildByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeProtectedChildByTag(arg0, arg1); });
     }
@@ -5177,7 +5177,7 @@ int lua_kite_ProtectedNode_reorderProtectedChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProtectedNode:reorderProtectedChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_reorderProtectedChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_reorderProtectedChild", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->reorderProtectedChild(arg0, arg1); });
     }
@@ -5235,7 +5235,7 @@ int lua_kite_ProtectedNode_getProtectedChildByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProtectedNode:getProtectedChildByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_getProtectedChildByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProtectedNode_getProtectedChildByTag", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getProtectedChildByTag(arg0), "kt.Node");
         return 1;
@@ -5383,7 +5383,7 @@ int lua_kite_Camera_project(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:project") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_project");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_project", 0x1u);
         }
         kite::luabinding::push(L, self->project(arg0));
         return 1;
@@ -5402,7 +5402,7 @@ int lua_kite_Camera_getDepthInView(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:getDepthInView") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_getDepthInView");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_getDepthInView", 0x1u);
         }
         kite::luabinding::push(L, self->getDepthInView(arg0));
         return 1;
@@ -5421,7 +5421,7 @@ int lua_kite_Camera_lookAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:lookAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->lookAt(arg0, kite::Vec3(0, 1, 0)); });
     }
@@ -5434,7 +5434,7 @@ int lua_kite_Camera_lookAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Camera:lookAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->lookAt(arg0, arg1); });
     }
@@ -5471,7 +5471,7 @@ int lua_kite_Camera_setCameraFlag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:setCameraFlag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setCameraFlag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setCameraFlag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCameraFlag(arg0); });
     }
@@ -5501,7 +5501,7 @@ int lua_kite_Camera_setDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:setDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setDepth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDepth(arg0); });
     }
@@ -5535,7 +5535,7 @@ int lua_kite_Camera_createPerspective(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Camera:createPerspective") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createPerspective");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createPerspective", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Camera::createPerspective(arg0, arg1, arg2, arg3), "kt.Camera");
         return 1;
@@ -5559,7 +5559,7 @@ int lua_kite_Camera_createOrthographic(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Camera:createOrthographic") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createOrthographic");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createOrthographic", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Camera::createOrthographic(arg0, arg1, arg2, arg3), "kt.Camera");
         return 1;
@@ -5676,7 +5676,7 @@ int lua_kite_BaseLight_setLightFlag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setLightFlag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setLightFlag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setLightFlag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLightFlag(arg0); });
     }
@@ -5694,7 +5694,7 @@ int lua_kite_BaseLight_setIntensity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setIntensity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setIntensity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setIntensity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setIntensity(arg0); });
     }
@@ -5760,7 +5760,7 @@ int lua_kite_DirectionLight_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DirectionLight:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_setDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
@@ -5779,7 +5779,7 @@ int lua_kite_DirectionLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DirectionLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::DirectionLight::create(arg0, arg1), "kt.DirectionLight");
         return 1;
@@ -5819,7 +5819,7 @@ int lua_kite_PointLight_setRange(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PointLight:setRange") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_setRange");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_setRange", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRange(arg0); });
     }
@@ -5840,7 +5840,7 @@ int lua_kite_PointLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PointLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PointLight::create(arg0, arg1, arg2), "kt.PointLight");
         return 1;
@@ -5879,7 +5879,7 @@ int lua_kite_SpotLight_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
@@ -5957,7 +5957,7 @@ int lua_kite_SpotLight_setOuterAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setOuterAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setOuterAngle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setOuterAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOuterAngle(arg0); });
     }
@@ -5975,7 +5975,7 @@ int lua_kite_SpotLight_setInnerAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setInnerAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setInnerAngle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setInnerAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerAngle(arg0); });
     }
@@ -6005,7 +6005,7 @@ int lua_kite_SpotLight_setRange(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setRange") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setRange");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setRange", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRange(arg0); });
     }
@@ -6032,7 +6032,7 @@ int lua_kite_SpotLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.SpotLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_create", 0x3fu);
         }
         kite::luabinding::pushObject(L, kite::SpotLight::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.SpotLight");
         return 1;
@@ -6067,7 +6067,7 @@ int lua_kite_AmbientLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AmbientLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AmbientLight_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AmbientLight_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::AmbientLight::create(arg0), "kt.AmbientLight");
         return 1;
@@ -6163,7 +6163,7 @@ int lua_kite_Action_update(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Action:update") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Action_update");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Action_update", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
     }
@@ -6193,7 +6193,7 @@ int lua_kite_Action_step(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Action:step") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Action_step");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Action_step", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->step(arg0); });
     }
@@ -6211,7 +6211,7 @@ int lua_kite_Action_setTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Action:setTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Action_setTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Action_setTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTag(arg0); });
     }
@@ -6301,7 +6301,7 @@ int lua_kite_FiniteTimeAction_setDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FiniteTimeAction:setDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FiniteTimeAction_setDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FiniteTimeAction_setDuration", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDuration(arg0); });
     }
@@ -6356,7 +6356,7 @@ int lua_kite_Speed_setSpeed(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Speed:setSpeed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Speed_setSpeed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Speed_setSpeed", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeed(arg0); });
     }
@@ -6399,7 +6399,7 @@ int lua_kite_Speed_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Speed:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Speed_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Speed_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::Speed::create(arg0, arg1), "kt.Speed");
         return 1;
@@ -6471,7 +6471,7 @@ int lua_kite_Follow_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Follow:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Follow_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Follow_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::Follow::create(arg0, arg1), "kt.Follow");
         return 1;
@@ -6510,7 +6510,7 @@ int lua_kite_ActionManager_getActionByTag(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.ActionManager:getActionByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_getActionByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_getActionByTag", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getActionByTag(arg0, arg1), "kt.Action");
         return 1;
@@ -6531,7 +6531,7 @@ int lua_kite_ActionManager_removeActionByTag(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.ActionManager:removeActionByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_removeActionByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_removeActionByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeActionByTag(arg0, arg1); });
     }
@@ -6600,7 +6600,7 @@ int lua_kite_ActionManager_update(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionManager:update") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_update");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_update", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
     }
@@ -6673,7 +6673,7 @@ int lua_kite_ActionManager_resumeTargets(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.Node", &arg0, "kt.ActionManager:resumeTargets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_resumeTargets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_resumeTargets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->resumeTargets(arg0); });
     }
@@ -6711,7 +6711,7 @@ int lua_kite_ActionManager_removeAllActionsByTag(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.ActionManager:removeAllActionsByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_removeAllActionsByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionManager_removeAllActionsByTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllActionsByTag(arg0, arg1); });
     }
@@ -6892,7 +6892,7 @@ int lua_kite_Place_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Place:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Place_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Place_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::Place::create(arg0), "kt.Place");
         return 1;
@@ -6978,7 +6978,7 @@ int lua_kite_ActionInterval_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionInterval:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionInterval_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionInterval_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -7052,7 +7052,7 @@ int lua_kite_Repeat_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Repeat:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Repeat_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Repeat_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::Repeat::create(arg0, arg1), "kt.Repeat");
         return 1;
@@ -7163,7 +7163,7 @@ int lua_kite_RotateTo_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RotateTo:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RotateTo:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kRotateToMethods[] =
@@ -7206,7 +7206,7 @@ int lua_kite_RotateBy_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RotateBy:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RotateBy:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kRotateByMethods[] =
@@ -7238,7 +7238,7 @@ int lua_kite_MoveBy_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MoveBy:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MoveBy:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kMoveByMethods[] =
@@ -7270,7 +7270,7 @@ int lua_kite_MoveTo_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MoveTo:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MoveTo:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kMoveToMethods[] =
@@ -7293,7 +7293,7 @@ int lua_kite_SkewTo_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SkewTo:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SkewTo_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SkewTo_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::SkewTo::create(arg0, arg1, arg2), "kt.SkewTo");
         return 1;
@@ -7321,7 +7321,7 @@ int lua_kite_SkewBy_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SkewBy:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SkewBy_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SkewBy_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::SkewBy::create(arg0, arg1, arg2), "kt.SkewBy");
         return 1;
@@ -7351,7 +7351,7 @@ int lua_kite_JumpBy_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.JumpBy:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpBy_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpBy_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::JumpBy::create(arg0, arg1, arg2, arg3), "kt.JumpBy");
         return 1;
@@ -7381,7 +7381,7 @@ int lua_kite_JumpTo_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.JumpTo:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTo_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTo_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::JumpTo::create(arg0, arg1, arg2, arg3), "kt.JumpTo");
         return 1;
@@ -7441,7 +7441,7 @@ int lua_kite_ScaleTo_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScaleTo:create", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScaleTo:create", argc, 4, 0xfu);
 }
 
 const luaL_Reg kScaleToMethods[] =
@@ -7486,7 +7486,7 @@ int lua_kite_ScaleBy_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScaleBy:create", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScaleBy:create", argc, 4, 0xfu);
 }
 
 const luaL_Reg kScaleByMethods[] =
@@ -7507,7 +7507,7 @@ int lua_kite_Blink_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Blink:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Blink_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Blink_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::Blink::create(arg0, arg1), "kt.Blink");
         return 1;
@@ -7533,7 +7533,7 @@ int lua_kite_FadeTo_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeTo:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeTo_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeTo_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::FadeTo::create(arg0, arg1), "kt.FadeTo");
         return 1;
@@ -7575,7 +7575,7 @@ int lua_kite_FadeIn_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeIn:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeIn_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeIn_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::FadeIn::create(arg0), "kt.FadeIn");
         return 1;
@@ -7618,7 +7618,7 @@ int lua_kite_FadeOut_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOut:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOut_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOut_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::FadeOut::create(arg0), "kt.FadeOut");
         return 1;
@@ -7658,7 +7658,7 @@ int lua_kite_TintTo_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TintTo:create", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TintTo:create", argc, 4, 0xfu);
 }
 
 const luaL_Reg kTintToMethods[] =
@@ -7683,7 +7683,7 @@ int lua_kite_TintBy_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TintBy:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TintBy_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TintBy_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::TintBy::create(arg0, arg1, arg2, arg3), "kt.TintBy");
         return 1;
@@ -7707,7 +7707,7 @@ int lua_kite_DelayTime_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DelayTime:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DelayTime_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DelayTime_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::DelayTime::create(arg0), "kt.DelayTime");
         return 1;
@@ -7811,7 +7811,7 @@ int lua_kite_ActionCamera_setEye(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setEye(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:setEye", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ActionCamera:setEye", argc, 1, 0x1u);
 }
 
 int lua_kite_ActionCamera_getEye(lua_State* L)
@@ -7837,7 +7837,7 @@ int lua_kite_ActionCamera_setUp(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionCamera:setUp") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionCamera_setUp");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionCamera_setUp", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setUp(arg0); });
     }
@@ -7867,7 +7867,7 @@ int lua_kite_ActionCamera_setCenter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ActionCamera:setCenter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionCamera_setCenter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionCamera_setCenter", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCenter(arg0); });
     }
@@ -7920,7 +7920,7 @@ int lua_kite_OrbitCamera_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 8, &arg6, "kt.OrbitCamera:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_OrbitCamera_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_OrbitCamera_create", 0x7fu);
         }
         kite::luabinding::pushObject(L, kite::OrbitCamera::create(arg0, arg1, arg2, arg3, arg4, arg5, arg6), "kt.OrbitCamera");
         return 1;
@@ -7945,7 +7945,7 @@ int lua_kite_GridBase_setGridSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setGridSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setGridSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setGridSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGridSize(arg0); });
     }
@@ -8061,7 +8061,7 @@ int lua_kite_GridBase_setStep(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setStep") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setStep");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setStep", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStep(arg0); });
     }
@@ -8152,7 +8152,7 @@ int lua_kite_GridBase_initWithSize(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:initWithSize", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:initWithSize", argc, 3, 0x1u);
 }
 
 int lua_kite_GridBase_beforeBlit(lua_State* L)
@@ -8177,7 +8177,7 @@ int lua_kite_GridBase_setReuseGrid(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setReuseGrid") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setReuseGrid");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setReuseGrid", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setReuseGrid(arg0); });
     }
@@ -8231,7 +8231,7 @@ int lua_kite_GridBase_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.GridBase:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.GridBase:create", argc, 3, 0x1u);
 }
 
 const luaL_Reg kGridBaseMethods[] =
@@ -8323,7 +8323,7 @@ int lua_kite_Grid3D_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Grid3D:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Grid3D:create", argc, 3, 0x1u);
 }
 
 const luaL_Reg kGrid3DMethods[] =
@@ -8369,7 +8369,7 @@ int lua_kite_TiledGrid3D_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TiledGrid3D:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TiledGrid3D:create", argc, 3, 0x1u);
 }
 
 const luaL_Reg kTiledGrid3DMethods[] =
@@ -8502,7 +8502,7 @@ int lua_kite_ReuseGrid_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ReuseGrid:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ReuseGrid_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ReuseGrid_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ReuseGrid::create(arg0), "kt.ReuseGrid");
         return 1;
@@ -8539,7 +8539,7 @@ int lua_kite_Waves3D_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves3D:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -8557,7 +8557,7 @@ int lua_kite_Waves3D_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves3D:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -8592,7 +8592,7 @@ int lua_kite_Waves3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Waves3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves3D_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Waves3D::create(arg0, arg1, arg2, arg3), "kt.Waves3D");
         return 1;
@@ -8620,7 +8620,7 @@ int lua_kite_FlipX3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FlipX3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipX3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipX3D_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::FlipX3D::create(arg0), "kt.FlipX3D");
         return 1;
@@ -8644,7 +8644,7 @@ int lua_kite_FlipY3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FlipY3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipY3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FlipY3D_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::FlipY3D::create(arg0), "kt.FlipY3D");
         return 1;
@@ -8669,7 +8669,7 @@ int lua_kite_Lens3D_setPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Lens3D:setPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
     }
@@ -8705,7 +8705,7 @@ int lua_kite_Lens3D_setLensEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Lens3D:setLensEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setLensEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_setLensEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLensEffect(arg0); });
     }
@@ -8752,7 +8752,7 @@ int lua_kite_Lens3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Lens3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Lens3D_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Lens3D::create(arg0, arg1, arg2, arg3), "kt.Lens3D");
         return 1;
@@ -8782,7 +8782,7 @@ int lua_kite_Ripple3D_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -8812,7 +8812,7 @@ int lua_kite_Ripple3D_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -8842,7 +8842,7 @@ int lua_kite_Ripple3D_setPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Ripple3D:setPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_setPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
     }
@@ -8881,7 +8881,7 @@ int lua_kite_Ripple3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.Ripple3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Ripple3D_create", 0x3fu);
         }
         kite::luabinding::pushObject(L, kite::Ripple3D::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.Ripple3D");
         return 1;
@@ -8917,7 +8917,7 @@ int lua_kite_Shaky3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Shaky3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Shaky3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Shaky3D_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::Shaky3D::create(arg0, arg1, arg2, arg3), "kt.Shaky3D");
         return 1;
@@ -8954,7 +8954,7 @@ int lua_kite_Liquid_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Liquid:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -8972,7 +8972,7 @@ int lua_kite_Liquid_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Liquid:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -9007,7 +9007,7 @@ int lua_kite_Liquid_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Liquid:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Liquid_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Liquid::create(arg0, arg1, arg2, arg3), "kt.Liquid");
         return 1;
@@ -9048,7 +9048,7 @@ int lua_kite_Waves_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -9066,7 +9066,7 @@ int lua_kite_Waves_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Waves:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -9105,7 +9105,7 @@ int lua_kite_Waves_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.Waves:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Waves_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Waves::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.Waves");
         return 1;
@@ -9134,7 +9134,7 @@ int lua_kite_Twirl_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -9164,7 +9164,7 @@ int lua_kite_Twirl_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -9194,7 +9194,7 @@ int lua_kite_Twirl_setPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Twirl:setPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_setPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
     }
@@ -9231,7 +9231,7 @@ int lua_kite_Twirl_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.Twirl:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Twirl_create", 0x1fu);
         }
         kite::luabinding::pushObject(L, kite::Twirl::create(arg0, arg1, arg2, arg3, arg4), "kt.Twirl");
         return 1;
@@ -9263,7 +9263,7 @@ int lua_kite_PageTurn3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PageTurn3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PageTurn3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PageTurn3D_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PageTurn3D::create(arg0, arg1), "kt.PageTurn3D");
         return 1;
@@ -9293,7 +9293,7 @@ int lua_kite_ShakyTiles3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ShakyTiles3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShakyTiles3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShakyTiles3D_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::ShakyTiles3D::create(arg0, arg1, arg2, arg3), "kt.ShakyTiles3D");
         return 1;
@@ -9323,7 +9323,7 @@ int lua_kite_ShatteredTiles3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ShatteredTiles3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShatteredTiles3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShatteredTiles3D_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::ShatteredTiles3D::create(arg0, arg1, arg2, arg3), "kt.ShatteredTiles3D");
         return 1;
@@ -9348,7 +9348,7 @@ int lua_kite_ShuffleTiles_getDelta(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ShuffleTiles:getDelta") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShuffleTiles_getDelta");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShuffleTiles_getDelta", 0x1u);
         }
         kite::luabinding::push(L, self->getDelta(arg0));
         return 1;
@@ -9370,7 +9370,7 @@ int lua_kite_ShuffleTiles_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ShuffleTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShuffleTiles_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ShuffleTiles_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::ShuffleTiles::create(arg0, arg1, arg2), "kt.ShuffleTiles");
         return 1;
@@ -9396,7 +9396,7 @@ int lua_kite_FadeOutTRTiles_turnOnTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:turnOnTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_turnOnTile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_turnOnTile", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->turnOnTile(arg0); });
     }
@@ -9414,7 +9414,7 @@ int lua_kite_FadeOutTRTiles_turnOffTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FadeOutTRTiles:turnOffTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_turnOffTile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_turnOffTile", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->turnOffTile(arg0); });
     }
@@ -9434,7 +9434,7 @@ int lua_kite_FadeOutTRTiles_transformTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutTRTiles:transformTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_transformTile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_transformTile", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->transformTile(arg0, arg1); });
     }
@@ -9454,7 +9454,7 @@ int lua_kite_FadeOutTRTiles_testFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutTRTiles:testFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_testFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_testFunc", 0x3u);
         }
         kite::luabinding::push(L, self->testFunc(arg0, arg1));
         return 1;
@@ -9474,7 +9474,7 @@ int lua_kite_FadeOutTRTiles_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutTRTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutTRTiles_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::FadeOutTRTiles::create(arg0, arg1), "kt.FadeOutTRTiles");
         return 1;
@@ -9504,7 +9504,7 @@ int lua_kite_FadeOutBLTiles_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutBLTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutBLTiles_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutBLTiles_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::FadeOutBLTiles::create(arg0, arg1), "kt.FadeOutBLTiles");
         return 1;
@@ -9530,7 +9530,7 @@ int lua_kite_FadeOutUpTiles_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutUpTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutUpTiles_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutUpTiles_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::FadeOutUpTiles::create(arg0, arg1), "kt.FadeOutUpTiles");
         return 1;
@@ -9556,7 +9556,7 @@ int lua_kite_FadeOutDownTiles_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FadeOutDownTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutDownTiles_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FadeOutDownTiles_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::FadeOutDownTiles::create(arg0, arg1), "kt.FadeOutDownTiles");
         return 1;
@@ -9581,7 +9581,7 @@ int lua_kite_TurnOffTiles_turnOnTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TurnOffTiles:turnOnTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TurnOffTiles_turnOnTile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TurnOffTiles_turnOnTile", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->turnOnTile(arg0); });
     }
@@ -9599,7 +9599,7 @@ int lua_kite_TurnOffTiles_turnOffTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TurnOffTiles:turnOffTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TurnOffTiles_turnOffTile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TurnOffTiles_turnOffTile", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->turnOffTile(arg0); });
     }
@@ -9630,7 +9630,7 @@ int lua_kite_TurnOffTiles_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TurnOffTiles:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TurnOffTiles:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kTurnOffTilesMethods[] =
@@ -9664,7 +9664,7 @@ int lua_kite_WavesTiles3D_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.WavesTiles3D:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -9682,7 +9682,7 @@ int lua_kite_WavesTiles3D_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.WavesTiles3D:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -9717,7 +9717,7 @@ int lua_kite_WavesTiles3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.WavesTiles3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_WavesTiles3D_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::WavesTiles3D::create(arg0, arg1, arg2, arg3), "kt.WavesTiles3D");
         return 1;
@@ -9758,7 +9758,7 @@ int lua_kite_JumpTiles3D_setAmplitude(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpTiles3D:setAmplitude") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_setAmplitude");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_setAmplitude", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitude(arg0); });
     }
@@ -9776,7 +9776,7 @@ int lua_kite_JumpTiles3D_setAmplitudeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.JumpTiles3D:setAmplitudeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_setAmplitudeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_setAmplitudeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAmplitudeRate(arg0); });
     }
@@ -9811,7 +9811,7 @@ int lua_kite_JumpTiles3D_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.JumpTiles3D:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_JumpTiles3D_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::JumpTiles3D::create(arg0, arg1, arg2, arg3), "kt.JumpTiles3D");
         return 1;
@@ -9841,7 +9841,7 @@ int lua_kite_SplitRows_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SplitRows:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SplitRows_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SplitRows_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::SplitRows::create(arg0, arg1), "kt.SplitRows");
         return 1;
@@ -9867,7 +9867,7 @@ int lua_kite_SplitCols_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SplitCols:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SplitCols_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SplitCols_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::SplitCols::create(arg0, arg1), "kt.SplitCols");
         return 1;
@@ -9910,7 +9910,7 @@ int lua_kite_EaseRateAction_setRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EaseRateAction:setRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseRateAction_setRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseRateAction_setRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRate(arg0); });
     }
@@ -9948,7 +9948,7 @@ int lua_kite_EaseIn_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseIn:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseIn_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseIn_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::EaseIn::create(arg0, arg1), "kt.EaseIn");
         return 1;
@@ -9974,7 +9974,7 @@ int lua_kite_EaseOut_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseOut:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseOut_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseOut_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::EaseOut::create(arg0, arg1), "kt.EaseOut");
         return 1;
@@ -10000,7 +10000,7 @@ int lua_kite_EaseInOut_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EaseInOut:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseInOut_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseInOut_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::EaseInOut::create(arg0, arg1), "kt.EaseInOut");
         return 1;
@@ -10169,7 +10169,7 @@ int lua_kite_EaseElastic_setPeriod(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EaseElastic:setPeriod") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseElastic_setPeriod");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseElastic_setPeriod", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPeriod(arg0); });
     }
@@ -10218,7 +10218,7 @@ int lua_kite_EaseElasticIn_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticIn:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticIn:create", argc, 2, 0x2u);
 }
 
 const luaL_Reg kEaseElasticInMethods[] =
@@ -10250,7 +10250,7 @@ int lua_kite_EaseElasticOut_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticOut:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticOut:create", argc, 2, 0x2u);
 }
 
 const luaL_Reg kEaseElasticOutMethods[] =
@@ -10282,7 +10282,7 @@ int lua_kite_EaseElasticInOut_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticInOut:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.EaseElasticInOut:create", argc, 2, 0x2u);
 }
 
 const luaL_Reg kEaseElasticInOutMethods[] =
@@ -10457,7 +10457,7 @@ int lua_kite_EaseBezierAction_setBezierParamer(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.EaseBezierAction:setBezierParamer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBezierAction_setBezierParamer");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EaseBezierAction_setBezierParamer", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBezierParamer(arg0, arg1, arg2, arg3); });
     }
@@ -10861,7 +10861,7 @@ int lua_kite_ProgressTo_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ProgressTo:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTo_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTo_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::ProgressTo::create(arg0, arg1), "kt.ProgressTo");
         return 1;
@@ -10889,7 +10889,7 @@ int lua_kite_ProgressFromTo_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ProgressFromTo:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressFromTo_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressFromTo_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::ProgressFromTo::create(arg0, arg1, arg2), "kt.ProgressFromTo");
         return 1;
@@ -10919,7 +10919,7 @@ int lua_kite_ActionTween_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ActionTween:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionTween_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ActionTween_create", 0xdu);
         }
         kite::luabinding::pushObject(L, kite::ActionTween::create(arg0, arg1, arg2, arg3), "kt.ActionTween");
         return 1;
@@ -10966,7 +10966,7 @@ int lua_kite_CardinalSplineTo_updatePosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.CardinalSplineTo:updatePosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CardinalSplineTo_updatePosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CardinalSplineTo_updatePosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updatePosition(arg0); });
     }
@@ -10988,7 +10988,7 @@ int lua_kite_CardinalSplineTo_initWithDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.CardinalSplineTo:initWithDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CardinalSplineTo_initWithDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CardinalSplineTo_initWithDuration", 0x5u);
         }
         kite::luabinding::push(L, self->initWithDuration(arg0, arg1, arg2));
         return 1;
@@ -11034,7 +11034,7 @@ int lua_kite_CatmullRomTo_initWithDuration(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.PointArray", &arg1, "kt.CatmullRomTo:initWithDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CatmullRomTo_initWithDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CatmullRomTo_initWithDuration", 0x1u);
         }
         kite::luabinding::push(L, self->initWithDuration(arg0, arg1));
         return 1;
@@ -11061,7 +11061,7 @@ int lua_kite_CatmullRomBy_initWithDuration(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.PointArray", &arg1, "kt.CatmullRomBy:initWithDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CatmullRomBy_initWithDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_CatmullRomBy_initWithDuration", 0x1u);
         }
         kite::luabinding::push(L, self->initWithDuration(arg0, arg1));
         return 1;
@@ -11115,7 +11115,7 @@ int lua_kite_Director_setContentScaleFactor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:setContentScaleFactor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setContentScaleFactor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setContentScaleFactor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setContentScaleFactor(arg0); });
     }
@@ -11229,7 +11229,7 @@ int lua_kite_Director_loadMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Director:loadMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_loadMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_loadMatrix", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadMatrix(arg0, arg1); });
     }
@@ -11371,7 +11371,7 @@ int lua_kite_Director_convertToUI(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:convertToUI") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_convertToUI");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_convertToUI", 0x1u);
         }
         kite::luabinding::push(L, self->convertToUI(arg0));
         return 1;
@@ -11390,7 +11390,7 @@ int lua_kite_Director_pushMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:pushMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_pushMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_pushMatrix", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->pushMatrix(arg0); });
     }
@@ -11449,7 +11449,7 @@ int lua_kite_Director_getMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:getMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_getMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_getMatrix", 0x1u);
         }
         kite::luabinding::push(L, self->getMatrix(arg0));
         return 1;
@@ -11525,7 +11525,7 @@ int lua_kite_Director_popToSceneStackLevel(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:popToSceneStackLevel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_popToSceneStackLevel");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_popToSceneStackLevel", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->popToSceneStackLevel(arg0); });
     }
@@ -11566,7 +11566,7 @@ int lua_kite_Director_setClearColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:setClearColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setClearColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setClearColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearColor(arg0); });
     }
@@ -11613,7 +11613,7 @@ int lua_kite_Director_convertToGL(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:convertToGL") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_convertToGL");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_convertToGL", 0x1u);
         }
         kite::luabinding::push(L, self->convertToGL(arg0));
         return 1;
@@ -11724,7 +11724,7 @@ int lua_kite_Director_loadIdentityMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:loadIdentityMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_loadIdentityMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_loadIdentityMatrix", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadIdentityMatrix(arg0); });
     }
@@ -11754,7 +11754,7 @@ int lua_kite_Director_setProjection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:setProjection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setProjection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setProjection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProjection(arg0); });
     }
@@ -11786,7 +11786,7 @@ int lua_kite_Director_multiplyMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Director:multiplyMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_multiplyMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_multiplyMatrix", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->multiplyMatrix(arg0, arg1); });
     }
@@ -11834,7 +11834,7 @@ int lua_kite_Director_popMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:popMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_popMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_popMatrix", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->popMatrix(arg0); });
     }
@@ -11966,7 +11966,7 @@ int lua_kite_Director_setAnimationInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Director:setAnimationInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setAnimationInterval");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Director_setAnimationInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimationInterval(arg0); });
     }
@@ -12093,7 +12093,7 @@ int lua_kite_Timer_setupTimerWithInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Timer:setupTimerWithInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Timer_setupTimerWithInterval");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Timer_setupTimerWithInterval", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setupTimerWithInterval(arg0, arg1, arg2); });
     }
@@ -12111,7 +12111,7 @@ int lua_kite_Timer_setInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Timer:setInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Timer_setInterval");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Timer_setInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInterval(arg0); });
     }
@@ -12129,7 +12129,7 @@ int lua_kite_Timer_update(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Timer:update") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Timer_update");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Timer_update", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
     }
@@ -12190,7 +12190,7 @@ int lua_kite_Scheduler_setTimeScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Scheduler:setTimeScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Scheduler_setTimeScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Scheduler_setTimeScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTimeScale(arg0); });
     }
@@ -12372,7 +12372,7 @@ int lua_kite_EventDispatcher_addEventListenerWithFixedPriority(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EventDispatcher:addEventListenerWithFixedPriority") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventDispatcher_addEventListenerWithFixedPriority");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventDispatcher_addEventListenerWithFixedPriority", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addEventListenerWithFixedPriority(arg0, arg1); });
     }
@@ -12472,7 +12472,7 @@ int lua_kite_EventDispatcher_setPriority(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EventDispatcher:setPriority") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventDispatcher_setPriority");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventDispatcher_setPriority", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPriority(arg0, arg1); });
     }
@@ -12568,7 +12568,7 @@ int lua_kite_EventDispatcher_removeEventListenersForType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EventDispatcher:removeEventListenersForType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventDispatcher_removeEventListenersForType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventDispatcher_removeEventListenersForType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeEventListenersForType(arg0); });
     }
@@ -12652,7 +12652,7 @@ int lua_kite_EventMouse_constructor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EventMouse:EventMouse") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_constructor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_constructor", 0x1u);
         }
         return kite::luabinding::pushConstructed(L, new kite::EventMouse(arg0), "kt.EventMouse");
     }
@@ -12732,7 +12732,7 @@ int lua_kite_EventMouse_setScrollData(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EventMouse:setScrollData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_setScrollData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_setScrollData", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScrollData(arg0, arg1); });
     }
@@ -12774,7 +12774,7 @@ int lua_kite_EventMouse_setMouseButton(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EventMouse:setMouseButton") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_setMouseButton");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_setMouseButton", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMouseButton(arg0); });
     }
@@ -12854,7 +12854,7 @@ int lua_kite_EventMouse_setCursorPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.EventMouse:setCursorPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_setCursorPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_EventMouse_setCursorPosition", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCursorPosition(arg0, arg1); });
     }
@@ -13027,7 +13027,7 @@ int lua_kite_Component_update(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:update") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_update");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_update", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
     }
@@ -13273,7 +13273,7 @@ int lua_kite_Sprite_setTextureRect(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureRect(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTextureRect", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTextureRect", argc, 1, 0x1u);
 }
 
 int lua_kite_Sprite_isFrameDisplayed(lua_State* L)
@@ -13287,7 +13287,7 @@ int lua_kite_Sprite_isFrameDisplayed(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SpriteFrame", &arg0, "kt.Sprite:isFrameDisplayed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_isFrameDisplayed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_isFrameDisplayed", 0x1u);
         }
         kite::luabinding::push(L, self->isFrameDisplayed(arg0));
         return 1;
@@ -13350,7 +13350,7 @@ int lua_kite_Sprite_setDisplayFrameWithAnimationName(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Sprite:setDisplayFrameWithAnimationName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setDisplayFrameWithAnimationName");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setDisplayFrameWithAnimationName", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisplayFrameWithAnimationName(arg0, arg1); });
     }
@@ -13410,7 +13410,7 @@ int lua_kite_Sprite_setAtlasIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setAtlasIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setAtlasIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setAtlasIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAtlasIndex(arg0); });
     }
@@ -13470,7 +13470,7 @@ int lua_kite_Sprite_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -13524,7 +13524,7 @@ int lua_kite_Sprite_setVertexRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setVertexRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setVertexRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setVertexRect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVertexRect(arg0); });
     }
@@ -13558,7 +13558,7 @@ int lua_kite_Sprite_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:create", argc, 2, 0x2u);
 }
 
 int lua_kite_Sprite_createWithTexture(lua_State* L)
@@ -13595,7 +13595,7 @@ int lua_kite_Sprite_createWithTexture(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:createWithTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:createWithTexture", argc, 1, 0x1u);
 }
 
 int lua_kite_Sprite_createWithSpriteFrameName(lua_State* L)
@@ -13680,7 +13680,7 @@ int lua_kite_SpriteBatchNode_appendChild(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.SpriteBatchNode:appendChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_appendChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_appendChild", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->appendChild(arg0); });
     }
@@ -13702,7 +13702,7 @@ int lua_kite_SpriteBatchNode_addSpriteWithoutQuad(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SpriteBatchNode:addSpriteWithoutQuad") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_addSpriteWithoutQuad");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_addSpriteWithoutQuad", 0x7u);
         }
         kite::luabinding::pushObject(L, self->addSpriteWithoutQuad(arg0, arg1, arg2), "kt.SpriteBatchNode");
         return 1;
@@ -13769,7 +13769,7 @@ int lua_kite_SpriteBatchNode_lowestAtlasIndexInChild(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.SpriteBatchNode:lowestAtlasIndexInChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_lowestAtlasIndexInChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_lowestAtlasIndexInChild", 0x1u);
         }
         kite::luabinding::push(L, self->lowestAtlasIndexInChild(arg0));
         return 1;
@@ -13790,7 +13790,7 @@ int lua_kite_SpriteBatchNode_atlasIndexForChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteBatchNode:atlasIndexForChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_atlasIndexForChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_atlasIndexForChild", 0x3u);
         }
         kite::luabinding::push(L, self->atlasIndexForChild(arg0, arg1));
         return 1;
@@ -13809,7 +13809,7 @@ int lua_kite_SpriteBatchNode_setTextureAtlas(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.TextureAtlas", &arg0, "kt.SpriteBatchNode:setTextureAtlas") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_setTextureAtlas");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_setTextureAtlas", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureAtlas(arg0); });
     }
@@ -13864,7 +13864,7 @@ int lua_kite_SpriteBatchNode_insertQuadFromSprite(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteBatchNode:insertQuadFromSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_insertQuadFromSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_insertQuadFromSprite", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertQuadFromSprite(arg0, arg1); });
     }
@@ -13902,7 +13902,7 @@ int lua_kite_SpriteBatchNode_rebuildIndexInOrder(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteBatchNode:rebuildIndexInOrder") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_rebuildIndexInOrder");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_rebuildIndexInOrder", 0x3u);
         }
         kite::luabinding::push(L, self->rebuildIndexInOrder(arg0, arg1));
         return 1;
@@ -13921,7 +13921,7 @@ int lua_kite_SpriteBatchNode_highestAtlasIndexInChild(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.SpriteBatchNode:highestAtlasIndexInChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_highestAtlasIndexInChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_highestAtlasIndexInChild", 0x1u);
         }
         kite::luabinding::push(L, self->highestAtlasIndexInChild(arg0));
         return 1;
@@ -13942,7 +13942,7 @@ int lua_kite_SpriteBatchNode_removeChildAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteBatchNode:removeChildAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_removeChildAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_removeChildAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildAtIndex(arg0, arg1); });
     }
@@ -13960,7 +13960,7 @@ int lua_kite_SpriteBatchNode_removeSpriteFromAtlas(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.SpriteBatchNode:removeSpriteFromAtlas") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_removeSpriteFromAtlas");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_removeSpriteFromAtlas", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFromAtlas(arg0); });
     }
@@ -13978,7 +13978,7 @@ int lua_kite_SpriteBatchNode_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteBatchNode:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -14009,7 +14009,7 @@ int lua_kite_SpriteBatchNode_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteBatchNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::SpriteBatchNode::create(arg0, arg1), "kt.SpriteBatchNode");
         return 1;
@@ -14027,7 +14027,7 @@ int lua_kite_SpriteBatchNode_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.SpriteBatchNode:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_createWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_createWithTexture", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::SpriteBatchNode::createWithTexture(arg0, 29), "kt.SpriteBatchNode");
         return 1;
@@ -14041,7 +14041,7 @@ int lua_kite_SpriteBatchNode_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteBatchNode:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_createWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteBatchNode_createWithTexture", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::SpriteBatchNode::createWithTexture(arg0, arg1), "kt.SpriteBatchNode");
         return 1;
@@ -14126,7 +14126,7 @@ int lua_kite_AtlasNode_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AtlasNode:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -14198,7 +14198,7 @@ int lua_kite_AtlasNode_setQuadsToDraw(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AtlasNode:setQuadsToDraw") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setQuadsToDraw");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_setQuadsToDraw", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setQuadsToDraw(arg0); });
     }
@@ -14221,7 +14221,7 @@ int lua_kite_AtlasNode_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.AtlasNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AtlasNode_create", 0xeu);
         }
         kite::luabinding::pushObject(L, kite::AtlasNode::create(arg0, arg1, arg2, arg3), "kt.AtlasNode");
         return 1;
@@ -14303,7 +14303,7 @@ int lua_kite_LabelAtlas_initWithString(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LabelAtlas:initWithString", argc, 5);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.LabelAtlas:initWithString", argc, 5, 0x1eu);
 }
 
 int lua_kite_LabelAtlas_getString(lua_State* L)
@@ -14376,7 +14376,7 @@ int lua_kite_DrawNode_drawLine(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawLine") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawLine");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawLine", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawLine(arg0, arg1, arg2); });
     }
@@ -14409,7 +14409,7 @@ int lua_kite_DrawNode_drawRect(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->drawRect(arg0, arg1, arg2, arg3, arg4); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawRect", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawRect", argc, 3, 0x7u);
 }
 
 int lua_kite_DrawNode_drawSolidCircle(lua_State* L)
@@ -14442,7 +14442,7 @@ int lua_kite_DrawNode_drawSolidCircle(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->drawSolidCircle(arg0, arg1, arg2, arg3, arg4, arg5, arg6); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawSolidCircle", argc, 7);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawSolidCircle", argc, 7, 0x7fu);
 }
 
 int lua_kite_DrawNode_onDrawGLPoint(lua_State* L)
@@ -14458,7 +14458,7 @@ int lua_kite_DrawNode_onDrawGLPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:onDrawGLPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDrawGLPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDrawGLPoint", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->onDrawGLPoint(arg0, arg1); });
     }
@@ -14480,7 +14480,7 @@ int lua_kite_DrawNode_drawDot(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawDot") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawDot");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawDot", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawDot(arg0, arg1, arg2); });
     }
@@ -14504,7 +14504,7 @@ int lua_kite_DrawNode_drawSegment(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawSegment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawSegment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawSegment", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawSegment(arg0, arg1, arg2, arg3); });
     }
@@ -14536,7 +14536,7 @@ int lua_kite_DrawNode_onDraw(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:onDraw") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDraw");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDraw", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->onDraw(arg0, arg1); });
     }
@@ -14575,7 +14575,7 @@ int lua_kite_DrawNode_drawCircle(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->drawCircle(arg0, arg1, arg2, arg3, arg4, arg5, arg6, arg7); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawCircle", argc, 8);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DrawNode:drawCircle", argc, 8, 0xefu);
 }
 
 int lua_kite_DrawNode_drawQuadBezier(lua_State* L)
@@ -14597,7 +14597,7 @@ int lua_kite_DrawNode_drawQuadBezier(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.DrawNode:drawQuadBezier") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawQuadBezier");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawQuadBezier", 0x1fu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawQuadBezier(arg0, arg1, arg2, arg3, arg4); });
     }
@@ -14617,7 +14617,7 @@ int lua_kite_DrawNode_onDrawGLLine(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DrawNode:onDrawGLLine") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDrawGLLine");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_onDrawGLLine", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->onDrawGLLine(arg0, arg1); });
     }
@@ -14641,7 +14641,7 @@ int lua_kite_DrawNode_drawTriangle(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.DrawNode:drawTriangle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawTriangle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawTriangle", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawTriangle(arg0, arg1, arg2, arg3); });
     }
@@ -14659,7 +14659,7 @@ int lua_kite_DrawNode_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DrawNode:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -14692,7 +14692,7 @@ int lua_kite_DrawNode_drawSolidRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawSolidRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawSolidRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawSolidRect", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawSolidRect(arg0, arg1, arg2); });
     }
@@ -14714,7 +14714,7 @@ int lua_kite_DrawNode_drawPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.DrawNode:drawPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawPoint", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawPoint(arg0, arg1, arg2); });
     }
@@ -14742,7 +14742,7 @@ int lua_kite_DrawNode_drawCubicBezier(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.DrawNode:drawCubicBezier") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawCubicBezier");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DrawNode_drawCubicBezier", 0x3fu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->drawCubicBezier(arg0, arg1, arg2, arg3, arg4, arg5); });
     }
@@ -14810,7 +14810,7 @@ int lua_kite_TileMapAtlas_initWithTileFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TileMapAtlas:initWithTileFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_initWithTileFile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_initWithTileFile", 0xcu);
         }
         kite::luabinding::push(L, self->initWithTileFile(arg0, arg1, arg2, arg3));
         return 1;
@@ -14840,7 +14840,7 @@ int lua_kite_TileMapAtlas_getTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TileMapAtlas:getTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_getTileAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_getTileAt", 0x1u);
         }
         kite::luabinding::push(L, self->getTileAt(arg0));
         return 1;
@@ -14861,7 +14861,7 @@ int lua_kite_TileMapAtlas_setTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TileMapAtlas:setTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_setTile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_setTile", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTile(arg0, arg1); });
     }
@@ -14884,7 +14884,7 @@ int lua_kite_TileMapAtlas_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TileMapAtlas:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_create", 0xcu);
         }
         kite::luabinding::pushObject(L, kite::TileMapAtlas::create(arg0, arg1, arg2, arg3), "kt.TileMapAtlas");
         return 1;
@@ -14926,7 +14926,7 @@ int lua_kite_ProgressTimer_setBarChangeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setBarChangeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setBarChangeRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setBarChangeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBarChangeRate(arg0); });
     }
@@ -14956,7 +14956,7 @@ int lua_kite_ProgressTimer_setSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.ProgressTimer:setSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setSprite", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSprite(arg0); });
     }
@@ -14998,7 +14998,7 @@ int lua_kite_ProgressTimer_setMidpoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setMidpoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setMidpoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setMidpoint", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMidpoint(arg0); });
     }
@@ -15055,7 +15055,7 @@ int lua_kite_ProgressTimer_setPercentage(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setPercentage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setPercentage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setPercentage", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercentage(arg0); });
     }
@@ -15073,7 +15073,7 @@ int lua_kite_ProgressTimer_setType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setType(arg0); });
     }
@@ -15090,7 +15090,7 @@ int lua_kite_ProgressTimer_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.ProgressTimer:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ProgressTimer::create(arg0), "kt.ProgressTimer");
         return 1;
@@ -15187,7 +15187,7 @@ int lua_kite_SpriteFrame_setRectInPixels(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setRectInPixels") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRectInPixels");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRectInPixels", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRectInPixels(arg0); });
     }
@@ -15229,7 +15229,7 @@ int lua_kite_SpriteFrame_setOffsetInPixels(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOffsetInPixels") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOffsetInPixels");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOffsetInPixels", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOffsetInPixels(arg0); });
     }
@@ -15259,7 +15259,7 @@ int lua_kite_SpriteFrame_setOriginalSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOriginalSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOriginalSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOriginalSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOriginalSize(arg0); });
     }
@@ -15289,7 +15289,7 @@ int lua_kite_SpriteFrame_setOriginalSizeInPixels(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOriginalSizeInPixels") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOriginalSizeInPixels");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOriginalSizeInPixels", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOriginalSizeInPixels(arg0); });
     }
@@ -15307,7 +15307,7 @@ int lua_kite_SpriteFrame_setOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOffset(arg0); });
     }
@@ -15337,7 +15337,7 @@ int lua_kite_SpriteFrame_setRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrame:setRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrame_setRect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRect(arg0); });
     }
@@ -15394,7 +15394,7 @@ int lua_kite_SpriteFrame_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.SpriteFrame:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.SpriteFrame:create", argc, 2, 0x2u);
 }
 
 int lua_kite_SpriteFrame_createWithTexture(lua_State* L)
@@ -15424,7 +15424,7 @@ int lua_kite_SpriteFrame_createWithTexture(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.SpriteFrame:createWithTexture", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.SpriteFrame:createWithTexture", argc, 2, 0x2u);
 }
 
 const luaL_Reg kSpriteFrameMethods[] =
@@ -15492,7 +15492,7 @@ int lua_kite_AnimationFrame_setDelayUnits(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationFrame:setDelayUnits") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setDelayUnits");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setDelayUnits", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDelayUnits(arg0); });
     }
@@ -15546,7 +15546,7 @@ int lua_kite_AnimationFrame_setUserInfo(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationFrame:setUserInfo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setUserInfo");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_setUserInfo", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setUserInfo(arg0); });
     }
@@ -15567,7 +15567,7 @@ int lua_kite_AnimationFrame_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.AnimationFrame:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationFrame_create", 0x6u);
         }
         kite::luabinding::pushObject(L, kite::AnimationFrame::create(arg0, arg1, arg2), "kt.AnimationFrame");
         return 1;
@@ -15671,7 +15671,7 @@ int lua_kite_Animation_setFrames(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.AnimationFrame", &arg0, "kt.Animation:setFrames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setFrames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setFrames", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrames(arg0); });
     }
@@ -15701,7 +15701,7 @@ int lua_kite_Animation_setLoops(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animation:setLoops") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setLoops");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setLoops", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLoops(arg0); });
     }
@@ -15719,7 +15719,7 @@ int lua_kite_Animation_setDelayPerUnit(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Animation:setDelayPerUnit") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setDelayPerUnit");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_setDelayPerUnit", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDelayPerUnit(arg0); });
     }
@@ -15793,7 +15793,7 @@ int lua_kite_Animation_addSpriteFrameWithTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:addSpriteFrameWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_addSpriteFrameWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_addSpriteFrameWithTexture", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrameWithTexture(arg0, arg1); });
     }
@@ -15842,7 +15842,7 @@ int lua_kite_Animation_createWithSpriteFrames(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.SpriteFrame", &arg0, "kt.Animation:createWithSpriteFrames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::Animation::createWithSpriteFrames(arg0, 0.0f, 1), "kt.Animation");
         return 1;
@@ -15856,7 +15856,7 @@ int lua_kite_Animation_createWithSpriteFrames(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Animation:createWithSpriteFrames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::Animation::createWithSpriteFrames(arg0, arg1, 1), "kt.Animation");
         return 1;
@@ -15872,7 +15872,7 @@ int lua_kite_Animation_createWithSpriteFrames(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Animation:createWithSpriteFrames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Animation_createWithSpriteFrames", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::Animation::createWithSpriteFrames(arg0, arg1, arg2), "kt.Animation");
         return 1;
@@ -16031,7 +16031,7 @@ int lua_kite_AnimationCache_addAnimationsWithDictionary(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AnimationCache:addAnimationsWithDictionary") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimationsWithDictionary");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimationsWithDictionary", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationsWithDictionary(arg0, arg1); });
     }
@@ -16374,7 +16374,7 @@ int lua_kite_Label_enableShadow(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:enableShadow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableShadow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableShadow", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableShadow(arg0, kite::Size(2, -2), 0); });
     }
@@ -16387,7 +16387,7 @@ int lua_kite_Label_enableShadow(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Label:enableShadow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableShadow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableShadow", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableShadow(arg0, arg1, 0); });
     }
@@ -16402,7 +16402,7 @@ int lua_kite_Label_enableShadow(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Label:enableShadow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableShadow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableShadow", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableShadow(arg0, arg1, arg2); });
     }
@@ -16422,7 +16422,7 @@ int lua_kite_Label_setDimensions(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Label:setDimensions") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setDimensions");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setDimensions", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDimensions(arg0, arg1); });
     }
@@ -16475,7 +16475,7 @@ int lua_kite_Label_setTTFConfig(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setTTFConfig") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setTTFConfig");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setTTFConfig", 0x1u);
         }
         kite::luabinding::push(L, self->setTTFConfig(arg0));
         return 1;
@@ -16506,7 +16506,7 @@ int lua_kite_Label_setWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setWidth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setWidth(arg0); });
     }
@@ -16616,7 +16616,7 @@ int lua_kite_Label_setBMFontFilePath(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Label:setBMFontFilePath") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setBMFontFilePath");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setBMFontFilePath", 0x2u);
         }
         kite::luabinding::push(L, self->setBMFontFilePath(arg0, arg1));
         return 1;
@@ -16647,7 +16647,7 @@ int lua_kite_Label_setLineHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setLineHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setLineHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setLineHeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLineHeight(arg0); });
     }
@@ -16665,7 +16665,7 @@ int lua_kite_Label_setSystemFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setSystemFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setSystemFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setSystemFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSystemFontSize(arg0); });
     }
@@ -16736,7 +16736,7 @@ int lua_kite_Label_enableOutline(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:enableOutline") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableOutline");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableOutline", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableOutline(arg0, -1); });
     }
@@ -16749,7 +16749,7 @@ int lua_kite_Label_enableOutline(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Label:enableOutline") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableOutline");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableOutline", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableOutline(arg0, arg1); });
     }
@@ -16832,7 +16832,7 @@ int lua_kite_Label_setMaxLineWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setMaxLineWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setMaxLineWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setMaxLineWidth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxLineWidth(arg0); });
     }
@@ -16862,7 +16862,7 @@ int lua_kite_Label_setVerticalAlignment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setVerticalAlignment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setVerticalAlignment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setVerticalAlignment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalAlignment(arg0); });
     }
@@ -16916,7 +16916,7 @@ int lua_kite_Label_setTextColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setTextColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setTextColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setTextColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextColor(arg0); });
     }
@@ -16934,7 +16934,7 @@ int lua_kite_Label_setHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setHeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setHeight(arg0); });
     }
@@ -16964,7 +16964,7 @@ int lua_kite_Label_enableGlow(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:enableGlow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableGlow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_enableGlow", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableGlow(arg0); });
     }
@@ -16982,7 +16982,7 @@ int lua_kite_Label_getLetter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:getLetter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_getLetter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_getLetter", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getLetter(arg0), "kt.Sprite");
         return 1;
@@ -17001,7 +17001,7 @@ int lua_kite_Label_setAdditionalKerning(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setAdditionalKerning") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setAdditionalKerning");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setAdditionalKerning", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAdditionalKerning(arg0); });
     }
@@ -17055,7 +17055,7 @@ int lua_kite_Label_setHorizontalAlignment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Label:setHorizontalAlignment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setHorizontalAlignment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_setHorizontalAlignment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setHorizontalAlignment(arg0); });
     }
@@ -17083,7 +17083,7 @@ int lua_kite_Label_setAlignment(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setAlignment(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Label:setAlignment", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Label:setAlignment", argc, 1, 0x1u);
 }
 
 int lua_kite_Label_requestSystemFontRefresh(lua_State* L)
@@ -17125,7 +17125,7 @@ int lua_kite_Label_createWithBMFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Label:createWithBMFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithBMFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithBMFont", 0x4u);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithBMFont(arg0, arg1, arg2, 0, kite::Vec2::ZERO), "kt.Label");
         return 1;
@@ -17143,7 +17143,7 @@ int lua_kite_Label_createWithBMFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Label:createWithBMFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithBMFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithBMFont", 0xcu);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithBMFont(arg0, arg1, arg2, arg3, kite::Vec2::ZERO), "kt.Label");
         return 1;
@@ -17163,7 +17163,7 @@ int lua_kite_Label_createWithBMFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.Label:createWithBMFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithBMFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithBMFont", 0x1cu);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithBMFont(arg0, arg1, arg2, arg3, arg4), "kt.Label");
         return 1;
@@ -17236,7 +17236,7 @@ int lua_kite_Label_createWithSystemFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.Label:createWithSystemFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont", 0x4u);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithSystemFont(arg0, arg1, arg2, kite::Size::ZERO, kite::TextHAlignment::LEFT, kite::TextVAlignment::TOP), "kt.Label");
         return 1;
@@ -17254,7 +17254,7 @@ int lua_kite_Label_createWithSystemFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Label:createWithSystemFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont", 0xcu);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithSystemFont(arg0, arg1, arg2, arg3, kite::TextHAlignment::LEFT, kite::TextVAlignment::TOP), "kt.Label");
         return 1;
@@ -17274,7 +17274,7 @@ int lua_kite_Label_createWithSystemFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.Label:createWithSystemFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont", 0x1cu);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithSystemFont(arg0, arg1, arg2, arg3, arg4, kite::TextVAlignment::TOP), "kt.Label");
         return 1;
@@ -17296,7 +17296,7 @@ int lua_kite_Label_createWithSystemFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.Label:createWithSystemFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Label_createWithSystemFont", 0x3cu);
         }
         kite::luabinding::pushObject(L, kite::Label::createWithSystemFont(arg0, arg1, arg2, arg3, arg4, arg5), "kt.Label");
         return 1;
@@ -17371,7 +17371,7 @@ int lua_kite_TextFieldTTF_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TextFieldTTF:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_create", 0x4u);
         }
         kite::luabinding::pushObject(L, kite::TextFieldTTF::create(arg0, arg1, arg2), "kt.TextFieldTTF");
         return 1;
@@ -17456,7 +17456,7 @@ int lua_kite_TextFieldTTF_setPlaceHolderColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextFieldTTF:setPlaceHolderColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_setPlaceHolderColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextFieldTTF_setPlaceHolderColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolderColor(arg0); });
     }
@@ -17603,7 +17603,7 @@ int lua_kite_ClippingNode_setAlphaThreshold(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingNode:setAlphaThreshold") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setAlphaThreshold");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setAlphaThreshold", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAlphaThreshold(arg0); });
     }
@@ -17709,7 +17709,7 @@ int lua_kite_ClippingRectangleNode_setClippingRegion(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingRectangleNode:setClippingRegion") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingRectangleNode_setClippingRegion");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingRectangleNode_setClippingRegion", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingRegion(arg0); });
     }
@@ -17733,7 +17733,7 @@ int lua_kite_ClippingRectangleNode_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ClippingRectangleNode::create(), "kt.ClippingRectangleNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingRectangleNode:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingRectangleNode:create", argc, 1, 0x1u);
 }
 
 const luaL_Reg kClippingRectangleNodeMethods[] =
@@ -17798,7 +17798,7 @@ int lua_kite_MotionStreak_tintWithColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:tintWithColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_tintWithColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_tintWithColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->tintWithColor(arg0); });
     }
@@ -17816,7 +17816,7 @@ int lua_kite_MotionStreak_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -17925,7 +17925,7 @@ int lua_kite_MotionStreak_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MotionStreak:create", argc, 5);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MotionStreak:create", argc, 5, 0xfu);
 }
 
 const luaL_Reg kMotionStreakMethods[] =
@@ -18174,7 +18174,7 @@ int lua_kite_RenderTexture_setVirtualViewport(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:setVirtualViewport") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setVirtualViewport");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setVirtualViewport", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVirtualViewport(arg0, arg1, arg2); });
     }
@@ -18192,7 +18192,7 @@ int lua_kite_RenderTexture_clearStencil(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clearStencil") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearStencil");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearStencil", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clearStencil(arg0); });
     }
@@ -18245,7 +18245,7 @@ int lua_kite_RenderTexture_setClearStencil(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearStencil") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearStencil");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearStencil", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearStencil(arg0); });
     }
@@ -18323,7 +18323,7 @@ int lua_kite_RenderTexture_setClearFlags(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearFlags") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearFlags");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearFlags", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearFlags(arg0); });
     }
@@ -18438,7 +18438,7 @@ int lua_kite_RenderTexture_setClearColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearColor(arg0); });
     }
@@ -18496,7 +18496,7 @@ int lua_kite_RenderTexture_beginWithClear(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->beginWithClear(arg0, arg1, arg2, arg3, arg4, arg5); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:beginWithClear", argc, 6);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:beginWithClear", argc, 6, 0x3fu);
 }
 
 int lua_kite_RenderTexture_clearDepth(lua_State* L)
@@ -18510,7 +18510,7 @@ int lua_kite_RenderTexture_clearDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clearDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearDepth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clearDepth(arg0); });
     }
@@ -18546,7 +18546,7 @@ int lua_kite_RenderTexture_clear(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:clear") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clear");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clear", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clear(arg0, arg1, arg2, arg3); });
     }
@@ -18600,7 +18600,7 @@ int lua_kite_RenderTexture_setClearDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearDepth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearDepth(arg0); });
     }
@@ -18634,7 +18634,7 @@ int lua_kite_RenderTexture_initWithWidthAndHeight(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:initWithWidthAndHeight", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:initWithWidthAndHeight", argc, 3, 0x7u);
 }
 
 int lua_kite_RenderTexture_create(lua_State* L)
@@ -18673,7 +18673,7 @@ int lua_kite_RenderTexture_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RenderTexture:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RenderTexture:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kRenderTextureMethods[] =
@@ -18724,7 +18724,7 @@ int lua_kite_ParallaxNode_addChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ParallaxNode:addChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParallaxNode_addChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParallaxNode_addChild", 0xeu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addChild(arg0, arg1, arg2, arg3); });
     }
@@ -18789,7 +18789,7 @@ int lua_kite_TMXObjectGroup_setPositionOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setPositionOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setPositionOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setPositionOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionOffset(arg0); });
     }
@@ -18911,7 +18911,7 @@ int lua_kite_TMXObjectGroup_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -18929,7 +18929,7 @@ int lua_kite_TMXObjectGroup_setObjects(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setObjects") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setObjects");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setObjects", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjects(arg0); });
     }
@@ -18973,7 +18973,7 @@ int lua_kite_TMXLayerInfo_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayerInfo:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayerInfo_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayerInfo_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -19021,7 +19021,7 @@ int lua_kite_TMXTilesetInfo_getRectForGID(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTilesetInfo:getRectForGID") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTilesetInfo_getRectForGID");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTilesetInfo_getRectForGID", 0x1u);
         }
         kite::luabinding::push(L, self->getRectForGID(arg0));
         return 1;
@@ -19057,7 +19057,7 @@ int lua_kite_TMXMapInfo_setObjectGroups(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "kt.TMXMapInfo:setObjectGroups") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setObjectGroups");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setObjectGroups", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
     }
@@ -19075,7 +19075,7 @@ int lua_kite_TMXMapInfo_setTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
     }
@@ -19136,7 +19136,7 @@ int lua_kite_TMXMapInfo_setLayers(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXLayerInfo", &arg0, "kt.TMXMapInfo:setLayers") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayers");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayers", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayers(arg0); });
     }
@@ -19258,7 +19258,7 @@ int lua_kite_TMXMapInfo_setParentElement(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setParentElement") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentElement");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentElement", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setParentElement(arg0); });
     }
@@ -19297,7 +19297,7 @@ int lua_kite_TMXMapInfo_setParentGID(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setParentGID") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentGID");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentGID", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setParentGID(arg0); });
     }
@@ -19393,7 +19393,7 @@ int lua_kite_TMXMapInfo_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -19411,7 +19411,7 @@ int lua_kite_TMXMapInfo_setOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setOrientation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOrientation(arg0); });
     }
@@ -19429,7 +19429,7 @@ int lua_kite_TMXMapInfo_setTileProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTileProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileProperties(arg0); });
     }
@@ -19447,7 +19447,7 @@ int lua_kite_TMXMapInfo_setMapSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setMapSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setMapSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setMapSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
     }
@@ -19495,7 +19495,7 @@ int lua_kite_TMXMapInfo_setTilesets(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXMapInfo:setTilesets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTilesets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTilesets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTilesets(arg0); });
     }
@@ -19537,7 +19537,7 @@ int lua_kite_TMXMapInfo_setLayerAttribs(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setLayerAttribs") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayerAttribs");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayerAttribs", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerAttribs(arg0); });
     }
@@ -19643,7 +19643,7 @@ int lua_kite_TMXLayer_getPositionAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getPositionAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getPositionAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getPositionAt", 0x1u);
         }
         kite::luabinding::push(L, self->getPositionAt(arg0));
         return 1;
@@ -19662,7 +19662,7 @@ int lua_kite_TMXLayer_setLayerOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerOrientation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerOrientation(arg0); });
     }
@@ -19703,7 +19703,7 @@ int lua_kite_TMXLayer_setMapTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setMapTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setMapTileSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setMapTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapTileSize(arg0); });
     }
@@ -19733,7 +19733,7 @@ int lua_kite_TMXLayer_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -19769,7 +19769,7 @@ int lua_kite_TMXLayer_removeTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:removeTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_removeTileAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_removeTileAt", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeTileAt(arg0); });
     }
@@ -19791,7 +19791,7 @@ int lua_kite_TMXLayer_initWithTilesetInfo(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "kt.TMXLayer:initWithTilesetInfo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_initWithTilesetInfo");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_initWithTilesetInfo", 0x6u);
         }
         kite::luabinding::push(L, self->initWithTilesetInfo(arg0, arg1, arg2));
         return 1;
@@ -19833,7 +19833,7 @@ int lua_kite_TMXLayer_setTileGID(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTileGID(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileGID", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileGID", argc, 2, 0x3u);
 }
 
 int lua_kite_TMXLayer_getMapTileSize(lua_State* L)
@@ -19878,7 +19878,7 @@ int lua_kite_TMXLayer_setLayerSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerSize(arg0); });
     }
@@ -19950,7 +19950,7 @@ int lua_kite_TMXLayer_getTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getTileAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getTileAt", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getTileAt(arg0), "kt.Sprite");
         return 1;
@@ -19972,7 +19972,7 @@ int lua_kite_TMXLayer_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "kt.TMXLayer:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_create", 0x6u);
         }
         kite::luabinding::pushObject(L, kite::TMXLayer::create(arg0, arg1, arg2), "kt.TMXLayer");
         return 1;
@@ -20018,7 +20018,7 @@ int lua_kite_TMXTiledMap_setObjectGroups(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "kt.TMXTiledMap:setObjectGroups") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setObjectGroups");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setObjectGroups", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
     }
@@ -20055,7 +20055,7 @@ int lua_kite_TMXTiledMap_setMapSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setMapSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
     }
@@ -20140,7 +20140,7 @@ int lua_kite_TMXTiledMap_setTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setTileSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
     }
@@ -20158,7 +20158,7 @@ int lua_kite_TMXTiledMap_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -20207,7 +20207,7 @@ int lua_kite_TMXTiledMap_setMapOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setMapOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapOrientation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapOrientation(arg0); });
     }
@@ -20283,7 +20283,7 @@ int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AsyncTaskPool:stopTasks") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AsyncTaskPool_stopTasks");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AsyncTaskPool_stopTasks", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::stopTasksOfLivePool(arg0); });
     }
@@ -20332,7 +20332,7 @@ int lua_kite_UserDefault_setIntegerForKey(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setIntegerForKey") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setIntegerForKey");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setIntegerForKey", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setIntegerForKey(arg0.c_str(), arg1); });
     }
@@ -20404,7 +20404,7 @@ int lua_kite_UserDefault_setDoubleForKey(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setDoubleForKey") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setDoubleForKey");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setDoubleForKey", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setDoubleForKey(arg0.c_str(), arg1); });
     }
@@ -20424,7 +20424,7 @@ int lua_kite_UserDefault_setFloatForKey(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.UserDefault:setFloatForKey") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setFloatForKey");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_UserDefault_setFloatForKey", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveUserDefault()->setFloatForKey(arg0.c_str(), arg1); });
     }
@@ -20655,7 +20655,7 @@ int lua_kite_Device_setAccelerometerInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setAccelerometerInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setAccelerometerInterval");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setAccelerometerInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setAccelerometerInterval(arg0); });
     }
@@ -20693,7 +20693,7 @@ int lua_kite_ParticleBatchNode_setTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:setTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setTexture", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
     }
@@ -20711,7 +20711,7 @@ int lua_kite_ParticleBatchNode_disableParticle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:disableParticle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_disableParticle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_disableParticle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->disableParticle(arg0); });
     }
@@ -20759,7 +20759,7 @@ int lua_kite_ParticleBatchNode_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -20821,7 +20821,7 @@ int lua_kite_ParticleBatchNode_insertChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:insertChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_insertChild");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_insertChild", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertChild(arg0, arg1); });
     }
@@ -20841,7 +20841,7 @@ int lua_kite_ParticleBatchNode_removeChildAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:removeChildAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_removeChildAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_removeChildAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildAtIndex(arg0, arg1); });
     }
@@ -20872,7 +20872,7 @@ int lua_kite_ParticleBatchNode_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::create(arg0, arg1), "kt.ParticleBatchNode");
         return 1;
@@ -20890,7 +20890,7 @@ int lua_kite_ParticleBatchNode_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::createWithTexture(arg0, 500), "kt.ParticleBatchNode");
         return 1;
@@ -20904,7 +20904,7 @@ int lua_kite_ParticleBatchNode_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::createWithTexture(arg0, arg1), "kt.ParticleBatchNode");
         return 1;
@@ -21012,7 +21012,7 @@ int lua_kite_ParticleSystem_setPosVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setPosVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPosVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPosVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosVar(arg0); });
     }
@@ -21042,7 +21042,7 @@ int lua_kite_ParticleSystem_setRotatePerSecondVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotatePerSecondVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecondVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecondVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotatePerSecondVar(arg0); });
     }
@@ -21096,7 +21096,7 @@ int lua_kite_ParticleSystem_setTangentialAccel(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTangentialAccel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccel");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccel", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTangentialAccel(arg0); });
     }
@@ -21126,7 +21126,7 @@ int lua_kite_ParticleSystem_setStartRadius(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartRadius") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadius");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadius", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartRadius(arg0); });
     }
@@ -21144,7 +21144,7 @@ int lua_kite_ParticleSystem_setRotatePerSecond(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotatePerSecond") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecond");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecond", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotatePerSecond(arg0); });
     }
@@ -21162,7 +21162,7 @@ int lua_kite_ParticleSystem_setEndSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSize(arg0); });
     }
@@ -21204,7 +21204,7 @@ int lua_kite_ParticleSystem_setEndRadius(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndRadius") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadius");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadius", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndRadius(arg0); });
     }
@@ -21246,7 +21246,7 @@ int lua_kite_ParticleSystem_setEndColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColor(arg0); });
     }
@@ -21264,7 +21264,7 @@ int lua_kite_ParticleSystem_setStartSpin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSpin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSpin(arg0); });
     }
@@ -21282,7 +21282,7 @@ int lua_kite_ParticleSystem_setDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setDuration", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDuration(arg0); });
     }
@@ -21300,7 +21300,7 @@ int lua_kite_ParticleSystem_setTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleSystem:setTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTexture", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
     }
@@ -21365,7 +21365,7 @@ int lua_kite_ParticleSystem_setPositionType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setPositionType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPositionType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPositionType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionType(arg0); });
     }
@@ -21406,7 +21406,7 @@ int lua_kite_ParticleSystem_setLifeVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setLifeVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLifeVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLifeVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLifeVar(arg0); });
     }
@@ -21424,7 +21424,7 @@ int lua_kite_ParticleSystem_setTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTotalParticles", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTotalParticles(arg0); });
     }
@@ -21442,7 +21442,7 @@ int lua_kite_ParticleSystem_setEndColorVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndColorVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColorVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColorVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColorVar(arg0); });
     }
@@ -21484,7 +21484,7 @@ int lua_kite_ParticleSystem_setStartSpinVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSpinVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpinVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpinVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSpinVar(arg0); });
     }
@@ -21513,7 +21513,7 @@ int lua_kite_ParticleSystem_setAtlasIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAtlasIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAtlasIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAtlasIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAtlasIndex(arg0); });
     }
@@ -21531,7 +21531,7 @@ int lua_kite_ParticleSystem_setTangentialAccelVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTangentialAccelVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccelVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccelVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTangentialAccelVar(arg0); });
     }
@@ -21549,7 +21549,7 @@ int lua_kite_ParticleSystem_setEndRadiusVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndRadiusVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadiusVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadiusVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndRadiusVar(arg0); });
     }
@@ -21591,7 +21591,7 @@ int lua_kite_ParticleSystem_setRadialAccelVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRadialAccelVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccelVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccelVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRadialAccelVar(arg0); });
     }
@@ -21609,7 +21609,7 @@ int lua_kite_ParticleSystem_setStartSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSize(arg0); });
     }
@@ -21627,7 +21627,7 @@ int lua_kite_ParticleSystem_setSpeed(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSpeed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeed", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeed(arg0); });
     }
@@ -21669,7 +21669,7 @@ int lua_kite_ParticleSystem_setEmitterMode(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEmitterMode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmitterMode");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmitterMode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEmitterMode(arg0); });
     }
@@ -21699,7 +21699,7 @@ int lua_kite_ParticleSystem_setSourcePosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSourcePosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSourcePosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSourcePosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSourcePosition(arg0); });
     }
@@ -21747,7 +21747,7 @@ int lua_kite_ParticleSystem_setLife(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setLife") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLife");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLife", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLife(arg0); });
     }
@@ -21765,7 +21765,7 @@ int lua_kite_ParticleSystem_setAngleVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAngleVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngleVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngleVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngleVar(arg0); });
     }
@@ -21801,7 +21801,7 @@ int lua_kite_ParticleSystem_setEndSizeVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSizeVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSizeVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSizeVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSizeVar(arg0); });
     }
@@ -21819,7 +21819,7 @@ int lua_kite_ParticleSystem_setAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngle(arg0); });
     }
@@ -21879,7 +21879,7 @@ int lua_kite_ParticleSystem_setEndSpinVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSpinVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpinVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpinVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSpinVar(arg0); });
     }
@@ -21909,7 +21909,7 @@ int lua_kite_ParticleSystem_setStartColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColor(arg0); });
     }
@@ -21963,7 +21963,7 @@ int lua_kite_ParticleSystem_setSpeedVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSpeedVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeedVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeedVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeedVar(arg0); });
     }
@@ -21999,7 +21999,7 @@ int lua_kite_ParticleSystem_setGravity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setGravity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setGravity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setGravity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
     }
@@ -22028,7 +22028,7 @@ int lua_kite_ParticleSystem_setEmissionRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEmissionRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmissionRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmissionRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEmissionRate(arg0); });
     }
@@ -22106,7 +22106,7 @@ int lua_kite_ParticleSystem_setStartSizeVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSizeVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSizeVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSizeVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSizeVar(arg0); });
     }
@@ -22184,7 +22184,7 @@ int lua_kite_ParticleSystem_setStartColorVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartColorVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColorVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColorVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColorVar(arg0); });
     }
@@ -22202,7 +22202,7 @@ int lua_kite_ParticleSystem_setEndSpin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSpin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSpin(arg0); });
     }
@@ -22220,7 +22220,7 @@ int lua_kite_ParticleSystem_setRadialAccel(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRadialAccel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccel");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccel", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRadialAccel(arg0); });
     }
@@ -22262,7 +22262,7 @@ int lua_kite_ParticleSystem_setStartRadiusVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartRadiusVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadiusVar");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadiusVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartRadiusVar(arg0); });
     }
@@ -22280,7 +22280,7 @@ int lua_kite_ParticleSystem_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -22339,7 +22339,7 @@ int lua_kite_ParticleSystem_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSystem::createWithTotalParticles(arg0), "kt.ParticleSystem");
         return 1;
@@ -22459,7 +22459,7 @@ int lua_kite_ParticleSystemQuad_setDisplayFrame(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SpriteFrame", &arg0, "kt.ParticleSystemQuad:setDisplayFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setDisplayFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setDisplayFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisplayFrame(arg0); });
     }
@@ -22479,7 +22479,7 @@ int lua_kite_ParticleSystemQuad_setTextureWithRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleSystemQuad:setTextureWithRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setTextureWithRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setTextureWithRect", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureWithRect(arg0, arg1); });
     }
@@ -22530,7 +22530,7 @@ int lua_kite_ParticleSystemQuad_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ParticleSystemQuad:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ParticleSystemQuad:create", argc, 1, 0x1u);
 }
 
 int lua_kite_ParticleSystemQuad_createWithTotalParticles(lua_State* L)
@@ -22543,7 +22543,7 @@ int lua_kite_ParticleSystemQuad_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystemQuad:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSystemQuad::createWithTotalParticles(arg0), "kt.ParticleSystemQuad");
         return 1;
@@ -22582,7 +22582,7 @@ int lua_kite_ParticleFire_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFire:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFire_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFire_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleFire::createWithTotalParticles(arg0), "kt.ParticleFire");
         return 1;
@@ -22618,7 +22618,7 @@ int lua_kite_ParticleFireworks_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFireworks:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFireworks_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFireworks_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleFireworks::createWithTotalParticles(arg0), "kt.ParticleFireworks");
         return 1;
@@ -22654,7 +22654,7 @@ int lua_kite_ParticleSun_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSun:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSun_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSun_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSun::createWithTotalParticles(arg0), "kt.ParticleSun");
         return 1;
@@ -22690,7 +22690,7 @@ int lua_kite_ParticleGalaxy_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleGalaxy:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleGalaxy_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleGalaxy_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleGalaxy::createWithTotalParticles(arg0), "kt.ParticleGalaxy");
         return 1;
@@ -22726,7 +22726,7 @@ int lua_kite_ParticleFlower_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFlower:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFlower_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFlower_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleFlower::createWithTotalParticles(arg0), "kt.ParticleFlower");
         return 1;
@@ -22762,7 +22762,7 @@ int lua_kite_ParticleMeteor_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleMeteor:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleMeteor_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleMeteor_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleMeteor::createWithTotalParticles(arg0), "kt.ParticleMeteor");
         return 1;
@@ -22798,7 +22798,7 @@ int lua_kite_ParticleSpiral_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSpiral:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSpiral_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSpiral_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSpiral::createWithTotalParticles(arg0), "kt.ParticleSpiral");
         return 1;
@@ -22834,7 +22834,7 @@ int lua_kite_ParticleExplosion_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleExplosion:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleExplosion_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleExplosion_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleExplosion::createWithTotalParticles(arg0), "kt.ParticleExplosion");
         return 1;
@@ -22870,7 +22870,7 @@ int lua_kite_ParticleSmoke_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSmoke:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSmoke_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSmoke_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSmoke::createWithTotalParticles(arg0), "kt.ParticleSmoke");
         return 1;
@@ -22906,7 +22906,7 @@ int lua_kite_ParticleSnow_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSnow:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSnow_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSnow_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSnow::createWithTotalParticles(arg0), "kt.ParticleSnow");
         return 1;
@@ -22942,7 +22942,7 @@ int lua_kite_ParticleRain_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleRain:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleRain_createWithTotalParticles");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleRain_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleRain::createWithTotalParticles(arg0), "kt.ParticleRain");
         return 1;
@@ -22991,7 +22991,7 @@ int lua_kite_TransitionScene_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionScene:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionScene_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionScene_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionScene::create(arg0, arg1), "kt.TransitionScene");
         return 1;
@@ -23046,7 +23046,7 @@ int lua_kite_TransitionSceneOriented_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionSceneOriented:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSceneOriented_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSceneOriented_create", 0x5u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSceneOriented::create(arg0, arg1, arg2), "kt.TransitionSceneOriented");
         return 1;
@@ -23072,7 +23072,7 @@ int lua_kite_TransitionRotoZoom_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionRotoZoom:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionRotoZoom_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionRotoZoom_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionRotoZoom::create(arg0, arg1), "kt.TransitionRotoZoom");
         return 1;
@@ -23098,7 +23098,7 @@ int lua_kite_TransitionJumpZoom_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionJumpZoom:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionJumpZoom_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionJumpZoom_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionJumpZoom::create(arg0, arg1), "kt.TransitionJumpZoom");
         return 1;
@@ -23155,7 +23155,7 @@ int lua_kite_TransitionMoveInL_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInL:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInL_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInL_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInL::create(arg0, arg1), "kt.TransitionMoveInL");
         return 1;
@@ -23183,7 +23183,7 @@ int lua_kite_TransitionMoveInR_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInR:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInR_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInR_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInR::create(arg0, arg1), "kt.TransitionMoveInR");
         return 1;
@@ -23209,7 +23209,7 @@ int lua_kite_TransitionMoveInT_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInT:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInT_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInT_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInT::create(arg0, arg1), "kt.TransitionMoveInT");
         return 1;
@@ -23235,7 +23235,7 @@ int lua_kite_TransitionMoveInB_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInB:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInB_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInB_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInB::create(arg0, arg1), "kt.TransitionMoveInB");
         return 1;
@@ -23292,7 +23292,7 @@ int lua_kite_TransitionSlideInL_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInL:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInL_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInL_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInL::create(arg0, arg1), "kt.TransitionSlideInL");
         return 1;
@@ -23320,7 +23320,7 @@ int lua_kite_TransitionSlideInR_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInR:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInR_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInR_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInR::create(arg0, arg1), "kt.TransitionSlideInR");
         return 1;
@@ -23346,7 +23346,7 @@ int lua_kite_TransitionSlideInT_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInT:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInT_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInT_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInT::create(arg0, arg1), "kt.TransitionSlideInT");
         return 1;
@@ -23372,7 +23372,7 @@ int lua_kite_TransitionSlideInB_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInB:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInB_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInB_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInB::create(arg0, arg1), "kt.TransitionSlideInB");
         return 1;
@@ -23417,7 +23417,7 @@ int lua_kite_TransitionShrinkGrow_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionShrinkGrow:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionShrinkGrow_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionShrinkGrow_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionShrinkGrow::create(arg0, arg1), "kt.TransitionShrinkGrow");
         return 1;
@@ -23457,7 +23457,7 @@ int lua_kite_TransitionFlipX_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipX:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipX:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFlipXMethods[] =
@@ -23491,7 +23491,7 @@ int lua_kite_TransitionFlipY_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipY:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipY:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFlipYMethods[] =
@@ -23525,7 +23525,7 @@ int lua_kite_TransitionFlipAngular_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipAngular:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipAngular:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFlipAngularMethods[] =
@@ -23559,7 +23559,7 @@ int lua_kite_TransitionZoomFlipX_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipX:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipX:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionZoomFlipXMethods[] =
@@ -23593,7 +23593,7 @@ int lua_kite_TransitionZoomFlipY_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipY:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipY:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionZoomFlipYMethods[] =
@@ -23627,7 +23627,7 @@ int lua_kite_TransitionZoomFlipAngular_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipAngular:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipAngular:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionZoomFlipAngularMethods[] =
@@ -23661,7 +23661,7 @@ int lua_kite_TransitionFade_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFade:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFade:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFadeMethods[] =
@@ -23682,7 +23682,7 @@ int lua_kite_TransitionCrossFade_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionCrossFade:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionCrossFade_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionCrossFade_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionCrossFade::create(arg0, arg1), "kt.TransitionCrossFade");
         return 1;
@@ -23727,7 +23727,7 @@ int lua_kite_TransitionTurnOffTiles_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionTurnOffTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionTurnOffTiles_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionTurnOffTiles_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionTurnOffTiles::create(arg0, arg1), "kt.TransitionTurnOffTiles");
         return 1;
@@ -23785,7 +23785,7 @@ int lua_kite_TransitionSplitCols_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSplitCols:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitCols_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitCols_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSplitCols::create(arg0, arg1), "kt.TransitionSplitCols");
         return 1;
@@ -23813,7 +23813,7 @@ int lua_kite_TransitionSplitRows_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSplitRows:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitRows_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitRows_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSplitRows::create(arg0, arg1), "kt.TransitionSplitRows");
         return 1;
@@ -23857,7 +23857,7 @@ int lua_kite_TransitionFadeTR_actionWithSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeTR:actionWithSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_actionWithSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_actionWithSize", 0x1u);
         }
         kite::luabinding::pushObject(L, self->actionWithSize(arg0), "kt.ActionInterval");
         return 1;
@@ -23877,7 +23877,7 @@ int lua_kite_TransitionFadeTR_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeTR:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeTR::create(arg0, arg1), "kt.TransitionFadeTR");
         return 1;
@@ -23905,7 +23905,7 @@ int lua_kite_TransitionFadeBL_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeBL:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeBL_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeBL_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeBL::create(arg0, arg1), "kt.TransitionFadeBL");
         return 1;
@@ -23931,7 +23931,7 @@ int lua_kite_TransitionFadeUp_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeUp:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeUp_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeUp_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeUp::create(arg0, arg1), "kt.TransitionFadeUp");
         return 1;
@@ -23957,7 +23957,7 @@ int lua_kite_TransitionFadeDown_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeDown:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeDown_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeDown_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeDown::create(arg0, arg1), "kt.TransitionFadeDown");
         return 1;
@@ -23982,7 +23982,7 @@ int lua_kite_TransitionPageTurn_actionWithSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionPageTurn:actionWithSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_actionWithSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_actionWithSize", 0x1u);
         }
         kite::luabinding::pushObject(L, self->actionWithSize(arg0), "kt.ActionInterval");
         return 1;
@@ -24005,7 +24005,7 @@ int lua_kite_TransitionPageTurn_initWithDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionPageTurn:initWithDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_initWithDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_initWithDuration", 0x1u);
         }
         kite::luabinding::push(L, self->initWithDuration(arg0, arg1, arg2));
         return 1;
@@ -24027,7 +24027,7 @@ int lua_kite_TransitionPageTurn_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionPageTurn:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionPageTurn::create(arg0, arg1, arg2), "kt.TransitionPageTurn");
         return 1;
@@ -24055,7 +24055,7 @@ int lua_kite_TransitionProgress_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgress:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgress_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgress_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgress::create(arg0, arg1), "kt.TransitionProgress");
         return 1;
@@ -24081,7 +24081,7 @@ int lua_kite_TransitionProgressRadialCCW_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressRadialCCW:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCCW_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCCW_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressRadialCCW::create(arg0, arg1), "kt.TransitionProgressRadialCCW");
         return 1;
@@ -24107,7 +24107,7 @@ int lua_kite_TransitionProgressRadialCW_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressRadialCW:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCW_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCW_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressRadialCW::create(arg0, arg1), "kt.TransitionProgressRadialCW");
         return 1;
@@ -24133,7 +24133,7 @@ int lua_kite_TransitionProgressHorizontal_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressHorizontal:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressHorizontal_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressHorizontal_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressHorizontal::create(arg0, arg1), "kt.TransitionProgressHorizontal");
         return 1;
@@ -24159,7 +24159,7 @@ int lua_kite_TransitionProgressVertical_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressVertical:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressVertical_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressVertical_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressVertical::create(arg0, arg1), "kt.TransitionProgressVertical");
         return 1;
@@ -24185,7 +24185,7 @@ int lua_kite_TransitionProgressInOut_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressInOut:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressInOut_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressInOut_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressInOut::create(arg0, arg1), "kt.TransitionProgressInOut");
         return 1;
@@ -24211,7 +24211,7 @@ int lua_kite_TransitionProgressOutIn_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressOutIn:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressOutIn_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressOutIn_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressOutIn::create(arg0, arg1), "kt.TransitionProgressOutIn");
         return 1;
@@ -24255,7 +24255,7 @@ int lua_kite_FileUtils_setFilenameLookupDictionary(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setFilenameLookupDictionary") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setFilenameLookupDictionary");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setFilenameLookupDictionary", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setFilenameLookupDictionary(arg0); });
     }
@@ -24397,7 +24397,7 @@ int lua_kite_FileUtils_writeToFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:writeToFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_writeToFile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_writeToFile", 0x1u);
         }
         kite::luabinding::push(L, kite::luabinding::liveFileUtils()->writeToFile(arg0, arg1));
         return 1;
@@ -24437,7 +24437,7 @@ int lua_kite_FileUtils_getValueMapFromData(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.FileUtils:getValueMapFromData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getValueMapFromData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_getValueMapFromData", 0x2u);
         }
         kite::luabinding::push(L, kite::luabinding::valueMapFromScriptData(L, arg0.c_str(), arg1));
         return 1;
@@ -24475,7 +24475,7 @@ int lua_kite_FileUtils_setSearchPaths(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setSearchPaths") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setSearchPaths");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setSearchPaths", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setSearchPaths(arg0); });
     }
@@ -24512,7 +24512,7 @@ int lua_kite_FileUtils_setSearchResolutionsOrder(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FileUtils:setSearchResolutionsOrder") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setSearchResolutionsOrder");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_FileUtils_setSearchResolutionsOrder", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::liveFileUtils()->setSearchResolutionsOrder(arg0); });
     }
@@ -24934,7 +24934,7 @@ int lua_kite_GLProgram_setUniformLocationWith1i(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:setUniformLocationWith1i") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_setUniformLocationWith1i");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_setUniformLocationWith1i", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformLocationWith1i(arg0, arg1); });
     }
@@ -24965,7 +24965,7 @@ int lua_kite_GLProgram_bindAttribLocation(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:bindAttribLocation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_bindAttribLocation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_bindAttribLocation", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->bindAttribLocation(arg0, arg1); });
     }
@@ -25190,7 +25190,7 @@ int lua_kite_GLProgramState_setUniformTexture(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformTexture(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformTexture", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformTexture", argc, 2, 0x2u);
 }
 
 int lua_kite_GLProgramState_setUniformMat4(lua_State* L)
@@ -25215,7 +25215,7 @@ int lua_kite_GLProgramState_setUniformMat4(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformMat4(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformMat4", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformMat4", argc, 2, 0x3u);
 }
 
 int lua_kite_GLProgramState_applyUniforms(lua_State* L)
@@ -25240,7 +25240,7 @@ int lua_kite_GLProgramState_applyGLProgram(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:applyGLProgram") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_applyGLProgram");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_applyGLProgram", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->applyGLProgram(arg0); });
     }
@@ -25303,7 +25303,7 @@ int lua_kite_GLProgramState_setUniformFloat(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformFloat(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformFloat", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformFloat", argc, 2, 0x3u);
 }
 
 int lua_kite_GLProgramState_setUniformVec3(lua_State* L)
@@ -25328,7 +25328,7 @@ int lua_kite_GLProgramState_setUniformVec3(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec3(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec3", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec3", argc, 2, 0x3u);
 }
 
 int lua_kite_GLProgramState_setUniformInt(lua_State* L)
@@ -25353,7 +25353,7 @@ int lua_kite_GLProgramState_setUniformInt(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformInt(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformInt", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformInt", argc, 2, 0x3u);
 }
 
 int lua_kite_GLProgramState_getVertexAttribCount(lua_State* L)
@@ -25390,7 +25390,7 @@ int lua_kite_GLProgramState_setUniformVec4(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec4(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec4", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec4", argc, 2, 0x3u);
 }
 
 int lua_kite_GLProgramState_setGLProgram(lua_State* L)
@@ -25433,7 +25433,7 @@ int lua_kite_GLProgramState_setUniformVec2(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformVec2(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec2", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramState:setUniformVec2", argc, 2, 0x3u);
 }
 
 int lua_kite_GLProgramState_getVertexAttribsFlags(lua_State* L)
@@ -25459,7 +25459,7 @@ int lua_kite_GLProgramState_apply(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramState:apply") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_apply");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramState_apply", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->apply(arg0); });
     }
@@ -25837,7 +25837,7 @@ int lua_kite_Application_setAnimationInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Application:setAnimationInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Application_setAnimationInterval");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Application_setAnimationInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimationInterval(arg0); });
     }
@@ -25878,7 +25878,7 @@ int lua_kite_GLViewImpl_createWithRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLViewImpl:createWithRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::GLViewImpl::createWithRect(arg0, arg1, 1.0f), "kt.GLViewImpl");
         return 1;
@@ -25894,7 +25894,7 @@ int lua_kite_GLViewImpl_createWithRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.GLViewImpl:createWithRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect", 0x6u);
         }
         kite::luabinding::pushObject(L, kite::GLViewImpl::createWithRect(arg0, arg1, arg2), "kt.GLViewImpl");
         return 1;

@@ -131,7 +131,7 @@ int lua_kite_csloader_CSLoader_bindCallback(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 5, "kt.Node", &arg3, "kt.CSLoader:bindCallback") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_bindCallback");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_csloader_CSLoader_bindCallback", 0x4u);
         }
         kite::luabinding::push(L, self->bindCallback(arg0, arg1, arg2, arg3));
         return 1;

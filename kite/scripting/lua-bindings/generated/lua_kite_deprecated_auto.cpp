@@ -106,7 +106,7 @@ int lua_kite_LabelBMFont_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LabelBMFont:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LabelBMFont_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LabelBMFont_setBlendFunc", 0x1u);
         }
         self->setBlendFunc(arg0);
         return 0;
@@ -859,7 +859,7 @@ int lua_kite_LabelTTF_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.LabelTTF:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LabelTTF_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_LabelTTF_setBlendFunc", 0x1u);
         }
         self->setBlendFunc(arg0);
         return 0;
@@ -1004,7 +1004,7 @@ int lua_kite_LabelTTF_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LabelTTF:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.LabelTTF:create", argc, 3, 0x4u);
 }
 
 int lua_kite_LabelTTF_createWithFontDefinition(lua_State* L)

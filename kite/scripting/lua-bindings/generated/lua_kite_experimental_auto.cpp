@@ -26,7 +26,7 @@ int lua_kite_experimental_TMXTiledMap_setObjectGroups(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "ktexp.TMXTiledMap:setObjectGroups") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setObjectGroups");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setObjectGroups", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
     }
@@ -63,7 +63,7 @@ int lua_kite_experimental_TMXTiledMap_setMapSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXTiledMap:setMapSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setMapSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setMapSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
     }
@@ -148,7 +148,7 @@ int lua_kite_experimental_TMXTiledMap_getPropertiesForGID(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXTiledMap:getPropertiesForGID") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_getPropertiesForGID");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_getPropertiesForGID", 0x1u);
         }
         kite::luabinding::push(L, self->getPropertiesForGID(arg0));
         return 1;
@@ -167,7 +167,7 @@ int lua_kite_experimental_TMXTiledMap_setTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXTiledMap:setTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setTileSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
     }
@@ -185,7 +185,7 @@ int lua_kite_experimental_TMXTiledMap_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXTiledMap:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -234,7 +234,7 @@ int lua_kite_experimental_TMXTiledMap_setMapOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXTiledMap:setMapOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setMapOrientation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXTiledMap_setMapOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapOrientation(arg0); });
     }
@@ -321,7 +321,7 @@ int lua_kite_experimental_TMXLayer_getPositionAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:getPositionAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_getPositionAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_getPositionAt", 0x1u);
         }
         kite::luabinding::push(L, self->getPositionAt(arg0));
         return 1;
@@ -340,7 +340,7 @@ int lua_kite_experimental_TMXLayer_setLayerOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:setLayerOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setLayerOrientation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setLayerOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerOrientation(arg0); });
     }
@@ -370,7 +370,7 @@ int lua_kite_experimental_TMXLayer_setMapTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:setMapTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setMapTileSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setMapTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapTileSize(arg0); });
     }
@@ -400,7 +400,7 @@ int lua_kite_experimental_TMXLayer_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setProperties");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
@@ -436,7 +436,7 @@ int lua_kite_experimental_TMXLayer_removeTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:removeTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_removeTileAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_removeTileAt", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeTileAt(arg0); });
     }
@@ -481,7 +481,7 @@ int lua_kite_experimental_TMXLayer_setupTileSprite(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktexp.TMXLayer:setupTileSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setupTileSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setupTileSprite", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setupTileSprite(arg0, arg1, arg2); });
     }
@@ -511,7 +511,7 @@ int lua_kite_experimental_TMXLayer_setTileGID(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTileGID(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktexp.TMXLayer:setTileGID", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktexp.TMXLayer:setTileGID", argc, 2, 0x3u);
 }
 
 int lua_kite_experimental_TMXLayer_getMapTileSize(lua_State* L)
@@ -556,7 +556,7 @@ int lua_kite_experimental_TMXLayer_setLayerSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:setLayerSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setLayerSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_setLayerSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerSize(arg0); });
     }
@@ -616,7 +616,7 @@ int lua_kite_experimental_TMXLayer_getTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.TMXLayer:getTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_getTileAt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_getTileAt", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getTileAt(arg0), "kt.Sprite");
         return 1;
@@ -638,7 +638,7 @@ int lua_kite_experimental_TMXLayer_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "ktexp.TMXLayer:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_TMXLayer_create", 0x6u);
         }
         kite::luabinding::pushObject(L, kite::experimental::TMXLayer::create(arg0, arg1, arg2), "ktexp.TMXLayer");
         return 1;

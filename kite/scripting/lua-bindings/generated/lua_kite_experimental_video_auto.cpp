@@ -172,7 +172,7 @@ int lua_kite_experimental_video_VideoPlayer_onPlayEvent(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.VideoPlayer:onPlayEvent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_video_VideoPlayer_onPlayEvent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_video_VideoPlayer_onPlayEvent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->onPlayEvent(arg0); });
     }
@@ -214,7 +214,7 @@ int lua_kite_experimental_video_VideoPlayer_seekTo(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktexp.VideoPlayer:seekTo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_video_VideoPlayer_seekTo");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_experimental_video_VideoPlayer_seekTo", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->seekTo(arg0); });
     }

@@ -82,7 +82,7 @@ int lua_kite_extension_Control_sendActionsForControlEvents(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Control:sendActionsForControlEvents") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_Control_sendActionsForControlEvents");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_Control_sendActionsForControlEvents", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->sendActionsForControlEvents(arg0); });
     }
@@ -276,7 +276,7 @@ int lua_kite_extension_ControlButton_setTitleLabelForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setTitleLabelForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleLabelForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleLabelForState", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleLabelForState(arg0, arg1); });
     }
@@ -314,7 +314,7 @@ int lua_kite_extension_ControlButton_setTitleForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setTitleForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleForState", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleForState(arg0, arg1); });
     }
@@ -332,7 +332,7 @@ int lua_kite_extension_ControlButton_setLabelAnchorPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:setLabelAnchorPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setLabelAnchorPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setLabelAnchorPoint", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLabelAnchorPoint(arg0); });
     }
@@ -362,7 +362,7 @@ int lua_kite_extension_ControlButton_getTitleTTFSizeForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getTitleTTFSizeForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleTTFSizeForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleTTFSizeForState", 0x1u);
         }
         kite::luabinding::push(L, self->getTitleTTFSizeForState(arg0));
         return 1;
@@ -383,7 +383,7 @@ int lua_kite_extension_ControlButton_setTitleTTFForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setTitleTTFForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleTTFForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleTTFForState", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleTTFForState(arg0, arg1); });
     }
@@ -403,7 +403,7 @@ int lua_kite_extension_ControlButton_setTitleTTFSizeForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setTitleTTFSizeForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleTTFSizeForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleTTFSizeForState", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleTTFSizeForState(arg0, arg1); });
     }
@@ -439,7 +439,7 @@ int lua_kite_extension_ControlButton_setPreferredSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:setPreferredSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setPreferredSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setPreferredSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPreferredSize(arg0); });
     }
@@ -487,7 +487,7 @@ int lua_kite_extension_ControlButton_getBackgroundSpriteForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getBackgroundSpriteForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getBackgroundSpriteForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getBackgroundSpriteForState", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getBackgroundSpriteForState(arg0), "ktui.Scale9Sprite");
         return 1;
@@ -520,7 +520,7 @@ int lua_kite_extension_ControlButton_setTitleBMFontForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setTitleBMFontForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleBMFontForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleBMFontForState", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleBMFontForState(arg0, arg1); });
     }
@@ -550,7 +550,7 @@ int lua_kite_extension_ControlButton_getTitleTTFForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getTitleTTFForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleTTFForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleTTFForState", 0x1u);
         }
         kite::luabinding::push(L, self->getTitleTTFForState(arg0));
         return 1;
@@ -581,7 +581,7 @@ int lua_kite_extension_ControlButton_getTitleColorForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getTitleColorForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleColorForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleColorForState", 0x1u);
         }
         kite::luabinding::push(L, self->getTitleColorForState(arg0));
         return 1;
@@ -602,7 +602,7 @@ int lua_kite_extension_ControlButton_setTitleColorForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setTitleColorForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleColorForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setTitleColorForState", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleColorForState(arg0, arg1); });
     }
@@ -634,7 +634,7 @@ int lua_kite_extension_ControlButton_setBackgroundSpriteFrameForState(lua_State*
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setBackgroundSpriteFrameForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setBackgroundSpriteFrameForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setBackgroundSpriteFrameForState", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackgroundSpriteFrameForState(arg0, arg1); });
     }
@@ -654,7 +654,7 @@ int lua_kite_extension_ControlButton_setBackgroundSpriteForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setBackgroundSpriteForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setBackgroundSpriteForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setBackgroundSpriteForState", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackgroundSpriteForState(arg0, arg1); });
     }
@@ -672,7 +672,7 @@ int lua_kite_extension_ControlButton_setScaleRatio(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:setScaleRatio") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setScaleRatio");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setScaleRatio", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleRatio(arg0); });
     }
@@ -744,7 +744,7 @@ int lua_kite_extension_ControlButton_getTitleLabelForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getTitleLabelForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleLabelForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleLabelForState", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getTitleLabelForState(arg0), "kt.Node");
         return 1;
@@ -765,7 +765,7 @@ int lua_kite_extension_ControlButton_setMargins(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlButton:setMargins") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setMargins");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_setMargins", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMargins(arg0, arg1); });
     }
@@ -795,7 +795,7 @@ int lua_kite_extension_ControlButton_getTitleBMFontForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getTitleBMFontForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleBMFontForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleBMFontForState", 0x1u);
         }
         kite::luabinding::push(L, self->getTitleBMFontForState(arg0));
         return 1;
@@ -826,7 +826,7 @@ int lua_kite_extension_ControlButton_getTitleForState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlButton:getTitleForState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleForState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlButton_getTitleForState", 0x1u);
         }
         kite::luabinding::push(L, self->getTitleForState(arg0));
         return 1;
@@ -873,7 +873,7 @@ int lua_kite_extension_ControlButton_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ControlButton:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ControlButton:create", argc, 3, 0x4u);
 }
 
 const luaL_Reg kControlButtonMethods[] =
@@ -940,7 +940,7 @@ int lua_kite_extension_ControlHuePicker_initWithTargetAndPos(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlHuePicker:initWithTargetAndPos") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_initWithTargetAndPos");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_initWithTargetAndPos", 0x2u);
         }
         kite::luabinding::push(L, self->initWithTargetAndPos(arg0, arg1));
         return 1;
@@ -959,7 +959,7 @@ int lua_kite_extension_ControlHuePicker_setHue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlHuePicker:setHue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_setHue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_setHue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setHue(arg0); });
     }
@@ -1031,7 +1031,7 @@ int lua_kite_extension_ControlHuePicker_setHuePercentage(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlHuePicker:setHuePercentage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_setHuePercentage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_setHuePercentage", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setHuePercentage(arg0); });
     }
@@ -1092,7 +1092,7 @@ int lua_kite_extension_ControlHuePicker_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlHuePicker:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlHuePicker_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::extension::ControlHuePicker::create(arg0, arg1), "kt.ControlHuePicker");
         return 1;
@@ -1152,7 +1152,7 @@ int lua_kite_extension_ControlSaturationBrightnessPicker_initWithTargetAndPos(lu
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlSaturationBrightnessPicker:initWithTargetAndPos") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSaturationBrightnessPicker_initWithTargetAndPos");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSaturationBrightnessPicker_initWithTargetAndPos", 0x2u);
         }
         kite::luabinding::push(L, self->initWithTargetAndPos(arg0, arg1));
         return 1;
@@ -1244,7 +1244,7 @@ int lua_kite_extension_ControlSaturationBrightnessPicker_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlSaturationBrightnessPicker:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSaturationBrightnessPicker_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSaturationBrightnessPicker_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::extension::ControlSaturationBrightnessPicker::create(arg0, arg1), "kt.ControlSaturationBrightnessPicker");
         return 1;
@@ -1290,7 +1290,7 @@ int lua_kite_extension_ControlColourPicker_hueSliderValueChanged(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlColourPicker:hueSliderValueChanged") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlColourPicker_hueSliderValueChanged");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlColourPicker_hueSliderValueChanged", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->hueSliderValueChanged(arg0, arg1); });
     }
@@ -1382,7 +1382,7 @@ int lua_kite_extension_ControlColourPicker_colourSliderValueChanged(lua_State* L
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlColourPicker:colourSliderValueChanged") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlColourPicker_colourSliderValueChanged");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlColourPicker_colourSliderValueChanged", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->colourSliderValueChanged(arg0, arg1); });
     }
@@ -1467,7 +1467,7 @@ int lua_kite_extension_ControlPotentiometer_setPreviousLocation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:setPreviousLocation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setPreviousLocation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setPreviousLocation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPreviousLocation(arg0); });
     }
@@ -1485,7 +1485,7 @@ int lua_kite_extension_ControlPotentiometer_setValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:setValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setValue(arg0); });
     }
@@ -1533,7 +1533,7 @@ int lua_kite_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_t
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ControlPotentiometer:angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint", 0xfu);
         }
         kite::luabinding::push(L, self->angleInDegreesBetweenLineFromPoint_toPoint_toLineFromPoint_toPoint(arg0, arg1, arg2, arg3));
         return 1;
@@ -1552,7 +1552,7 @@ int lua_kite_extension_ControlPotentiometer_potentiometerBegan(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:potentiometerBegan") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_potentiometerBegan");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_potentiometerBegan", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->potentiometerBegan(arg0); });
     }
@@ -1570,7 +1570,7 @@ int lua_kite_extension_ControlPotentiometer_setMaximumValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:setMaximumValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setMaximumValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setMaximumValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaximumValue(arg0); });
     }
@@ -1644,7 +1644,7 @@ int lua_kite_extension_ControlPotentiometer_distanceBetweenPointAndPoint(lua_Sta
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlPotentiometer:distanceBetweenPointAndPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_distanceBetweenPointAndPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_distanceBetweenPointAndPoint", 0x3u);
         }
         kite::luabinding::push(L, self->distanceBetweenPointAndPoint(arg0, arg1));
         return 1;
@@ -1663,7 +1663,7 @@ int lua_kite_extension_ControlPotentiometer_potentiometerEnded(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:potentiometerEnded") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_potentiometerEnded");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_potentiometerEnded", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->potentiometerEnded(arg0); });
     }
@@ -1699,7 +1699,7 @@ int lua_kite_extension_ControlPotentiometer_setMinimumValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:setMinimumValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setMinimumValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_setMinimumValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMinimumValue(arg0); });
     }
@@ -1752,7 +1752,7 @@ int lua_kite_extension_ControlPotentiometer_potentiometerMoved(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlPotentiometer:potentiometerMoved") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_potentiometerMoved");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlPotentiometer_potentiometerMoved", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->potentiometerMoved(arg0); });
     }
@@ -1942,7 +1942,7 @@ int lua_kite_extension_ControlSlider_setMaximumValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlSlider:setMaximumValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMaximumValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMaximumValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaximumValue(arg0); });
     }
@@ -2026,7 +2026,7 @@ int lua_kite_extension_ControlSlider_setValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlSlider:setValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setValue(arg0); });
     }
@@ -2063,7 +2063,7 @@ int lua_kite_extension_ControlSlider_setMinimumValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlSlider:setMinimumValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMinimumValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMinimumValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMinimumValue(arg0); });
     }
@@ -2081,7 +2081,7 @@ int lua_kite_extension_ControlSlider_setMinimumAllowedValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlSlider:setMinimumAllowedValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMinimumAllowedValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMinimumAllowedValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMinimumAllowedValue(arg0); });
     }
@@ -2129,7 +2129,7 @@ int lua_kite_extension_ControlSlider_setMaximumAllowedValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlSlider:setMaximumAllowedValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMaximumAllowedValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlSlider_setMaximumAllowedValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaximumAllowedValue(arg0); });
     }
@@ -2249,7 +2249,7 @@ int lua_kite_extension_ControlStepper_setValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlStepper:setValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setValue(arg0); });
     }
@@ -2267,7 +2267,7 @@ int lua_kite_extension_ControlStepper_setStepValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlStepper:setStepValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setStepValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setStepValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStepValue(arg0); });
     }
@@ -2308,7 +2308,7 @@ int lua_kite_extension_ControlStepper_setValueWithSendingEvent(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ControlStepper:setValueWithSendingEvent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setValueWithSendingEvent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setValueWithSendingEvent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setValueWithSendingEvent(arg0, arg1); });
     }
@@ -2326,7 +2326,7 @@ int lua_kite_extension_ControlStepper_setMaximumValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlStepper:setMaximumValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setMaximumValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setMaximumValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaximumValue(arg0); });
     }
@@ -2415,7 +2415,7 @@ int lua_kite_extension_ControlStepper_updateLayoutUsingTouchLocation(lua_State* 
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlStepper:updateLayoutUsingTouchLocation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_updateLayoutUsingTouchLocation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_updateLayoutUsingTouchLocation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateLayoutUsingTouchLocation(arg0); });
     }
@@ -2456,7 +2456,7 @@ int lua_kite_extension_ControlStepper_setMinimumValue(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ControlStepper:setMinimumValue") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setMinimumValue");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ControlStepper_setMinimumValue", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMinimumValue(arg0); });
     }
@@ -2797,7 +2797,7 @@ int lua_kite_extension_ScrollView_setContentOffsetInDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setContentOffsetInDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffsetInDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffsetInDuration", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setContentOffsetInDuration(arg0, arg1); });
     }
@@ -2817,7 +2817,7 @@ int lua_kite_extension_ScrollView_setZoomScaleInDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setZoomScaleInDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setZoomScaleInDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setZoomScaleInDuration", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScaleInDuration(arg0, arg1); });
     }
@@ -2837,7 +2837,7 @@ int lua_kite_extension_ScrollView_updateTweenAction(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:updateTweenAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_updateTweenAction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_updateTweenAction", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateTweenAction(arg0, arg1); });
     }
@@ -2855,7 +2855,7 @@ int lua_kite_extension_ScrollView_setMaxScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setMaxScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setMaxScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setMaxScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxScale(arg0); });
     }
@@ -2909,7 +2909,7 @@ int lua_kite_extension_ScrollView_setMinScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setMinScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setMinScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setMinScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMinScale(arg0); });
     }
@@ -2950,7 +2950,7 @@ int lua_kite_extension_ScrollView_initWithViewSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:initWithViewSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_initWithViewSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_initWithViewSize", 0x1u);
         }
         kite::luabinding::push(L, self->initWithViewSize(arg0, nullptr));
         return 1;
@@ -2964,7 +2964,7 @@ int lua_kite_extension_ScrollView_initWithViewSize(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.ScrollView:initWithViewSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_initWithViewSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_initWithViewSize", 0x1u);
         }
         kite::luabinding::push(L, self->initWithViewSize(arg0, arg1));
         return 1;
@@ -3001,7 +3001,7 @@ int lua_kite_extension_ScrollView_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
@@ -3031,7 +3031,7 @@ int lua_kite_extension_ScrollView_setContentOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setContentOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setContentOffset(arg0, false); });
     }
@@ -3044,7 +3044,7 @@ int lua_kite_extension_ScrollView_setContentOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ScrollView:setContentOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setContentOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setContentOffset(arg0, arg1); });
     }
@@ -3164,7 +3164,7 @@ int lua_kite_extension_ScrollView_setViewSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ScrollView:setViewSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setViewSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ScrollView_setViewSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setViewSize(arg0); });
     }
@@ -3277,7 +3277,7 @@ int lua_kite_extension_ScrollView_setZoomScale(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setZoomScale", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ScrollView:setZoomScale", argc, 1, 0x1u);
 }
 
 int lua_kite_extension_ScrollView_create(lua_State* L)
@@ -3308,7 +3308,7 @@ int lua_kite_extension_ScrollView_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::extension::ScrollView::create(), "kt.ScrollView");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScrollView:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ScrollView:create", argc, 1, 0x1u);
 }
 
 const luaL_Reg kScrollViewMethods[] =
@@ -3394,7 +3394,7 @@ int lua_kite_extension_TableViewCell_setIdx(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableViewCell:setIdx") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableViewCell_setIdx");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableViewCell_setIdx", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setIdx(arg0); });
     }
@@ -3443,7 +3443,7 @@ int lua_kite_extension_TableView_updateCellAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:updateCellAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_updateCellAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_updateCellAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateCellAtIndex(arg0); });
     }
@@ -3461,7 +3461,7 @@ int lua_kite_extension_TableView_setVerticalFillOrder(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:setVerticalFillOrder") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_setVerticalFillOrder");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_setVerticalFillOrder", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalFillOrder(arg0); });
     }
@@ -3520,7 +3520,7 @@ int lua_kite_extension_TableView_removeCellAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:removeCellAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_removeCellAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_removeCellAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeCellAtIndex(arg0); });
     }
@@ -3538,7 +3538,7 @@ int lua_kite_extension_TableView_initWithViewSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:initWithViewSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize", 0x1u);
         }
         kite::luabinding::push(L, self->initWithViewSize(arg0, nullptr));
         return 1;
@@ -3552,7 +3552,7 @@ int lua_kite_extension_TableView_initWithViewSize(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Node", &arg1, "kt.TableView:initWithViewSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_initWithViewSize", 0x1u);
         }
         kite::luabinding::push(L, self->initWithViewSize(arg0, arg1));
         return 1;
@@ -3600,7 +3600,7 @@ int lua_kite_extension_TableView_insertCellAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:insertCellAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_insertCellAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_insertCellAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertCellAtIndex(arg0); });
     }
@@ -3618,7 +3618,7 @@ int lua_kite_extension_TableView_cellAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TableView:cellAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_cellAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_TableView_cellAtIndex", 0x1u);
         }
         kite::luabinding::pushObject(L, self->cellAtIndex(arg0), "kt.TableViewCell");
         return 1;
@@ -3787,7 +3787,7 @@ int lua_kite_extension_AssetsManager_setConnectionTimeout(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AssetsManager:setConnectionTimeout") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setConnectionTimeout");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_AssetsManager_setConnectionTimeout", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setConnectionTimeout(arg0); });
     }
@@ -3965,7 +3965,7 @@ int lua_kite_extension_ParticleSystem3D_setParticleQuota(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:setParticleQuota") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setParticleQuota");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setParticleQuota", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setParticleQuota(arg0); });
     }
@@ -3994,7 +3994,7 @@ int lua_kite_extension_ParticleSystem3D_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -4089,7 +4089,7 @@ int lua_kite_extension_ParticleSystem3D_removeAffector(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem3D:removeAffector") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_removeAffector");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_ParticleSystem3D_removeAffector", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAffector(arg0); });
     }
@@ -4230,7 +4230,7 @@ int lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setEmittedSystemQuota") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setEmittedSystemQuota", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEmittedSystemQuota(arg0); });
     }
@@ -4318,7 +4318,7 @@ int lua_kite_extension_PUParticleSystem3D_forceUpdate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:forceUpdate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_forceUpdate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_forceUpdate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->forceUpdate(arg0); });
     }
@@ -4373,7 +4373,7 @@ int lua_kite_extension_PUParticleSystem3D_forceEmission(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PUParticleSystem3D:forceEmission") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_forceEmission");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_forceEmission", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->forceEmission(arg0, arg1); });
     }
@@ -4433,7 +4433,7 @@ int lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setEmittedEmitterQuota") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setEmittedEmitterQuota", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEmittedEmitterQuota(arg0); });
     }
@@ -4517,7 +4517,7 @@ int lua_kite_extension_PUParticleSystem3D_setDefaultWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setDefaultWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultWidth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDefaultWidth(arg0); });
     }
@@ -4601,7 +4601,7 @@ int lua_kite_extension_PUParticleSystem3D_setMaxVelocity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxVelocity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxVelocity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxVelocity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxVelocity(arg0); });
     }
@@ -4643,7 +4643,7 @@ int lua_kite_extension_PUParticleSystem3D_rotationOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:rotationOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_rotationOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_rotationOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->rotationOffset(arg0); });
     }
@@ -4672,7 +4672,7 @@ int lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity(lua_Sta
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setParticleSystemScaleVelocity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setParticleSystemScaleVelocity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setParticleSystemScaleVelocity(arg0); });
     }
@@ -4702,7 +4702,7 @@ int lua_kite_extension_PUParticleSystem3D_setDefaultHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setDefaultHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultHeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDefaultHeight(arg0); });
     }
@@ -4753,7 +4753,7 @@ int lua_kite_extension_PUParticleSystem3D_setDefaultDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setDefaultDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultDepth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setDefaultDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDefaultDepth(arg0); });
     }
@@ -4829,7 +4829,7 @@ int lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerSystem(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxParticlesPerSystem") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerSystem");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerSystem", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Particle3DBudget::setMaxParticlesPerSystem(arg0); });
     }
@@ -4857,7 +4857,7 @@ int lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerScene(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxParticlesPerScene") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerScene");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxParticlesPerScene", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Particle3DBudget::setMaxParticlesPerScene(arg0); });
     }
@@ -4885,7 +4885,7 @@ int lua_kite_extension_PUParticleSystem3D_setMaxNoiseOctaves(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PUParticleSystem3D:setMaxNoiseOctaves") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxNoiseOctaves");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_PUParticleSystem3D_setMaxNoiseOctaves", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Particle3DBudget::setMaxNoiseOctaves(static_cast<uint16_t>(arg0 < 65535u ? arg0 : 65535u)); });
     }

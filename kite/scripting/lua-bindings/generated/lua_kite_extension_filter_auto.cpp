@@ -66,7 +66,7 @@ int lua_kite_extension_filter_FilteredSprite_setFilters(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.Filter", &arg0, "kt.FilteredSprite:setFilters") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSprite_setFilters");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSprite_setFilters", 0x1u);
         }
         self->setFilters(arg0);
         return 0;
@@ -92,7 +92,7 @@ int lua_kite_extension_filter_FilteredSprite_getFilter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FilteredSprite:getFilter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSprite_getFilter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSprite_getFilter", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getFilter(arg0), "kt.Filter");
         return 1;
@@ -127,7 +127,7 @@ int lua_kite_extension_filter_FilteredSprite_setFilter(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Filter", &arg0, "kt.FilteredSprite:setFilter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSprite_setFilter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSprite_setFilter", 0x1u);
         }
         self->setFilter(arg0);
         return 0;
@@ -196,7 +196,7 @@ int lua_kite_extension_filter_Filter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.Filter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_Filter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_Filter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -255,7 +255,7 @@ int lua_kite_extension_filter_RGBFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.RGBFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_RGBFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_RGBFilter_setParameter", 0x7u);
         }
         self->setParameter(arg0, arg1, arg2);
         return 0;
@@ -316,7 +316,7 @@ int lua_kite_extension_filter_TestFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TestFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_TestFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_TestFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -337,7 +337,7 @@ int lua_kite_extension_filter_TestFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.TestFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_TestFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_TestFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -401,7 +401,7 @@ int lua_kite_extension_filter_ZoomBlurFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.ZoomBlurFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_ZoomBlurFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_ZoomBlurFilter_setParameter", 0x7u);
         }
         self->setParameter(arg0, arg1, arg2);
         return 0;
@@ -464,7 +464,7 @@ int lua_kite_extension_filter_MotionBlurFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.MotionBlurFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_MotionBlurFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_MotionBlurFilter_setParameter", 0x3u);
         }
         self->setParameter(arg0, arg1);
         return 0;
@@ -485,7 +485,7 @@ int lua_kite_extension_filter_MotionBlurFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.MotionBlurFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_MotionBlurFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_MotionBlurFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -588,7 +588,7 @@ int lua_kite_extension_filter_FilteredSpriteWithMulti_setTSRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FilteredSpriteWithMulti:setTSRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithMulti_setTSRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithMulti_setTSRect", 0x1u);
         }
         self->setTSRect(arg0);
         return 0;
@@ -665,7 +665,7 @@ int lua_kite_extension_filter_FilteredSpriteWithMulti_setFilter(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Filter", &arg0, "kt.FilteredSpriteWithMulti:setFilter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithMulti_setFilter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithMulti_setFilter", 0x1u);
         }
         self->setFilter(arg0);
         return 0;
@@ -726,7 +726,7 @@ int lua_kite_extension_filter_FilteredSpriteWithMulti_createWithTexture(lua_Stat
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.FilteredSpriteWithMulti:createWithTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.FilteredSpriteWithMulti:createWithTexture", argc, 1, 0x1u);
 }
 
 int lua_kite_extension_filter_FilteredSpriteWithMulti_createWithSpriteFrameName(lua_State* L)
@@ -827,7 +827,7 @@ int lua_kite_extension_filter_MaskFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.MaskFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_MaskFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_MaskFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -928,7 +928,7 @@ int lua_kite_extension_filter_DropShadowFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DropShadowFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_DropShadowFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_DropShadowFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -949,7 +949,7 @@ int lua_kite_extension_filter_DropShadowFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.DropShadowFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_DropShadowFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_DropShadowFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -1009,7 +1009,7 @@ int lua_kite_extension_filter_SingleFloatParamFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SingleFloatParamFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_SingleFloatParamFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_SingleFloatParamFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1047,7 +1047,7 @@ int lua_kite_extension_filter_BlurBaseFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BlurBaseFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_BlurBaseFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_BlurBaseFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1085,7 +1085,7 @@ int lua_kite_extension_filter_GaussianHBlurFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.GaussianHBlurFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_GaussianHBlurFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_GaussianHBlurFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -1144,7 +1144,7 @@ int lua_kite_extension_filter_ExposureFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ExposureFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_ExposureFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_ExposureFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1217,7 +1217,7 @@ int lua_kite_extension_filter_SharpenFilter_setParameter(lua_State* L)
             return 0;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SharpenFilter:setParameter", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SharpenFilter:setParameter", argc, 3, 0x7u);
 }
 
 int lua_kite_extension_filter_SharpenFilter_initSprite(lua_State* L)
@@ -1233,7 +1233,7 @@ int lua_kite_extension_filter_SharpenFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.SharpenFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_SharpenFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_SharpenFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -1342,7 +1342,7 @@ int lua_kite_extension_filter_BrightnessFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BrightnessFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_BrightnessFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_BrightnessFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1401,7 +1401,7 @@ int lua_kite_extension_filter_SaturationFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SaturationFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_SaturationFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_SaturationFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1460,7 +1460,7 @@ int lua_kite_extension_filter_HueFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.HueFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_HueFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_HueFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1519,7 +1519,7 @@ int lua_kite_extension_filter_ContrastFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ContrastFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_ContrastFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_ContrastFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;
@@ -1580,7 +1580,7 @@ int lua_kite_extension_filter_HazeFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.HazeFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_HazeFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_HazeFilter_setParameter", 0x3u);
         }
         self->setParameter(arg0, arg1);
         return 0;
@@ -1630,7 +1630,7 @@ int lua_kite_extension_filter_FilteredSpriteWithOne_setFilters(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.Filter", &arg0, "kt.FilteredSpriteWithOne:setFilters") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithOne_setFilters");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithOne_setFilters", 0x1u);
         }
         self->setFilters(arg0);
         return 0;
@@ -1656,7 +1656,7 @@ int lua_kite_extension_filter_FilteredSpriteWithOne_getFilter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.FilteredSpriteWithOne:getFilter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithOne_getFilter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithOne_getFilter", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getFilter(arg0), "kt.Filter");
         return 1;
@@ -1691,7 +1691,7 @@ int lua_kite_extension_filter_FilteredSpriteWithOne_setFilter(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Filter", &arg0, "kt.FilteredSpriteWithOne:setFilter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithOne_setFilter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_FilteredSpriteWithOne_setFilter", 0x1u);
         }
         self->setFilter(arg0);
         return 0;
@@ -1752,7 +1752,7 @@ int lua_kite_extension_filter_FilteredSpriteWithOne_createWithTexture(lua_State*
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.FilteredSpriteWithOne:createWithTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.FilteredSpriteWithOne:createWithTexture", argc, 1, 0x1u);
 }
 
 int lua_kite_extension_filter_FilteredSpriteWithOne_createWithSpriteFrameName(lua_State* L)
@@ -1852,7 +1852,7 @@ int lua_kite_extension_filter_GrayFilter_setParameter(lua_State* L)
             return 0;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GrayFilter:setParameter", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GrayFilter:setParameter", argc, 1, 0x1u);
 }
 
 int lua_kite_extension_filter_GrayFilter_create(lua_State* L)
@@ -1929,7 +1929,7 @@ int lua_kite_extension_filter_GaussianVBlurFilter_initSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.FilteredSprite", &arg0, "kt.GaussianVBlurFilter:initSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_GaussianVBlurFilter_initSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_GaussianVBlurFilter_initSprite", 0x1u);
         }
         self->initSprite(arg0);
         return 0;
@@ -2136,7 +2136,7 @@ int lua_kite_extension_filter_GammaFilter_setParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GammaFilter:setParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_GammaFilter_setParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_filter_GammaFilter_setParameter", 0x1u);
         }
         self->setParameter(arg0);
         return 0;

@@ -8,7 +8,7 @@
 
 namespace {
 
-const kite::luabinding::ModuleStyle kStyle{false};
+const kite::luabinding::ModuleStyle kStyle{true};
 
 const luaL_Reg kNVGNodeMethods[] =
 {
@@ -36,7 +36,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawArc(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.NVGDrawNode:drawArc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawArc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawArc", 0x3fu);
         }
         self->drawArc(arg0, arg1, arg2, arg3, arg4, arg5);
         return 0;
@@ -59,7 +59,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawLine(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.NVGDrawNode:drawLine") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawLine");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawLine", 0x7u);
         }
         self->drawLine(arg0, arg1, arg2);
         return 0;
@@ -105,7 +105,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawRect(lua_State* L)
             return 0;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NVGDrawNode:drawRect", argc, 5);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NVGDrawNode:drawRect", argc, 5, 0x1fu);
 }
 
 int lua_kite_extension_nanovg_NVGDrawNode_setLineColor(lua_State* L)
@@ -119,7 +119,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_setLineColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:setLineColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setLineColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setLineColor", 0x1u);
         }
         self->setLineColor(arg0);
         return 0;
@@ -142,7 +142,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawSolidCircle(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.NVGDrawNode:drawSolidCircle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawSolidCircle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawSolidCircle", 0x7u);
         }
         self->drawSolidCircle(arg0, arg1, arg2);
         return 0;
@@ -161,7 +161,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_setLineWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:setLineWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setLineWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setLineWidth", 0x1u);
         }
         self->setLineWidth(arg0);
         return 0;
@@ -184,7 +184,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawDot(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.NVGDrawNode:drawDot") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawDot");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawDot", 0x7u);
         }
         self->drawDot(arg0, arg1, arg2);
         return 0;
@@ -203,7 +203,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_setOpacityf(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:setOpacityf") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setOpacityf");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setOpacityf", 0x1u);
         }
         self->setOpacityf(arg0);
         return 0;
@@ -222,7 +222,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_addPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:addPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_addPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_addPoint", 0x1u);
         }
         self->addPoint(arg0);
         return 0;
@@ -241,7 +241,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_setFillColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:setFillColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setFillColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setFillColor", 0x1u);
         }
         self->setFillColor(arg0);
         return 0;
@@ -280,7 +280,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawCircle(lua_State* L)
             return 0;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NVGDrawNode:drawCircle", argc, 8);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NVGDrawNode:drawCircle", argc, 8, 0xefu);
 }
 
 int lua_kite_extension_nanovg_NVGDrawNode_drawQuadBezier(lua_State* L)
@@ -300,7 +300,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawQuadBezier(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.NVGDrawNode:drawQuadBezier") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawQuadBezier");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawQuadBezier", 0xfu);
         }
         self->drawQuadBezier(arg0, arg1, arg2, arg3);
         return 0;
@@ -319,7 +319,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_setColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:setColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setColor", 0x1u);
         }
         self->setColor(arg0);
         return 0;
@@ -354,7 +354,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawSolidRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.NVGDrawNode:drawSolidRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawSolidRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawSolidRect", 0x7u);
         }
         self->drawSolidRect(arg0, arg1, arg2);
         return 0;
@@ -375,7 +375,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.NVGDrawNode:drawPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawPoint", 0x3u);
         }
         self->drawPoint(arg0, arg1);
         return 0;
@@ -402,7 +402,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_drawCubicBezier(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.NVGDrawNode:drawCubicBezier") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawCubicBezier");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_drawCubicBezier", 0x1fu);
         }
         self->drawCubicBezier(arg0, arg1, arg2, arg3, arg4);
         return 0;
@@ -421,7 +421,7 @@ int lua_kite_extension_nanovg_NVGDrawNode_setRadius(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.NVGDrawNode:setRadius") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setRadius");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_extension_nanovg_NVGDrawNode_setRadius", 0x1u);
         }
         self->setRadius(arg0);
         return 0;

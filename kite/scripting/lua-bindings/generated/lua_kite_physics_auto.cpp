@@ -85,7 +85,7 @@ int lua_kite_physics_PhysicsBody_setGroup(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setGroup") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setGroup");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setGroup", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGroup(arg0); });
     }
@@ -173,7 +173,7 @@ int lua_kite_physics_PhysicsBody_applyImpulse(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->applyImpulse(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsBody:applyImpulse", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsBody:applyImpulse", argc, 1, 0x1u);
 }
 
 int lua_kite_physics_PhysicsBody_setRotationOffset(lua_State* L)
@@ -187,7 +187,7 @@ int lua_kite_physics_PhysicsBody_setRotationOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setRotationOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setRotationOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setRotationOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotationOffset(arg0); });
     }
@@ -215,7 +215,7 @@ int lua_kite_physics_PhysicsBody_applyForce(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->applyForce(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsBody:applyForce", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsBody:applyForce", argc, 1, 0x1u);
 }
 
 int lua_kite_physics_PhysicsBody_addShape(lua_State* L)
@@ -262,7 +262,7 @@ int lua_kite_physics_PhysicsBody_applyTorque(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:applyTorque") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_applyTorque");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_applyTorque", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->applyTorque(arg0); });
     }
@@ -292,7 +292,7 @@ int lua_kite_physics_PhysicsBody_setAngularVelocityLimit(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setAngularVelocityLimit") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setAngularVelocityLimit");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setAngularVelocityLimit", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngularVelocityLimit(arg0); });
     }
@@ -356,7 +356,7 @@ int lua_kite_physics_PhysicsBody_setAngularDamping(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setAngularDamping") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setAngularDamping");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setAngularDamping", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngularDamping(arg0); });
     }
@@ -374,7 +374,7 @@ int lua_kite_physics_PhysicsBody_setVelocityLimit(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setVelocityLimit") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setVelocityLimit");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setVelocityLimit", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVelocityLimit(arg0); });
     }
@@ -422,7 +422,7 @@ int lua_kite_physics_PhysicsBody_setCategoryBitmask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setCategoryBitmask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setCategoryBitmask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setCategoryBitmask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCategoryBitmask(arg0); });
     }
@@ -524,7 +524,7 @@ int lua_kite_physics_PhysicsBody_setMoment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setMoment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setMoment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setMoment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMoment(arg0); });
     }
@@ -554,7 +554,7 @@ int lua_kite_physics_PhysicsBody_local2World(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:local2World") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_local2World");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_local2World", 0x1u);
         }
         kite::luabinding::push(L, self->local2World(arg0));
         return 1;
@@ -639,7 +639,7 @@ int lua_kite_physics_PhysicsBody_setAngularVelocity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setAngularVelocity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setAngularVelocity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setAngularVelocity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngularVelocity(arg0); });
     }
@@ -657,7 +657,7 @@ int lua_kite_physics_PhysicsBody_world2Local(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:world2Local") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_world2Local");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_world2Local", 0x1u);
         }
         kite::luabinding::push(L, self->world2Local(arg0));
         return 1;
@@ -716,7 +716,7 @@ int lua_kite_physics_PhysicsBody_removeShape(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->removeShape(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsBody:removeShape", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsBody:removeShape", argc, 1, 0x1u);
 }
 
 int lua_kite_physics_PhysicsBody_setMass(lua_State* L)
@@ -730,7 +730,7 @@ int lua_kite_physics_PhysicsBody_setMass(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setMass") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setMass");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setMass", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMass(arg0); });
     }
@@ -748,7 +748,7 @@ int lua_kite_physics_PhysicsBody_addMoment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:addMoment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_addMoment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_addMoment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addMoment(arg0); });
     }
@@ -766,7 +766,7 @@ int lua_kite_physics_PhysicsBody_setVelocity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setVelocity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setVelocity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setVelocity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVelocity(arg0); });
     }
@@ -784,7 +784,7 @@ int lua_kite_physics_PhysicsBody_setLinearDamping(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setLinearDamping") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setLinearDamping");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setLinearDamping", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLinearDamping(arg0); });
     }
@@ -802,7 +802,7 @@ int lua_kite_physics_PhysicsBody_setCollisionBitmask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setCollisionBitmask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setCollisionBitmask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setCollisionBitmask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCollisionBitmask(arg0); });
     }
@@ -820,7 +820,7 @@ int lua_kite_physics_PhysicsBody_setPositionOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setPositionOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setPositionOffset");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setPositionOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionOffset(arg0); });
     }
@@ -891,7 +891,7 @@ int lua_kite_physics_PhysicsBody_getVelocityAtLocalPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:getVelocityAtLocalPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_getVelocityAtLocalPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_getVelocityAtLocalPoint", 0x1u);
         }
         kite::luabinding::push(L, self->getVelocityAtLocalPoint(arg0));
         return 1;
@@ -922,7 +922,7 @@ int lua_kite_physics_PhysicsBody_addMass(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:addMass") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_addMass");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_addMass", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addMass(arg0); });
     }
@@ -940,7 +940,7 @@ int lua_kite_physics_PhysicsBody_getShape(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:getShape") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_getShape");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_getShape", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getShape(arg0), "kt.PhysicsShape");
         return 1;
@@ -959,7 +959,7 @@ int lua_kite_physics_PhysicsBody_setTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTag(arg0); });
     }
@@ -977,7 +977,7 @@ int lua_kite_physics_PhysicsBody_getVelocityAtWorldPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:getVelocityAtWorldPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_getVelocityAtWorldPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_getVelocityAtWorldPoint", 0x1u);
         }
         kite::luabinding::push(L, self->getVelocityAtWorldPoint(arg0));
         return 1;
@@ -996,7 +996,7 @@ int lua_kite_physics_PhysicsBody_setContactTestBitmask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:setContactTestBitmask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setContactTestBitmask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_setContactTestBitmask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setContactTestBitmask(arg0); });
     }
@@ -1048,7 +1048,7 @@ int lua_kite_physics_PhysicsBody_createBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:createBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createBox", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createBox(arg0, kite::PHYSICS_BODY_DEFAULT_MATERIAL, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1062,7 +1062,7 @@ int lua_kite_physics_PhysicsBody_createBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsBody:createBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createBox", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createBox(arg0, arg1, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1078,7 +1078,7 @@ int lua_kite_physics_PhysicsBody_createBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsBody:createBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createBox", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createBox(arg0, arg1, arg2), "kt.PhysicsBody");
         return 1;
@@ -1098,7 +1098,7 @@ int lua_kite_physics_PhysicsBody_createEdgeSegment(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsBody:createEdgeSegment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeSegment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeSegment", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeSegment(arg0, arg1, kite::PHYSICS_BODY_DEFAULT_MATERIAL, 1), "kt.PhysicsBody");
         return 1;
@@ -1114,7 +1114,7 @@ int lua_kite_physics_PhysicsBody_createEdgeSegment(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsBody:createEdgeSegment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeSegment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeSegment", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeSegment(arg0, arg1, arg2, 1), "kt.PhysicsBody");
         return 1;
@@ -1132,7 +1132,7 @@ int lua_kite_physics_PhysicsBody_createEdgeSegment(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsBody:createEdgeSegment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeSegment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeSegment", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeSegment(arg0, arg1, arg2, arg3), "kt.PhysicsBody");
         return 1;
@@ -1167,7 +1167,7 @@ int lua_kite_physics_PhysicsBody_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsBody:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsBody:create", argc, 2, 0x3u);
 }
 
 int lua_kite_physics_PhysicsBody_createEdgeBox(lua_State* L)
@@ -1180,7 +1180,7 @@ int lua_kite_physics_PhysicsBody_createEdgeBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:createEdgeBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeBox(arg0, kite::PHYSICS_BODY_DEFAULT_MATERIAL, 1, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1194,7 +1194,7 @@ int lua_kite_physics_PhysicsBody_createEdgeBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsBody:createEdgeBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeBox(arg0, arg1, 1, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1210,7 +1210,7 @@ int lua_kite_physics_PhysicsBody_createEdgeBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsBody:createEdgeBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeBox(arg0, arg1, arg2, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1228,7 +1228,7 @@ int lua_kite_physics_PhysicsBody_createEdgeBox(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsBody:createEdgeBox") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createEdgeBox", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createEdgeBox(arg0, arg1, arg2, arg3), "kt.PhysicsBody");
         return 1;
@@ -1246,7 +1246,7 @@ int lua_kite_physics_PhysicsBody_createCircle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsBody:createCircle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createCircle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createCircle", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createCircle(arg0, kite::PHYSICS_BODY_DEFAULT_MATERIAL, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1260,7 +1260,7 @@ int lua_kite_physics_PhysicsBody_createCircle(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsBody:createCircle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createCircle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createCircle", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createCircle(arg0, arg1, kite::Vec2::ZERO), "kt.PhysicsBody");
         return 1;
@@ -1276,7 +1276,7 @@ int lua_kite_physics_PhysicsBody_createCircle(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsBody:createCircle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createCircle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsBody_createCircle", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsBody::createCircle(arg0, arg1, arg2), "kt.PhysicsBody");
         return 1;
@@ -1367,7 +1367,7 @@ int lua_kite_physics_PhysicsWorld_setGravity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setGravity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setGravity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setGravity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
     }
@@ -1409,7 +1409,7 @@ int lua_kite_physics_PhysicsWorld_setSubsteps(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setSubsteps") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setSubsteps");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setSubsteps", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSubsteps(arg0); });
     }
@@ -1507,7 +1507,7 @@ int lua_kite_physics_PhysicsWorld_removeBody(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->removeBody(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:removeBody", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PhysicsWorld:removeBody", argc, 1, 0x1u);
 }
 
 int lua_kite_physics_PhysicsWorld_removeJoint(lua_State* L)
@@ -1552,7 +1552,7 @@ int lua_kite_physics_PhysicsWorld_getShapes(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:getShapes") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_getShapes");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_getShapes", 0x1u);
         }
         kite::luabinding::push(L, self->getShapes(arg0));
         return 1;
@@ -1571,7 +1571,7 @@ int lua_kite_physics_PhysicsWorld_step(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:step") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_step");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_step", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->step(arg0); });
     }
@@ -1589,7 +1589,7 @@ int lua_kite_physics_PhysicsWorld_setDebugDrawMask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setDebugDrawMask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setDebugDrawMask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setDebugDrawMask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDebugDrawMask(arg0); });
     }
@@ -1619,7 +1619,7 @@ int lua_kite_physics_PhysicsWorld_setUpdateRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setUpdateRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setUpdateRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setUpdateRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setUpdateRate(arg0); });
     }
@@ -1684,7 +1684,7 @@ int lua_kite_physics_PhysicsWorld_setSpeed(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setSpeed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setSpeed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setSpeed", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeed(arg0); });
     }
@@ -1702,7 +1702,7 @@ int lua_kite_physics_PhysicsWorld_getShape(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:getShape") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_getShape");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_getShape", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getShape(arg0), "kt.PhysicsShape");
         return 1;
@@ -1721,7 +1721,7 @@ int lua_kite_physics_PhysicsWorld_getBody(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:getBody") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_getBody");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_getBody", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getBody(arg0), "kt.PhysicsBody");
         return 1;
@@ -1740,7 +1740,7 @@ int lua_kite_physics_PhysicsWorld_setBodyLimit(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsWorld:setBodyLimit") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setBodyLimit");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsWorld_setBodyLimit", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBodyLimit(arg0); });
     }
@@ -1811,7 +1811,7 @@ int lua_kite_physics_PhysicsShape_setGroup(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setGroup") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setGroup");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setGroup", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGroup(arg0); });
     }
@@ -1829,7 +1829,7 @@ int lua_kite_physics_PhysicsShape_setDensity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setDensity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setDensity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setDensity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDensity(arg0); });
     }
@@ -1895,7 +1895,7 @@ int lua_kite_physics_PhysicsShape_setCategoryBitmask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setCategoryBitmask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setCategoryBitmask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setCategoryBitmask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCategoryBitmask(arg0); });
     }
@@ -1925,7 +1925,7 @@ int lua_kite_physics_PhysicsShape_setMoment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setMoment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setMoment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setMoment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMoment(arg0); });
     }
@@ -1943,7 +1943,7 @@ int lua_kite_physics_PhysicsShape_containsPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:containsPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_containsPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_containsPoint", 0x1u);
         }
         kite::luabinding::push(L, self->containsPoint(arg0));
         return 1;
@@ -2022,7 +2022,7 @@ int lua_kite_physics_PhysicsShape_setMass(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setMass") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setMass");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setMass", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMass(arg0); });
     }
@@ -2064,7 +2064,7 @@ int lua_kite_physics_PhysicsShape_setCollisionBitmask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setCollisionBitmask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setCollisionBitmask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setCollisionBitmask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCollisionBitmask(arg0); });
     }
@@ -2118,7 +2118,7 @@ int lua_kite_physics_PhysicsShape_setFriction(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setFriction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setFriction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setFriction", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFriction(arg0); });
     }
@@ -2136,7 +2136,7 @@ int lua_kite_physics_PhysicsShape_setMaterial(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setMaterial") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setMaterial");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setMaterial", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaterial(arg0); });
     }
@@ -2154,7 +2154,7 @@ int lua_kite_physics_PhysicsShape_setTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTag(arg0); });
     }
@@ -2172,7 +2172,7 @@ int lua_kite_physics_PhysicsShape_setContactTestBitmask(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setContactTestBitmask") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setContactTestBitmask");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setContactTestBitmask", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setContactTestBitmask(arg0); });
     }
@@ -2190,7 +2190,7 @@ int lua_kite_physics_PhysicsShape_setRestitution(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setRestitution") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setRestitution");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setRestitution", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRestitution(arg0); });
     }
@@ -2219,7 +2219,7 @@ int lua_kite_physics_PhysicsShape_setVertexLimit(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShape:setVertexLimit") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setVertexLimit");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShape_setVertexLimit", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::PhysicsShape::setVertexLimit(arg0); });
     }
@@ -2296,7 +2296,7 @@ int lua_kite_physics_PhysicsShapePolygon_getPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShapePolygon:getPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapePolygon_getPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapePolygon_getPoint", 0x1u);
         }
         kite::luabinding::push(L, kite::luabinding::vertexAt(*self, arg0));
         return 1;
@@ -2333,7 +2333,7 @@ int lua_kite_physics_PhysicsShapeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShapeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeBox_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeBox::create(arg0, kite::PHYSICS_SHAPE_DEFAULT_MATERIAL, kite::Vec2::ZERO), "kt.PhysicsShapeBox");
         return 1;
@@ -2347,7 +2347,7 @@ int lua_kite_physics_PhysicsShapeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsShapeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeBox_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeBox::create(arg0, arg1, kite::Vec2::ZERO), "kt.PhysicsShapeBox");
         return 1;
@@ -2363,7 +2363,7 @@ int lua_kite_physics_PhysicsShapeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsShapeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeBox_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeBox::create(arg0, arg1, arg2), "kt.PhysicsShapeBox");
         return 1;
@@ -2400,7 +2400,7 @@ int lua_kite_physics_PhysicsShapeCircle_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShapeCircle:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeCircle::create(arg0, kite::PHYSICS_SHAPE_DEFAULT_MATERIAL, kite::Vec2::ZERO), "kt.PhysicsShapeCircle");
         return 1;
@@ -2414,7 +2414,7 @@ int lua_kite_physics_PhysicsShapeCircle_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsShapeCircle:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeCircle::create(arg0, arg1, kite::Vec2::ZERO), "kt.PhysicsShapeCircle");
         return 1;
@@ -2430,7 +2430,7 @@ int lua_kite_physics_PhysicsShapeCircle_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsShapeCircle:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeCircle::create(arg0, arg1, arg2), "kt.PhysicsShapeCircle");
         return 1;
@@ -2448,7 +2448,7 @@ int lua_kite_physics_PhysicsShapeCircle_calculateArea(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShapeCircle:calculateArea") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_calculateArea");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_calculateArea", 0x1u);
         }
         kite::luabinding::push(L, kite::PhysicsShapeCircle::calculateArea(arg0));
         return 1;
@@ -2468,7 +2468,7 @@ int lua_kite_physics_PhysicsShapeCircle_calculateMoment(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsShapeCircle:calculateMoment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_calculateMoment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_calculateMoment", 0x3u);
         }
         kite::luabinding::push(L, kite::PhysicsShapeCircle::calculateMoment(arg0, arg1, kite::Vec2::ZERO));
         return 1;
@@ -2484,7 +2484,7 @@ int lua_kite_physics_PhysicsShapeCircle_calculateMoment(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsShapeCircle:calculateMoment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_calculateMoment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeCircle_calculateMoment", 0x7u);
         }
         kite::luabinding::push(L, kite::PhysicsShapeCircle::calculateMoment(arg0, arg1, arg2));
         return 1;
@@ -2573,7 +2573,7 @@ int lua_kite_physics_PhysicsShapeEdgeSegment_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsShapeEdgeSegment:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeSegment_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeSegment_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeSegment::create(arg0, arg1, kite::PHYSICS_SHAPE_DEFAULT_MATERIAL, 1), "kt.PhysicsShapeEdgeSegment");
         return 1;
@@ -2589,7 +2589,7 @@ int lua_kite_physics_PhysicsShapeEdgeSegment_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsShapeEdgeSegment:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeSegment_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeSegment_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeSegment::create(arg0, arg1, arg2, 1), "kt.PhysicsShapeEdgeSegment");
         return 1;
@@ -2607,7 +2607,7 @@ int lua_kite_physics_PhysicsShapeEdgeSegment_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsShapeEdgeSegment:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeSegment_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeSegment_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeSegment::create(arg0, arg1, arg2, arg3), "kt.PhysicsShapeEdgeSegment");
         return 1;
@@ -2633,7 +2633,7 @@ int lua_kite_physics_PhysicsShapeEdgeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsShapeEdgeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeBox::create(arg0, kite::PHYSICS_SHAPE_DEFAULT_MATERIAL, 0, kite::Vec2::ZERO), "kt.PhysicsShapeEdgeBox");
         return 1;
@@ -2647,7 +2647,7 @@ int lua_kite_physics_PhysicsShapeEdgeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.PhysicsShapeEdgeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeBox::create(arg0, arg1, 0, kite::Vec2::ZERO), "kt.PhysicsShapeEdgeBox");
         return 1;
@@ -2663,7 +2663,7 @@ int lua_kite_physics_PhysicsShapeEdgeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsShapeEdgeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeBox::create(arg0, arg1, arg2, kite::Vec2::ZERO), "kt.PhysicsShapeEdgeBox");
         return 1;
@@ -2681,7 +2681,7 @@ int lua_kite_physics_PhysicsShapeEdgeBox_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsShapeEdgeBox:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsShapeEdgeBox_create", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsShapeEdgeBox::create(arg0, arg1, arg2, arg3), "kt.PhysicsShapeEdgeBox");
         return 1;
@@ -2742,7 +2742,7 @@ int lua_kite_physics_PhysicsJoint_setMaxForce(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJoint:setMaxForce") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setMaxForce");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setMaxForce", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxForce(arg0); });
     }
@@ -2820,7 +2820,7 @@ int lua_kite_physics_PhysicsJoint_setTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJoint:setTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJoint_setTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTag(arg0); });
     }
@@ -2890,7 +2890,7 @@ int lua_kite_physics_PhysicsJointLimit_setAnchr2(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setAnchr2") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setAnchr2");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setAnchr2", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr2(arg0); });
     }
@@ -2908,7 +2908,7 @@ int lua_kite_physics_PhysicsJointLimit_setAnchr1(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setAnchr1") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setAnchr1");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setAnchr1", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr1(arg0); });
     }
@@ -2926,7 +2926,7 @@ int lua_kite_physics_PhysicsJointLimit_setMax(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setMax") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setMax");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setMax", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMax(arg0); });
     }
@@ -3004,7 +3004,7 @@ int lua_kite_physics_PhysicsJointLimit_setMin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointLimit:setMin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setMin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointLimit_setMin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMin(arg0); });
     }
@@ -3041,7 +3041,7 @@ int lua_kite_physics_PhysicsJointLimit_construct(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointLimit:construct", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointLimit:construct", argc, 4, 0xfu);
 }
 
 const luaL_Reg kPhysicsJointLimitMethods[] =
@@ -3085,7 +3085,7 @@ int lua_kite_physics_PhysicsJointFixed_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointFixed:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointFixed_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointFixed_construct", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointFixed::construct(arg0, arg1, arg2), "kt.PhysicsJointFixed");
         return 1;
@@ -3130,7 +3130,7 @@ int lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsShape", &arg1, "kt.EventListenerPhysicsContactWithGroup:hitTest") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithGroup_hitTest", 0x3u);
         }
         kite::luabinding::push(L, self->hitTest(arg0, arg1));
         return 1;
@@ -3148,7 +3148,7 @@ int lua_kite_physics_EventListenerPhysicsContactWithGroup_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.EventListenerPhysicsContactWithGroup:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithGroup_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithGroup_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::EventListenerPhysicsContactWithGroup::create(arg0), "kt.EventListenerPhysicsContactWithGroup");
         return 1;
@@ -3174,7 +3174,7 @@ int lua_kite_physics_PhysicsJointMotor_setRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointMotor:setRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointMotor_setRate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointMotor_setRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRate(arg0); });
     }
@@ -3219,7 +3219,7 @@ int lua_kite_physics_PhysicsJointMotor_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PhysicsJointMotor:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointMotor_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointMotor_construct", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointMotor::construct(arg0, arg1, arg2), "kt.PhysicsJointMotor");
         return 1;
@@ -3259,7 +3259,7 @@ int lua_kite_physics_PhysicsJointRatchet_setAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRatchet:setAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setAngle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngle(arg0); });
     }
@@ -3289,7 +3289,7 @@ int lua_kite_physics_PhysicsJointRatchet_setPhase(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRatchet:setPhase") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setPhase");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setPhase", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPhase(arg0); });
     }
@@ -3319,7 +3319,7 @@ int lua_kite_physics_PhysicsJointRatchet_setRatchet(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRatchet:setRatchet") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setRatchet");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_setRatchet", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRatchet(arg0); });
     }
@@ -3354,7 +3354,7 @@ int lua_kite_physics_PhysicsJointRatchet_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointRatchet:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRatchet_construct", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointRatchet::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointRatchet");
         return 1;
@@ -3398,7 +3398,7 @@ int lua_kite_physics_PhysicsJointDistance_setDistance(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointDistance:setDistance") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointDistance_setDistance");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointDistance_setDistance", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDistance(arg0); });
     }
@@ -3433,7 +3433,7 @@ int lua_kite_physics_PhysicsJointDistance_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointDistance:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointDistance_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointDistance_construct", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointDistance::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointDistance");
         return 1;
@@ -3489,7 +3489,7 @@ int lua_kite_physics_PhysicsJointPin_construct(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointPin:construct", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointPin:construct", argc, 3, 0x7u);
 }
 
 const luaL_Reg kPhysicsJointPinMethods[] =
@@ -3534,7 +3534,7 @@ int lua_kite_physics_PhysicsContactPreSolve_setFriction(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsContactPreSolve:setFriction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setFriction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setFriction", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFriction(arg0); });
     }
@@ -3575,7 +3575,7 @@ int lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsContactPreSolve:setSurfaceVelocity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setSurfaceVelocity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSurfaceVelocity(arg0); });
     }
@@ -3593,7 +3593,7 @@ int lua_kite_physics_PhysicsContactPreSolve_setRestitution(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsContactPreSolve:setRestitution") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setRestitution");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsContactPreSolve_setRestitution", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRestitution(arg0); });
     }
@@ -3628,7 +3628,7 @@ int lua_kite_physics_PhysicsJointGear_setRatio(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGear:setRatio") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_setRatio");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_setRatio", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRatio(arg0); });
     }
@@ -3658,7 +3658,7 @@ int lua_kite_physics_PhysicsJointGear_setPhase(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGear:setPhase") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_setPhase");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_setPhase", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPhase(arg0); });
     }
@@ -3705,7 +3705,7 @@ int lua_kite_physics_PhysicsJointGear_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointGear:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGear_construct", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointGear::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointGear");
         return 1;
@@ -3807,7 +3807,7 @@ int lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 3, "kt.PhysicsShape", &arg1, "kt.EventListenerPhysicsContactWithBodies:hitTest") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest", 0x3u);
         }
         kite::luabinding::push(L, self->hitTest(arg0, arg1));
         return 1;
@@ -3865,7 +3865,7 @@ int lua_kite_physics_PhysicsJointRotarySpring_setRestAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotarySpring:setRestAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setRestAngle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setRestAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRestAngle(arg0); });
     }
@@ -3907,7 +3907,7 @@ int lua_kite_physics_PhysicsJointRotarySpring_setStiffness(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotarySpring:setStiffness") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setStiffness");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setStiffness", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStiffness(arg0); });
     }
@@ -3925,7 +3925,7 @@ int lua_kite_physics_PhysicsJointRotarySpring_setDamping(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotarySpring:setDamping") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setDamping");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_setDamping", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDamping(arg0); });
     }
@@ -3960,7 +3960,7 @@ int lua_kite_physics_PhysicsJointRotarySpring_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.PhysicsJointRotarySpring:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotarySpring_construct", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointRotarySpring::construct(arg0, arg1, arg2, arg3), "kt.PhysicsJointRotarySpring");
         return 1;
@@ -4036,7 +4036,7 @@ int lua_kite_physics_PhysicsJointGroove_setAnchr2(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGroove:setAnchr2") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setAnchr2");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setAnchr2", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr2(arg0); });
     }
@@ -4054,7 +4054,7 @@ int lua_kite_physics_PhysicsJointGroove_setGrooveA(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGroove:setGrooveA") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setGrooveA");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setGrooveA", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGrooveA(arg0); });
     }
@@ -4072,7 +4072,7 @@ int lua_kite_physics_PhysicsJointGroove_setGrooveB(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointGroove:setGrooveB") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setGrooveB");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_setGrooveB", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGrooveB(arg0); });
     }
@@ -4145,7 +4145,7 @@ int lua_kite_physics_PhysicsJointGroove_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.PhysicsJointGroove:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointGroove_construct", 0x1fu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointGroove::construct(arg0, arg1, arg2, arg3, arg4), "kt.PhysicsJointGroove");
         return 1;
@@ -4201,7 +4201,7 @@ int lua_kite_physics_PhysicsJointRotaryLimit_setMin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotaryLimit:setMin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotaryLimit_setMin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotaryLimit_setMin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMin(arg0); });
     }
@@ -4219,7 +4219,7 @@ int lua_kite_physics_PhysicsJointRotaryLimit_setMax(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointRotaryLimit:setMax") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotaryLimit_setMax");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointRotaryLimit_setMax", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMax(arg0); });
     }
@@ -4264,7 +4264,7 @@ int lua_kite_physics_PhysicsJointRotaryLimit_construct(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointRotaryLimit:construct", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.PhysicsJointRotaryLimit:construct", argc, 4, 0xfu);
 }
 
 const luaL_Reg kPhysicsJointRotaryLimitMethods[] =
@@ -4289,7 +4289,7 @@ int lua_kite_physics_PhysicsJointSpring_setAnchr2(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setAnchr2") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setAnchr2");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setAnchr2", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr2(arg0); });
     }
@@ -4307,7 +4307,7 @@ int lua_kite_physics_PhysicsJointSpring_setAnchr1(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setAnchr1") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setAnchr1");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setAnchr1", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchr1(arg0); });
     }
@@ -4337,7 +4337,7 @@ int lua_kite_physics_PhysicsJointSpring_setStiffness(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setStiffness") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setStiffness");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setStiffness", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStiffness(arg0); });
     }
@@ -4415,7 +4415,7 @@ int lua_kite_physics_PhysicsJointSpring_setRestLength(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setRestLength") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setRestLength");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setRestLength", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRestLength(arg0); });
     }
@@ -4433,7 +4433,7 @@ int lua_kite_physics_PhysicsJointSpring_setDamping(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PhysicsJointSpring:setDamping") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setDamping");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_setDamping", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDamping(arg0); });
     }
@@ -4460,7 +4460,7 @@ int lua_kite_physics_PhysicsJointSpring_construct(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.PhysicsJointSpring:construct") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_construct");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_physics_PhysicsJointSpring_construct", 0x3fu);
         }
         kite::luabinding::pushObject(L, kite::PhysicsJointSpring::construct(arg0, arg1, arg2, arg3, arg4, arg5), "kt.PhysicsJointSpring");
         return 1;

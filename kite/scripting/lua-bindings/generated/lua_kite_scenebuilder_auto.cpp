@@ -54,7 +54,7 @@ int lua_kite_scenebuilder_SBAnimationManager_setAutoPlaySequenceId(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SBAnimationManager:setAutoPlaySequenceId") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setAutoPlaySequenceId");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setAutoPlaySequenceId", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAutoPlaySequenceId(arg0); });
     }
@@ -84,7 +84,7 @@ int lua_kite_scenebuilder_SBAnimationManager_actionForSoundChannel(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SBSequenceProperty", &arg0, "kt.SBAnimationManager:actionForSoundChannel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_actionForSoundChannel");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_actionForSoundChannel", 0x1u);
         }
         kite::luabinding::pushObject(L, self->actionForSoundChannel(arg0), "kt.Sequence");
         return 1;
@@ -169,7 +169,7 @@ int lua_kite_scenebuilder_SBAnimationManager_runAnimationsForSequenceNamedTweenD
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SBAnimationManager:runAnimationsForSequenceNamedTweenDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_runAnimationsForSequenceNamedTweenDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_runAnimationsForSequenceNamedTweenDuration", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->runAnimationsForSequenceNamedTweenDuration(arg0.c_str(), arg1); });
     }
@@ -251,7 +251,7 @@ int lua_kite_scenebuilder_SBAnimationManager_setObject(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SBAnimationManager:setObject") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setObject");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setObject", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObject(arg0, arg1, arg2); });
     }
@@ -288,7 +288,7 @@ int lua_kite_scenebuilder_SBAnimationManager_actionForCallbackChannel(lua_State*
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SBSequenceProperty", &arg0, "kt.SBAnimationManager:actionForCallbackChannel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_actionForCallbackChannel");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_actionForCallbackChannel", 0x1u);
         }
         kite::luabinding::pushObject(L, self->actionForCallbackChannel(arg0), "kt.Sequence");
         return 1;
@@ -319,7 +319,7 @@ int lua_kite_scenebuilder_SBAnimationManager_addDocumentCallbackControlEvents(lu
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SBAnimationManager:addDocumentCallbackControlEvents") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_addDocumentCallbackControlEvents");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_addDocumentCallbackControlEvents", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addDocumentCallbackControlEvents(arg0); });
     }
@@ -373,7 +373,7 @@ int lua_kite_scenebuilder_SBAnimationManager_setRootContainerSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SBAnimationManager:setRootContainerSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setRootContainerSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setRootContainerSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRootContainerSize(arg0); });
     }
@@ -393,7 +393,7 @@ int lua_kite_scenebuilder_SBAnimationManager_runAnimationsForSequenceIdTweenDura
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SBAnimationManager:runAnimationsForSequenceIdTweenDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_runAnimationsForSequenceIdTweenDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_runAnimationsForSequenceIdTweenDuration", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->runAnimationsForSequenceIdTweenDuration(arg0, arg1); });
     }
@@ -465,7 +465,7 @@ int lua_kite_scenebuilder_SBAnimationManager_addDocumentOutletNode(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Node", &arg0, "kt.SBAnimationManager:addDocumentOutletNode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_addDocumentOutletNode");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_addDocumentOutletNode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addDocumentOutletNode(arg0); });
     }
@@ -502,7 +502,7 @@ int lua_kite_scenebuilder_SBAnimationManager_addDocumentCallbackNode(lua_State* 
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Node", &arg0, "kt.SBAnimationManager:addDocumentCallbackNode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_addDocumentCallbackNode");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_addDocumentCallbackNode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addDocumentCallbackNode(arg0); });
     }
@@ -569,7 +569,7 @@ int lua_kite_scenebuilder_SBAnimationManager_setSequences(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.SBSequence", &arg0, "kt.SBAnimationManager:setSequences") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setSequences");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBAnimationManager_setSequences", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSequences(arg0); });
     }
@@ -701,7 +701,7 @@ int lua_kite_scenebuilder_SBReader_addDocumentCallbackControlEvents(lua_State* L
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SBReader:addDocumentCallbackControlEvents") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_addDocumentCallbackControlEvents");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_addDocumentCallbackControlEvents", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addDocumentCallbackControlEvents(arg0); });
     }
@@ -767,7 +767,7 @@ int lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SBSequence", &arg0, "kt.SBReader:readSoundKeyframesForSeq") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq", 0x1u);
         }
         kite::luabinding::push(L, self->readSoundKeyframesForSeq(arg0));
         return 1;
@@ -834,7 +834,7 @@ int lua_kite_scenebuilder_SBReader_addOwnerCallbackControlEvents(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SBReader:addOwnerCallbackControlEvents") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_addOwnerCallbackControlEvents");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_addOwnerCallbackControlEvents", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addOwnerCallbackControlEvents(arg0); });
     }
@@ -882,7 +882,7 @@ int lua_kite_scenebuilder_SBReader_readCallbackKeyframesForSeq(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SBSequence", &arg0, "kt.SBReader:readCallbackKeyframesForSeq") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_readCallbackKeyframesForSeq");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_readCallbackKeyframesForSeq", 0x1u);
         }
         kite::luabinding::push(L, self->readCallbackKeyframesForSeq(arg0));
         return 1;
@@ -936,7 +936,7 @@ int lua_kite_scenebuilder_SBReader_setResolutionScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SBReader:setResolutionScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_setResolutionScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_scenebuilder_SBReader_setResolutionScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { scenebuilder::SBReader::setResolutionScale(arg0); });
     }

@@ -94,7 +94,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_setBackgroundMusicVolume(lua_State* L
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SimpleAudioEngine:setBackgroundMusicVolume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_setBackgroundMusicVolume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_setBackgroundMusicVolume", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackgroundMusicVolume(arg0); });
     }
@@ -166,7 +166,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_pauseEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SimpleAudioEngine:pauseEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_pauseEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_pauseEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->pauseEffect(arg0); });
     }
@@ -214,7 +214,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_playEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.SimpleAudioEngine:playEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_playEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_playEffect", 0x4u);
         }
         kite::luabinding::push(L, self->playEffect(arg0.c_str(), arg1, arg2, 0.0f, 1.0f));
         return 1;
@@ -232,7 +232,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_playEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.SimpleAudioEngine:playEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_playEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_playEffect", 0xcu);
         }
         kite::luabinding::push(L, self->playEffect(arg0.c_str(), arg1, arg2, arg3, 1.0f));
         return 1;
@@ -252,7 +252,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_playEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kt.SimpleAudioEngine:playEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_playEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_playEffect", 0x1cu);
         }
         kite::luabinding::push(L, self->playEffect(arg0.c_str(), arg1, arg2, arg3, arg4));
         return 1;
@@ -324,7 +324,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_setEffectsVolume(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SimpleAudioEngine:setEffectsVolume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_setEffectsVolume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_setEffectsVolume", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEffectsVolume(arg0); });
     }
@@ -342,7 +342,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_stopEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SimpleAudioEngine:stopEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_stopEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_stopEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->stopEffect(arg0); });
     }
@@ -400,7 +400,7 @@ int lua_kite_simpleaudio_SimpleAudioEngine_resumeEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SimpleAudioEngine:resumeEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_resumeEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_simpleaudio_SimpleAudioEngine_resumeEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->resumeEffect(arg0); });
     }

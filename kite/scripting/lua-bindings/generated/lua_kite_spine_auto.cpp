@@ -22,7 +22,7 @@ int lua_kite_spine_SkeletonRenderer_setTimeScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "sp.SkeletonRenderer:setTimeScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonRenderer_setTimeScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonRenderer_setTimeScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTimeScale(arg0); });
     }
@@ -206,7 +206,7 @@ int lua_kite_spine_SkeletonRenderer_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "sp.SkeletonRenderer:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonRenderer_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonRenderer_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -365,7 +365,7 @@ int lua_kite_spine_SkeletonAnimation_setMix(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "sp.SkeletonAnimation:setMix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonAnimation_setMix");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonAnimation_setMix", 0x4u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMix(arg0, arg1, arg2); });
     }
@@ -409,7 +409,7 @@ int lua_kite_spine_SkeletonAnimation_clearTrack(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "sp.SkeletonAnimation:clearTrack") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonAnimation_clearTrack");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_spine_SkeletonAnimation_clearTrack", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clearTrack(arg0); });
     }

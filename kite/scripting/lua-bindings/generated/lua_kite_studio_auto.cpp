@@ -100,7 +100,7 @@ int lua_kite_studio_ActionFrame_getAction(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionFrame:getAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionFrame:getAction", argc, 1, 0x1u);
 }
 
 int lua_kite_studio_ActionFrame_getFrameType(lua_State* L)
@@ -126,7 +126,7 @@ int lua_kite_studio_ActionFrame_setFrameTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFrame:setFrameTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setFrameTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setFrameTime", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameTime(arg0); });
     }
@@ -144,7 +144,7 @@ int lua_kite_studio_ActionFrame_setEasingType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFrame:setEasingType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setEasingType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setEasingType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEasingType(arg0); });
     }
@@ -186,7 +186,7 @@ int lua_kite_studio_ActionFrame_setFrameType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFrame:setFrameType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setFrameType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setFrameType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameType(arg0); });
     }
@@ -204,7 +204,7 @@ int lua_kite_studio_ActionFrame_setFrameIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFrame:setFrameIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setFrameIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setFrameIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameIndex(arg0); });
     }
@@ -222,7 +222,7 @@ int lua_kite_studio_ActionFrame_setEasingParameter(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFrame:setEasingParameter") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setEasingParameter");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFrame_setEasingParameter", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEasingParameter(arg0); });
     }
@@ -278,7 +278,7 @@ int lua_kite_studio_ActionRotationFrame_setRotation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionRotationFrame:setRotation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionRotationFrame_setRotation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionRotationFrame_setRotation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotation(arg0); });
     }
@@ -309,7 +309,7 @@ int lua_kite_studio_ActionRotationFrame_getAction(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionRotationFrame:getAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionRotationFrame:getAction", argc, 1, 0x1u);
 }
 
 int lua_kite_studio_ActionRotationFrame_getRotation(lua_State* L)
@@ -366,7 +366,7 @@ int lua_kite_studio_ActionFadeFrame_getAction(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFadeFrame:getAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFadeFrame_getAction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFadeFrame_getAction", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getAction(arg0), "kt.ActionInterval");
         return 1;
@@ -385,7 +385,7 @@ int lua_kite_studio_ActionFadeFrame_setOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionFadeFrame:setOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFadeFrame_setOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionFadeFrame_setOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOpacity(arg0); });
     }
@@ -422,7 +422,7 @@ int lua_kite_studio_ActionObject_setCurrentTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionObject:setCurrentTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_setCurrentTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_setCurrentTime", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCurrentTime(arg0); });
     }
@@ -469,7 +469,7 @@ int lua_kite_studio_ActionObject_setUnitTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionObject:setUnitTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_setUnitTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_setUnitTime", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setUnitTime(arg0); });
     }
@@ -626,7 +626,7 @@ int lua_kite_studio_ActionObject_updateToFrameByTime(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionObject:updateToFrameByTime") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_updateToFrameByTime");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_updateToFrameByTime", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateToFrameByTime(arg0); });
     }
@@ -662,7 +662,7 @@ int lua_kite_studio_ActionObject_simulationActionUpdate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionObject:simulationActionUpdate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_simulationActionUpdate");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionObject_simulationActionUpdate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->simulationActionUpdate(arg0); });
     }
@@ -839,7 +839,7 @@ int lua_kite_studio_ActionTintFrame_getAction(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTintFrame:getAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTintFrame_getAction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTintFrame_getAction", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getAction(arg0), "kt.ActionInterval");
         return 1;
@@ -858,7 +858,7 @@ int lua_kite_studio_ActionTintFrame_setColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTintFrame:setColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTintFrame_setColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTintFrame_setColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setColor(arg0); });
     }
@@ -895,7 +895,7 @@ int lua_kite_studio_ActionMoveFrame_setPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionMoveFrame:setPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionMoveFrame_setPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionMoveFrame_setPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
     }
@@ -913,7 +913,7 @@ int lua_kite_studio_ActionMoveFrame_getAction(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionMoveFrame:getAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionMoveFrame_getAction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionMoveFrame_getAction", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getAction(arg0), "kt.ActionInterval");
         return 1;
@@ -963,7 +963,7 @@ int lua_kite_studio_ActionScaleFrame_setScaleY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionScaleFrame:setScaleY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionScaleFrame_setScaleY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionScaleFrame_setScaleY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleY(arg0); });
     }
@@ -981,7 +981,7 @@ int lua_kite_studio_ActionScaleFrame_setScaleX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionScaleFrame:setScaleX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionScaleFrame_setScaleX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionScaleFrame_setScaleX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleX(arg0); });
     }
@@ -1023,7 +1023,7 @@ int lua_kite_studio_ActionScaleFrame_getAction(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionScaleFrame:getAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionScaleFrame_getAction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionScaleFrame_getAction", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getAction(arg0), "kt.ActionInterval");
         return 1;
@@ -1250,7 +1250,7 @@ int lua_kite_studio_Frame_apply(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Frame:apply") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_apply");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_apply", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->apply(arg0); });
     }
@@ -1280,7 +1280,7 @@ int lua_kite_studio_Frame_setFrameIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Frame:setFrameIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_setFrameIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Frame_setFrameIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFrameIndex(arg0); });
     }
@@ -1366,7 +1366,7 @@ int lua_kite_studio_ScaleFrame_setScaleY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ScaleFrame:setScaleY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScaleY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScaleY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleY(arg0); });
     }
@@ -1384,7 +1384,7 @@ int lua_kite_studio_ScaleFrame_setScaleX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ScaleFrame:setScaleX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScaleX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScaleX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScaleX(arg0); });
     }
@@ -1426,7 +1426,7 @@ int lua_kite_studio_ScaleFrame_setScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ScaleFrame:setScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ScaleFrame_setScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setScale(arg0); });
     }
@@ -1477,7 +1477,7 @@ int lua_kite_studio_ActionTimeline_addTimeline(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Timeline", &arg0, "kts.ActionTimeline:addTimeline") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_addTimeline");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_addTimeline", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addTimeline(arg0); });
     }
@@ -1542,7 +1542,7 @@ int lua_kite_studio_ActionTimeline_removeTimeline(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Timeline", &arg0, "kts.ActionTimeline:removeTimeline") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_removeTimeline");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_removeTimeline", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeTimeline(arg0); });
     }
@@ -1674,7 +1674,7 @@ int lua_kite_studio_ActionTimeline_addAnimationInfo(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:addAnimationInfo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_addAnimationInfo");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_addAnimationInfo", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationInfo(arg0); });
     }
@@ -1704,7 +1704,7 @@ int lua_kite_studio_ActionTimeline_gotoFrameAndPause(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:gotoFrameAndPause") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_gotoFrameAndPause");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_gotoFrameAndPause", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPause(arg0); });
     }
@@ -1765,7 +1765,7 @@ int lua_kite_studio_ActionTimeline_gotoFrameAndPlay(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrameAndPlay(arg0, arg1, arg2, arg3); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:gotoFrameAndPlay", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.ActionTimeline:gotoFrameAndPlay", argc, 4, 0x7u);
 }
 
 int lua_kite_studio_ActionTimeline_IsAnimationInfoExists(lua_State* L)
@@ -1810,7 +1810,7 @@ int lua_kite_studio_ActionTimeline_setTimeSpeed(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:setTimeSpeed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setTimeSpeed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setTimeSpeed", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTimeSpeed(arg0); });
     }
@@ -1839,7 +1839,7 @@ int lua_kite_studio_ActionTimeline_setDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:setDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setDuration");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setDuration", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDuration(arg0); });
     }
@@ -1857,7 +1857,7 @@ int lua_kite_studio_ActionTimeline_setCurrentFrame(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimeline:setCurrentFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setCurrentFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimeline_setCurrentFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCurrentFrame(arg0); });
     }
@@ -1964,7 +1964,7 @@ int lua_kite_studio_InnerActionFrame_setEndFrameIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setEndFrameIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setEndFrameIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setEndFrameIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndFrameIndex(arg0); });
     }
@@ -2000,7 +2000,7 @@ int lua_kite_studio_InnerActionFrame_setSingleFrameIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setSingleFrameIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setSingleFrameIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setSingleFrameIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSingleFrameIndex(arg0); });
     }
@@ -2018,7 +2018,7 @@ int lua_kite_studio_InnerActionFrame_setStartFrameIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setStartFrameIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setStartFrameIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setStartFrameIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartFrameIndex(arg0); });
     }
@@ -2048,7 +2048,7 @@ int lua_kite_studio_InnerActionFrame_setInnerActionType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.InnerActionFrame:setInnerActionType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setInnerActionType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_InnerActionFrame_setInnerActionType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerActionType(arg0); });
     }
@@ -2112,7 +2112,7 @@ int lua_kite_studio_ActionTimelineData_setActionTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineData:setActionTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineData_setActionTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineData_setActionTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTag(arg0); });
     }
@@ -2141,7 +2141,7 @@ int lua_kite_studio_ActionTimelineData_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ActionTimelineData:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineData_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ActionTimelineData_create", 0x1u);
         }
         kite::luabinding::pushObject(L, studio::timeline::ActionTimelineData::create(arg0), "kts.ActionTimelineData");
         return 1;
@@ -2190,7 +2190,7 @@ int lua_kite_studio_ColorFrame_setColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ColorFrame:setColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ColorFrame_setColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ColorFrame_setColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setColor(arg0); });
     }
@@ -2250,7 +2250,7 @@ int lua_kite_studio_Timeline_gotoFrame(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Timeline:gotoFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_gotoFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_gotoFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->gotoFrame(arg0); });
     }
@@ -2300,7 +2300,7 @@ int lua_kite_studio_Timeline_insertFrame(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Timeline:insertFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_insertFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_insertFrame", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertFrame(arg0, arg1); });
     }
@@ -2318,7 +2318,7 @@ int lua_kite_studio_Timeline_setActionTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Timeline:setActionTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_setActionTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_setActionTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTag(arg0); });
     }
@@ -2336,7 +2336,7 @@ int lua_kite_studio_Timeline_addFrame(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Frame", &arg0, "kts.Timeline:addFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_addFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_addFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addFrame(arg0); });
     }
@@ -2390,7 +2390,7 @@ int lua_kite_studio_Timeline_removeFrame(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Frame", &arg0, "kts.Timeline:removeFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_removeFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_removeFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeFrame(arg0); });
     }
@@ -2426,7 +2426,7 @@ int lua_kite_studio_Timeline_stepToFrame(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Timeline:stepToFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_stepToFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Timeline_stepToFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->stepToFrame(arg0); });
     }
@@ -2497,7 +2497,7 @@ int lua_kite_studio_SkewFrame_setSkewX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SkewFrame:setSkewX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SkewFrame_setSkewX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SkewFrame_setSkewX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSkewX(arg0); });
     }
@@ -2515,7 +2515,7 @@ int lua_kite_studio_SkewFrame_setSkewY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SkewFrame:setSkewY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SkewFrame_setSkewY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SkewFrame_setSkewY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSkewY(arg0); });
     }
@@ -2689,7 +2689,7 @@ int lua_kite_studio_PositionFrame_setPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.PositionFrame:setPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
     }
@@ -2707,7 +2707,7 @@ int lua_kite_studio_PositionFrame_setX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.PositionFrame:setX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setX(arg0); });
     }
@@ -2725,7 +2725,7 @@ int lua_kite_studio_PositionFrame_setY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.PositionFrame:setY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_PositionFrame_setY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setY(arg0); });
     }
@@ -2789,7 +2789,7 @@ int lua_kite_studio_RotationFrame_setRotation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.RotationFrame:setRotation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_RotationFrame_setRotation");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_RotationFrame_setRotation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotation(arg0); });
     }
@@ -2934,7 +2934,7 @@ int lua_kite_studio_ZOrderFrame_setZOrder(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ZOrderFrame:setZOrder") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ZOrderFrame_setZOrder");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ZOrderFrame_setZOrder", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setZOrder(arg0); });
     }
@@ -3194,7 +3194,7 @@ int lua_kite_studio_AlphaFrame_setAlpha(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.AlphaFrame:setAlpha") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AlphaFrame_setAlpha");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AlphaFrame_setAlpha", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAlpha(arg0); });
     }
@@ -3242,7 +3242,7 @@ int lua_kite_studio_AnchorPointFrame_setAnchorPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.AnchorPointFrame:setAnchorPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnchorPointFrame_setAnchorPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnchorPointFrame_setAnchorPoint", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchorPoint(arg0); });
     }
@@ -3374,7 +3374,7 @@ int lua_kite_studio_ContourData_addVertex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ContourData:addVertex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ContourData_addVertex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ContourData_addVertex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addVertex(arg0); });
     }
@@ -3422,7 +3422,7 @@ int lua_kite_studio_DisplayData_copy(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.DisplayData", &arg0, "kts.DisplayData:copy") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayData_copy");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayData_copy", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->copy(arg0); });
     }
@@ -3535,7 +3535,7 @@ int lua_kite_studio_MovementData_addMovementBoneData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.MovementBoneData", &arg0, "kts.MovementData:addMovementBoneData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementData_addMovementBoneData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementData_addMovementBoneData", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addMovementBoneData(arg0); });
     }
@@ -3595,7 +3595,7 @@ int lua_kite_studio_BaseData_setColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.BaseData:setColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BaseData_setColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BaseData_setColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setColor(arg0); });
     }
@@ -3643,7 +3643,7 @@ int lua_kite_studio_FrameData_copy(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.BaseData", &arg0, "kts.FrameData:copy") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_FrameData_copy");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_FrameData_copy", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->copy(arg0); });
     }
@@ -3690,7 +3690,7 @@ int lua_kite_studio_BoneData_getDisplayData(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.BoneData:getDisplayData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BoneData_getDisplayData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BoneData_getDisplayData", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getDisplayData(arg0), "kts.DisplayData");
         return 1;
@@ -3721,7 +3721,7 @@ int lua_kite_studio_BoneData_addDisplayData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.DisplayData", &arg0, "kts.BoneData:addDisplayData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BoneData_addDisplayData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_BoneData_addDisplayData", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplayData(arg0); });
     }
@@ -3798,7 +3798,7 @@ int lua_kite_studio_ArmatureData_addBoneData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.BoneData", &arg0, "kts.ArmatureData:addBoneData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureData_addBoneData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureData_addBoneData", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addBoneData(arg0); });
     }
@@ -3890,7 +3890,7 @@ int lua_kite_studio_MovementBoneData_getFrameData(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.MovementBoneData:getFrameData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementBoneData_getFrameData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementBoneData_getFrameData", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getFrameData(arg0), "kts.FrameData");
         return 1;
@@ -3909,7 +3909,7 @@ int lua_kite_studio_MovementBoneData_addFrameData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.FrameData", &arg0, "kts.MovementBoneData:addFrameData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementBoneData_addFrameData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_MovementBoneData_addFrameData", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addFrameData(arg0); });
     }
@@ -3958,7 +3958,7 @@ int lua_kite_studio_SpriteDisplayData_copy(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.DisplayData", &arg0, "kts.SpriteDisplayData:copy") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SpriteDisplayData_copy");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SpriteDisplayData_copy", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->copy(arg0); });
     }
@@ -4005,7 +4005,7 @@ int lua_kite_studio_TextureData_getContourData(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.TextureData:getContourData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureData_getContourData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureData_getContourData", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getContourData(arg0), "kts.ContourData");
         return 1;
@@ -4036,7 +4036,7 @@ int lua_kite_studio_TextureData_addContourData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.ContourData", &arg0, "kts.TextureData:addContourData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureData_addContourData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_TextureData_addContourData", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addContourData(arg0); });
     }
@@ -4116,7 +4116,7 @@ int lua_kite_studio_AnimationData_addMovement(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.MovementData", &arg0, "kts.AnimationData:addMovement") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnimationData_addMovement");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_AnimationData_addMovement", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addMovement(arg0); });
     }
@@ -4177,7 +4177,7 @@ int lua_kite_studio_Tween_gotoAndPause(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Tween:gotoAndPause") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_gotoAndPause");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_gotoAndPause", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPause(arg0); });
     }
@@ -4203,7 +4203,7 @@ int lua_kite_studio_Tween_play(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "kts.Tween:play") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_play");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_play", 0x1fu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1, arg2, arg3, arg4); });
     }
@@ -4221,7 +4221,7 @@ int lua_kite_studio_Tween_gotoAndPlay(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Tween:gotoAndPlay") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_gotoAndPlay");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_gotoAndPlay", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPlay(arg0); });
     }
@@ -4239,7 +4239,7 @@ int lua_kite_studio_Tween_init(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Tween:init") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_init");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_init", 0x1u);
         }
         kite::luabinding::push(L, self->init(arg0));
         return 1;
@@ -4275,7 +4275,7 @@ int lua_kite_studio_Tween_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Tween:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Tween_create", 0x1u);
         }
         kite::luabinding::pushObject(L, studio::Tween::create(arg0), "kts.Tween");
         return 1;
@@ -4339,7 +4339,7 @@ int lua_kite_studio_ArmatureDataManager_addArmatureData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.ArmatureData", &arg1, "kts.ArmatureDataManager:addArmatureData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addArmatureData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addArmatureData", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addArmatureData(arg0, arg1, ""); });
     }
@@ -4354,7 +4354,7 @@ int lua_kite_studio_ArmatureDataManager_addArmatureData(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addArmatureData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addArmatureData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addArmatureData", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addArmatureData(arg0, arg1, arg2); });
     }
@@ -4486,7 +4486,7 @@ int lua_kite_studio_ArmatureDataManager_addAnimationData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.AnimationData", &arg1, "kts.ArmatureDataManager:addAnimationData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addAnimationData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addAnimationData", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationData(arg0, arg1, ""); });
     }
@@ -4501,7 +4501,7 @@ int lua_kite_studio_ArmatureDataManager_addAnimationData(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addAnimationData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addAnimationData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addAnimationData", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationData(arg0, arg1, arg2); });
     }
@@ -4581,7 +4581,7 @@ int lua_kite_studio_ArmatureDataManager_addTextureData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 3, "kts.TextureData", &arg1, "kts.ArmatureDataManager:addTextureData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addTextureData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addTextureData", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addTextureData(arg0, arg1, ""); });
     }
@@ -4596,7 +4596,7 @@ int lua_kite_studio_ArmatureDataManager_addTextureData(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureDataManager:addTextureData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addTextureData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureDataManager_addTextureData", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addTextureData(arg0, arg1, arg2); });
     }
@@ -4831,7 +4831,7 @@ int lua_kite_studio_Skin_setBone(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Skin:setBone") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Skin_setBone");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Skin_setBone", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBone(arg0); });
     }
@@ -4948,7 +4948,7 @@ int lua_kite_studio_DisplayManager_removeDisplay(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.DisplayManager:removeDisplay") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_removeDisplay");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_removeDisplay", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeDisplay(arg0); });
     }
@@ -4984,7 +4984,7 @@ int lua_kite_studio_DisplayManager_init(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.DisplayManager:init") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_init");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_init", 0x1u);
         }
         kite::luabinding::push(L, self->init(arg0));
         return 1;
@@ -5039,7 +5039,7 @@ int lua_kite_studio_DisplayManager_addDisplay(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplay(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:addDisplay", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:addDisplay", argc, 2, 0x2u);
 }
 
 int lua_kite_studio_DisplayManager_containPoint(lua_State* L)
@@ -5065,7 +5065,7 @@ int lua_kite_studio_DisplayManager_containPoint(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:containPoint", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.DisplayManager:containPoint", argc, 1, 0x1u);
 }
 
 int lua_kite_studio_DisplayManager_changeDisplayWithIndex(lua_State* L)
@@ -5081,7 +5081,7 @@ int lua_kite_studio_DisplayManager_changeDisplayWithIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.DisplayManager:changeDisplayWithIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_changeDisplayWithIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_changeDisplayWithIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->changeDisplayWithIndex(arg0, arg1); });
     }
@@ -5196,7 +5196,7 @@ int lua_kite_studio_DisplayManager_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.DisplayManager:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_DisplayManager_create", 0x1u);
         }
         kite::luabinding::pushObject(L, studio::DisplayManager::create(arg0), "kts.DisplayManager");
         return 1;
@@ -5275,7 +5275,7 @@ int lua_kite_studio_ArmatureAnimation_play(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:play") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1, -1); });
     }
@@ -5290,7 +5290,7 @@ int lua_kite_studio_ArmatureAnimation_play(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:play") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_play", 0x6u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->play(arg0, arg1, arg2); });
     }
@@ -5308,7 +5308,7 @@ int lua_kite_studio_ArmatureAnimation_gotoAndPause(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:gotoAndPause") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_gotoAndPause");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_gotoAndPause", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPause(arg0); });
     }
@@ -5326,7 +5326,7 @@ int lua_kite_studio_ArmatureAnimation_playWithIndexes(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndexes") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndexes(arg0, -1, true); });
     }
@@ -5339,7 +5339,7 @@ int lua_kite_studio_ArmatureAnimation_playWithIndexes(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithIndexes") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndexes(arg0, arg1, true); });
     }
@@ -5354,7 +5354,7 @@ int lua_kite_studio_ArmatureAnimation_playWithIndexes(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:playWithIndexes") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndexes", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndexes(arg0, arg1, arg2); });
     }
@@ -5390,7 +5390,7 @@ int lua_kite_studio_ArmatureAnimation_setSpeedScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:setSpeedScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_setSpeedScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_setSpeedScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeedScale(arg0); });
     }
@@ -5420,7 +5420,7 @@ int lua_kite_studio_ArmatureAnimation_gotoAndPlay(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:gotoAndPlay") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_gotoAndPlay");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_gotoAndPlay", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->gotoAndPlay(arg0); });
     }
@@ -5457,7 +5457,7 @@ int lua_kite_studio_ArmatureAnimation_playWithNames(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithNames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithNames(arg0, -1, true); });
     }
@@ -5470,7 +5470,7 @@ int lua_kite_studio_ArmatureAnimation_playWithNames(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithNames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithNames(arg0, arg1, true); });
     }
@@ -5485,7 +5485,7 @@ int lua_kite_studio_ArmatureAnimation_playWithNames(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:playWithNames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithNames", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithNames(arg0, arg1, arg2); });
     }
@@ -5515,7 +5515,7 @@ int lua_kite_studio_ArmatureAnimation_playWithIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ArmatureAnimation:playWithIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndex(arg0, -1, -1); });
     }
@@ -5528,7 +5528,7 @@ int lua_kite_studio_ArmatureAnimation_playWithIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ArmatureAnimation:playWithIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndex(arg0, arg1, -1); });
     }
@@ -5543,7 +5543,7 @@ int lua_kite_studio_ArmatureAnimation_playWithIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kts.ArmatureAnimation:playWithIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ArmatureAnimation_playWithIndex", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->playWithIndex(arg0, arg1, arg2); });
     }
@@ -5642,7 +5642,7 @@ int lua_kite_studio_Armature_changeBoneParent(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:changeBoneParent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_changeBoneParent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_changeBoneParent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->changeBoneParent(arg0, arg1); });
     }
@@ -5680,7 +5680,7 @@ int lua_kite_studio_Armature_getBoneAtPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:getBoneAtPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_getBoneAtPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_getBoneAtPoint", 0x3u);
         }
         kite::luabinding::pushObject(L, self->getBoneAtPoint(arg0, arg1), "kts.Bone");
         return 1;
@@ -5711,7 +5711,7 @@ int lua_kite_studio_Armature_setVersion(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:setVersion") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setVersion");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setVersion", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVersion(arg0); });
     }
@@ -5754,7 +5754,7 @@ int lua_kite_studio_Armature_removeBone(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:removeBone") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_removeBone");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_removeBone", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeBone(arg0, arg1); });
     }
@@ -5884,7 +5884,7 @@ int lua_kite_studio_Armature_addBone(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Armature:addBone") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_addBone");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_addBone", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addBone(arg0, arg1); });
     }
@@ -5950,7 +5950,7 @@ int lua_kite_studio_Armature_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Armature:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Armature_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -6062,7 +6062,7 @@ int lua_kite_studio_Bone_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -6127,7 +6127,7 @@ int lua_kite_studio_Bone_addChildBone(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.Bone", &arg0, "kts.Bone:addChildBone") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_addChildBone");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_addChildBone", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addChildBone(arg0); });
     }
@@ -6222,7 +6222,7 @@ int lua_kite_studio_Bone_removeDisplay(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.Bone:removeDisplay") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_removeDisplay");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_removeDisplay", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeDisplay(arg0); });
     }
@@ -6240,7 +6240,7 @@ int lua_kite_studio_Bone_setBoneData(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kts.BoneData", &arg0, "kts.Bone:setBoneData") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBoneData");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_setBoneData", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBoneData(arg0); });
     }
@@ -6309,7 +6309,7 @@ int lua_kite_studio_Bone_addDisplay(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->addDisplay(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:addDisplay", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kts.Bone:addDisplay", argc, 2, 0x2u);
 }
 
 int lua_kite_studio_Bone_getBlendFunc(lua_State* L)
@@ -6391,7 +6391,7 @@ int lua_kite_studio_Bone_changeDisplayWithIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.Bone:changeDisplayWithIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_changeDisplayWithIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_Bone_changeDisplayWithIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->changeDisplayWithIndex(arg0, arg1); });
     }
@@ -6634,7 +6634,7 @@ int lua_kite_studio_ComAudio_stopEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:stopEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_stopEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_stopEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->stopEffect(arg0); });
     }
@@ -6676,7 +6676,7 @@ int lua_kite_studio_ComAudio_setBackgroundMusicVolume(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:setBackgroundMusicVolume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setBackgroundMusicVolume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setBackgroundMusicVolume", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackgroundMusicVolume(arg0); });
     }
@@ -6923,7 +6923,7 @@ int lua_kite_studio_ComAudio_pauseEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:pauseEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_pauseEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_pauseEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->pauseEffect(arg0); });
     }
@@ -6970,7 +6970,7 @@ int lua_kite_studio_ComAudio_setEffectsVolume(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:setEffectsVolume") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setEffectsVolume");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_setEffectsVolume", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEffectsVolume(arg0); });
     }
@@ -7000,7 +7000,7 @@ int lua_kite_studio_ComAudio_resumeEffect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.ComAudio:resumeEffect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_resumeEffect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAudio_resumeEffect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->resumeEffect(arg0); });
     }
@@ -7330,7 +7330,7 @@ int lua_kite_studio_SceneReader_createNodeWithSceneFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.SceneReader:createNodeWithSceneFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_createNodeWithSceneFile");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_createNodeWithSceneFile", 0x2u);
         }
         kite::luabinding::pushObject(L, self->createNodeWithSceneFile(arg0, arg1), "kt.Node");
         return 1;
@@ -7361,7 +7361,7 @@ int lua_kite_studio_SceneReader_getNodeByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kts.SceneReader:getNodeByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_getNodeByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_SceneReader_getNodeByTag", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getNodeByTag(arg0), "kt.Node");
         return 1;
@@ -7438,7 +7438,7 @@ int lua_kite_studio_ComAttribute_getFloat(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getFloat") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getFloat");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getFloat", 0x2u);
         }
         kite::luabinding::push(L, self->getFloat(arg0, arg1));
         return 1;
@@ -7492,7 +7492,7 @@ int lua_kite_studio_ComAttribute_setFloat(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:setFloat") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setFloat");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setFloat", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFloat(arg0, arg1); });
     }
@@ -7565,7 +7565,7 @@ int lua_kite_studio_ComAttribute_setInt(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:setInt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setInt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_setInt", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInt(arg0, arg1); });
     }
@@ -7616,7 +7616,7 @@ int lua_kite_studio_ComAttribute_getInt(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kts.ComAttribute:getInt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getInt");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_studio_ComAttribute_getInt", 0x2u);
         }
         kite::luabinding::push(L, self->getInt(arg0, arg1));
         return 1;

@@ -148,7 +148,7 @@ int lua_kite_ui_LinearLayoutParameter_setGravity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LinearLayoutParameter:setGravity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LinearLayoutParameter_setGravity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LinearLayoutParameter_setGravity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
     }
@@ -208,7 +208,7 @@ int lua_kite_ui_RelativeLayoutParameter_setAlign(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RelativeLayoutParameter:setAlign") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RelativeLayoutParameter_setAlign");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RelativeLayoutParameter_setAlign", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAlign(arg0); });
     }
@@ -350,7 +350,7 @@ int lua_kite_ui_Widget_setSizePercent(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:setSizePercent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setSizePercent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setSizePercent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSizePercent(arg0); });
     }
@@ -482,7 +482,7 @@ int lua_kite_ui_Widget_setPositionPercent(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:setPositionPercent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setPositionPercent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setPositionPercent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionPercent(arg0); });
     }
@@ -548,7 +548,7 @@ int lua_kite_ui_Widget_setPositionType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:setPositionType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setPositionType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setPositionType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionType(arg0); });
     }
@@ -658,7 +658,7 @@ int lua_kite_ui_Widget_findNextFocusedWidget(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "ktui.Widget", &arg1, "ktui.Widget:findNextFocusedWidget") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_findNextFocusedWidget");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_findNextFocusedWidget", 0x1u);
         }
         kite::luabinding::pushObject(L, self->findNextFocusedWidget(arg0, arg1), "ktui.Widget");
         return 1;
@@ -791,7 +791,7 @@ int lua_kite_ui_Widget_setActionTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:setActionTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setActionTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setActionTag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setActionTag(arg0); });
     }
@@ -875,7 +875,7 @@ int lua_kite_ui_Widget_setBrightStyle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:setBrightStyle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setBrightStyle");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setBrightStyle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBrightStyle(arg0); });
     }
@@ -1007,7 +1007,7 @@ int lua_kite_ui_Widget_hitTest(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:hitTest") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_hitTest");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_hitTest", 0x1u);
         }
         kite::luabinding::push(L, self->hitTest(arg0));
         return 1;
@@ -1152,7 +1152,7 @@ int lua_kite_ui_Widget_isClippingParentContainsPoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:isClippingParentContainsPoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_isClippingParentContainsPoint");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_isClippingParentContainsPoint", 0x1u);
         }
         kite::luabinding::push(L, self->isClippingParentContainsPoint(arg0));
         return 1;
@@ -1171,7 +1171,7 @@ int lua_kite_ui_Widget_setSizeType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Widget:setSizeType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setSizeType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Widget_setSizeType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSizeType(arg0); });
     }
@@ -1345,7 +1345,7 @@ int lua_kite_ui_Layout_setBackGroundColorVector(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setBackGroundColorVector") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundColorVector");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundColorVector", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundColorVector(arg0); });
     }
@@ -1363,7 +1363,7 @@ int lua_kite_ui_Layout_setClippingType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setClippingType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setClippingType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setClippingType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingType(arg0); });
     }
@@ -1381,7 +1381,7 @@ int lua_kite_ui_Layout_setBackGroundColorType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setBackGroundColorType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundColorType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundColorType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundColorType(arg0); });
     }
@@ -1417,7 +1417,7 @@ int lua_kite_ui_Layout_setBackGroundImageColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setBackGroundImageColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImageColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImageColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundImageColor(arg0); });
     }
@@ -1506,7 +1506,7 @@ int lua_kite_ui_Layout_setBackGroundImageOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setBackGroundImageOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImageOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImageOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundImageOpacity(arg0); });
     }
@@ -1537,7 +1537,7 @@ int lua_kite_ui_Layout_setBackGroundImage(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Layout:setBackGroundImage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImage", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundImage(arg0, arg1); });
     }
@@ -1565,7 +1565,7 @@ int lua_kite_ui_Layout_setBackGroundColor(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundColor(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Layout:setBackGroundColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Layout:setBackGroundColor", argc, 1, 0x1u);
 }
 
 int lua_kite_ui_Layout_requestDoLayout(lua_State* L)
@@ -1680,7 +1680,7 @@ int lua_kite_ui_Layout_setBackGroundColorOpacity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setBackGroundColorOpacity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundColorOpacity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundColorOpacity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundColorOpacity(arg0); });
     }
@@ -1722,7 +1722,7 @@ int lua_kite_ui_Layout_setBackGroundImageCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setBackGroundImageCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImageCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setBackGroundImageCapInsets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBackGroundImageCapInsets(arg0); });
     }
@@ -1823,7 +1823,7 @@ int lua_kite_ui_Layout_setLayoutType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Layout:setLayoutType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setLayoutType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Layout_setLayoutType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayoutType(arg0); });
     }
@@ -2027,7 +2027,7 @@ int lua_kite_ui_ScrollView_scrollToTop(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToTop") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTop");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTop", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToTop(arg0, arg1); });
     }
@@ -2049,7 +2049,7 @@ int lua_kite_ui_ScrollView_scrollToPercentHorizontal(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.ScrollView:scrollToPercentHorizontal") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentHorizontal");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentHorizontal", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPercentHorizontal(arg0, arg1, arg2); });
     }
@@ -2083,7 +2083,7 @@ int lua_kite_ui_ScrollView_scrollToPercentBothDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.ScrollView:scrollToPercentBothDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentBothDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentBothDirection", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPercentBothDirection(arg0, arg1, arg2); });
     }
@@ -2115,7 +2115,7 @@ int lua_kite_ui_ScrollView_scrollToBottomLeft(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToBottomLeft") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottomLeft");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottomLeft", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToBottomLeft(arg0, arg1); });
     }
@@ -2156,7 +2156,7 @@ int lua_kite_ui_ScrollView_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
@@ -2176,7 +2176,7 @@ int lua_kite_ui_ScrollView_scrollToTopLeft(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToTopLeft") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTopLeft");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTopLeft", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToTopLeft(arg0, arg1); });
     }
@@ -2216,7 +2216,7 @@ int lua_kite_ui_ScrollView_setInnerContainerSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:setInnerContainerSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setInnerContainerSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_setInnerContainerSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerContainerSize(arg0); });
     }
@@ -2258,7 +2258,7 @@ int lua_kite_ui_ScrollView_jumpToPercentVertical(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:jumpToPercentVertical") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentVertical");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentVertical", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToPercentVertical(arg0); });
     }
@@ -2316,7 +2316,7 @@ int lua_kite_ui_ScrollView_jumpToPercentHorizontal(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:jumpToPercentHorizontal") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentHorizontal");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentHorizontal", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToPercentHorizontal(arg0); });
     }
@@ -2376,7 +2376,7 @@ int lua_kite_ui_ScrollView_scrollToLeft(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToLeft") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToLeft");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToLeft", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToLeft(arg0, arg1); });
     }
@@ -2394,7 +2394,7 @@ int lua_kite_ui_ScrollView_jumpToPercentBothDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ScrollView:jumpToPercentBothDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentBothDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_jumpToPercentBothDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->jumpToPercentBothDirection(arg0); });
     }
@@ -2416,7 +2416,7 @@ int lua_kite_ui_ScrollView_scrollToPercentVertical(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.ScrollView:scrollToPercentVertical") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentVertical");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToPercentVertical", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPercentVertical(arg0, arg1, arg2); });
     }
@@ -2436,7 +2436,7 @@ int lua_kite_ui_ScrollView_scrollToBottom(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToBottom") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottom");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottom", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToBottom(arg0, arg1); });
     }
@@ -2456,7 +2456,7 @@ int lua_kite_ui_ScrollView_scrollToBottomRight(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToBottomRight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottomRight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToBottomRight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToBottomRight(arg0, arg1); });
     }
@@ -2487,7 +2487,7 @@ int lua_kite_ui_ScrollView_scrollToRight(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToRight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToRight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToRight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToRight(arg0, arg1); });
     }
@@ -2518,7 +2518,7 @@ int lua_kite_ui_ScrollView_scrollToTopRight(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ScrollView:scrollToTopRight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTopRight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ScrollView_scrollToTopRight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToTopRight(arg0, arg1); });
     }
@@ -2638,7 +2638,7 @@ int lua_kite_ui_ListView_setGravity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:setGravity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setGravity");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setGravity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
     }
@@ -2686,7 +2686,7 @@ int lua_kite_ui_ListView_removeItem(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:removeItem") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_removeItem");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_removeItem", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeItem(arg0); });
     }
@@ -2716,7 +2716,7 @@ int lua_kite_ui_ListView_insertDefaultItem(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:insertDefaultItem") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_insertDefaultItem");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_insertDefaultItem", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertDefaultItem(arg0); });
     }
@@ -2745,7 +2745,7 @@ int lua_kite_ui_ListView_setItemsMargin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:setItemsMargin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setItemsMargin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_setItemsMargin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setItemsMargin(arg0); });
     }
@@ -2808,7 +2808,7 @@ int lua_kite_ui_ListView_getItem(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ListView:getItem") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_getItem");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_getItem", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getItem(arg0), "ktui.Widget");
         return 1;
@@ -2869,7 +2869,7 @@ int lua_kite_ui_ListView_insertCustomItem(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ListView:insertCustomItem") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_insertCustomItem");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ListView_insertCustomItem", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertCustomItem(arg0, arg1); });
     }
@@ -2974,7 +2974,7 @@ int lua_kite_ui_PageView_addWidgetToPage(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.PageView:addWidgetToPage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_addWidgetToPage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_addWidgetToPage", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addWidgetToPage(arg0, arg1, arg2); });
     }
@@ -3004,7 +3004,7 @@ int lua_kite_ui_PageView_getPage(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:getPage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_getPage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_getPage", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getPage(arg0), "ktui.Layout");
         return 1;
@@ -3070,7 +3070,7 @@ int lua_kite_ui_PageView_setCustomScrollThreshold(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:setCustomScrollThreshold") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_setCustomScrollThreshold");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_setCustomScrollThreshold", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCustomScrollThreshold(arg0); });
     }
@@ -3090,7 +3090,7 @@ int lua_kite_ui_PageView_insertPage(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.PageView:insertPage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_insertPage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_insertPage", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertPage(arg0, arg1); });
     }
@@ -3108,7 +3108,7 @@ int lua_kite_ui_PageView_scrollToPage(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:scrollToPage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_scrollToPage");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_scrollToPage", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->scrollToPage(arg0); });
     }
@@ -3126,7 +3126,7 @@ int lua_kite_ui_PageView_removePageAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.PageView:removePageAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_removePageAtIndex");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_PageView_removePageAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removePageAtIndex(arg0); });
     }
@@ -3252,7 +3252,7 @@ int lua_kite_ui_Button_setTitleFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setTitleFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setTitleFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setTitleFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleFontSize(arg0); });
     }
@@ -3324,7 +3324,7 @@ int lua_kite_ui_Button_setTitleColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setTitleColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setTitleColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setTitleColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTitleColor(arg0); });
     }
@@ -3342,7 +3342,7 @@ int lua_kite_ui_Button_setCapInsetsDisabledRenderer(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setCapInsetsDisabledRenderer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsetsDisabledRenderer");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsetsDisabledRenderer", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetsDisabledRenderer(arg0); });
     }
@@ -3360,7 +3360,7 @@ int lua_kite_ui_Button_setCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
     }
@@ -3391,7 +3391,7 @@ int lua_kite_ui_Button_loadTextureDisabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Button:loadTextureDisabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTextureDisabled");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTextureDisabled", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureDisabled(arg0, arg1); });
     }
@@ -3427,7 +3427,7 @@ int lua_kite_ui_Button_setCapInsetsNormalRenderer(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setCapInsetsNormalRenderer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsetsNormalRenderer");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsetsNormalRenderer", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetsNormalRenderer(arg0); });
     }
@@ -3458,7 +3458,7 @@ int lua_kite_ui_Button_loadTexturePressed(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Button:loadTexturePressed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTexturePressed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTexturePressed", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTexturePressed(arg0, arg1); });
     }
@@ -3552,7 +3552,7 @@ int lua_kite_ui_Button_loadTextures(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.Button:loadTextures") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTextures");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTextures", 0x8u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextures(arg0, arg1, arg2, arg3); });
     }
@@ -3595,7 +3595,7 @@ int lua_kite_ui_Button_loadTextureNormal(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Button:loadTextureNormal") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTextureNormal");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_loadTextureNormal", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureNormal(arg0, arg1); });
     }
@@ -3613,7 +3613,7 @@ int lua_kite_ui_Button_setCapInsetsPressedRenderer(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setCapInsetsPressedRenderer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsetsPressedRenderer");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setCapInsetsPressedRenderer", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetsPressedRenderer(arg0); });
     }
@@ -3685,7 +3685,7 @@ int lua_kite_ui_Button_setZoomScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Button:setZoomScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setZoomScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Button_setZoomScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0); });
     }
@@ -3823,7 +3823,7 @@ int lua_kite_ui_ImageView_loadTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.ImageView:loadTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ImageView_loadTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ImageView_loadTexture", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTexture(arg0, arg1); });
     }
@@ -3859,7 +3859,7 @@ int lua_kite_ui_ImageView_setTextureRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ImageView:setTextureRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ImageView_setTextureRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ImageView_setTextureRect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureRect(arg0); });
     }
@@ -3877,7 +3877,7 @@ int lua_kite_ui_ImageView_setCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.ImageView:setCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ImageView_setCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_ImageView_setCapInsets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
     }
@@ -3997,7 +3997,7 @@ int lua_kite_ui_CheckBox_loadTextureBackGroundSelected(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureBackGroundSelected") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundSelected");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundSelected", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGroundSelected(arg0, arg1); });
     }
@@ -4028,7 +4028,7 @@ int lua_kite_ui_CheckBox_loadTextureBackGroundDisabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureBackGroundDisabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundDisabled");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGroundDisabled", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGroundDisabled(arg0, arg1); });
     }
@@ -4088,7 +4088,7 @@ int lua_kite_ui_CheckBox_loadTextureFrontCross(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureFrontCross") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCross");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCross", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureFrontCross(arg0, arg1); });
     }
@@ -4147,7 +4147,7 @@ int lua_kite_ui_CheckBox_loadTextures(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "ktui.CheckBox:loadTextures") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextures");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextures", 0x20u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextures(arg0, arg1, arg2, arg3, arg4, arg5); });
     }
@@ -4190,7 +4190,7 @@ int lua_kite_ui_CheckBox_loadTextureBackGround(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureBackGround") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGround");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureBackGround", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureBackGround(arg0, arg1); });
     }
@@ -4208,7 +4208,7 @@ int lua_kite_ui_CheckBox_setZoomScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.CheckBox:setZoomScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_setZoomScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_setZoomScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0); });
     }
@@ -4239,7 +4239,7 @@ int lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.CheckBox:loadTextureFrontCrossDisabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_CheckBox_loadTextureFrontCrossDisabled", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTextureFrontCrossDisabled(arg0, arg1); });
     }
@@ -4356,7 +4356,7 @@ int lua_kite_ui_LoadingBar_setPercent(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setPercent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setPercent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setPercent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercent(arg0); });
     }
@@ -4387,7 +4387,7 @@ int lua_kite_ui_LoadingBar_loadTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.LoadingBar:loadTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_loadTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_loadTexture", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadTexture(arg0, arg1); });
     }
@@ -4405,7 +4405,7 @@ int lua_kite_ui_LoadingBar_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setDirection");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
@@ -4441,7 +4441,7 @@ int lua_kite_ui_LoadingBar_setCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LoadingBar:setCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LoadingBar_setCapInsets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
     }
@@ -4544,7 +4544,7 @@ int lua_kite_ui_LoadingBar_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.LoadingBar:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.LoadingBar:create", argc, 2, 0x2u);
 }
 
 int lua_kite_ui_LoadingBar_createInstance(lua_State* L)
@@ -4596,7 +4596,7 @@ int lua_kite_ui_Slider_setPercent(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setPercent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setPercent");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setPercent", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercent(arg0); });
     }
@@ -4627,7 +4627,7 @@ int lua_kite_ui_Slider_loadSlidBallTextureDisabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextureDisabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureDisabled");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureDisabled", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextureDisabled(arg0, arg1); });
     }
@@ -4658,7 +4658,7 @@ int lua_kite_ui_Slider_loadSlidBallTextureNormal(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTextureNormal") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureNormal");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextureNormal", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextureNormal(arg0, arg1); });
     }
@@ -4689,7 +4689,7 @@ int lua_kite_ui_Slider_loadBarTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadBarTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadBarTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadBarTexture", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadBarTexture(arg0, arg1); });
     }
@@ -4720,7 +4720,7 @@ int lua_kite_ui_Slider_loadProgressBarTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadProgressBarTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadProgressBarTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadProgressBarTexture", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadProgressBarTexture(arg0, arg1); });
     }
@@ -4783,7 +4783,7 @@ int lua_kite_ui_Slider_loadSlidBallTextures(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.Slider:loadSlidBallTextures") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextures");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTextures", 0x8u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTextures(arg0, arg1, arg2, arg3); });
     }
@@ -4801,7 +4801,7 @@ int lua_kite_ui_Slider_setCapInsetProgressBarRebderer(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setCapInsetProgressBarRebderer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsetProgressBarRebderer");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsetProgressBarRebderer", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetProgressBarRebderer(arg0); });
     }
@@ -4819,7 +4819,7 @@ int lua_kite_ui_Slider_setCapInsetsBarRenderer(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setCapInsetsBarRenderer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsetsBarRenderer");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsetsBarRenderer", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsetsBarRenderer(arg0); });
     }
@@ -4867,7 +4867,7 @@ int lua_kite_ui_Slider_setZoomScale(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setZoomScale") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setZoomScale");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setZoomScale", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setZoomScale(arg0); });
     }
@@ -4885,7 +4885,7 @@ int lua_kite_ui_Slider_setCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Slider:setCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_setCapInsets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
     }
@@ -4939,7 +4939,7 @@ int lua_kite_ui_Slider_loadSlidBallTexturePressed(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Slider:loadSlidBallTexturePressed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTexturePressed");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Slider_loadSlidBallTexturePressed", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadSlidBallTexturePressed(arg0, arg1); });
     }
@@ -5076,7 +5076,7 @@ int lua_kite_ui_Text_enableShadow(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:enableShadow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableShadow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableShadow", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableShadow(arg0, kite::Size(2, -2), 0); });
     }
@@ -5089,7 +5089,7 @@ int lua_kite_ui_Text_enableShadow(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Text:enableShadow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableShadow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableShadow", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableShadow(arg0, arg1, 0); });
     }
@@ -5104,7 +5104,7 @@ int lua_kite_ui_Text_enableShadow(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.Text:enableShadow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableShadow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableShadow", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableShadow(arg0, arg1, arg2); });
     }
@@ -5169,7 +5169,7 @@ int lua_kite_ui_Text_setTextVerticalAlignment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:setTextVerticalAlignment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextVerticalAlignment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextVerticalAlignment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextVerticalAlignment(arg0); });
     }
@@ -5265,7 +5265,7 @@ int lua_kite_ui_Text_setTextAreaSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:setTextAreaSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextAreaSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextAreaSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextAreaSize(arg0); });
     }
@@ -5307,7 +5307,7 @@ int lua_kite_ui_Text_enableOutline(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:enableOutline") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableOutline");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableOutline", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableOutline(arg0, 1); });
     }
@@ -5320,7 +5320,7 @@ int lua_kite_ui_Text_enableOutline(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Text:enableOutline") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableOutline");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableOutline", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableOutline(arg0, arg1); });
     }
@@ -5362,7 +5362,7 @@ int lua_kite_ui_Text_setFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:setFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSize(arg0); });
     }
@@ -5380,7 +5380,7 @@ int lua_kite_ui_Text_setTextColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:setTextColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextColor(arg0); });
     }
@@ -5398,7 +5398,7 @@ int lua_kite_ui_Text_enableGlow(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:enableGlow") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableGlow");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_enableGlow", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->enableGlow(arg0); });
     }
@@ -5440,7 +5440,7 @@ int lua_kite_ui_Text_setTextHorizontalAlignment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Text:setTextHorizontalAlignment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextHorizontalAlignment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Text_setTextHorizontalAlignment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextHorizontalAlignment(arg0); });
     }
@@ -5582,7 +5582,7 @@ int lua_kite_ui_TextAtlas_setProperty(lua_State* L)
         ok = kite::luabinding::fetch(L, 6, &arg4, "ktui.TextAtlas:setProperty") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextAtlas_setProperty");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextAtlas_setProperty", 0xcu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperty(arg0, arg1, arg2, arg3, arg4); });
     }
@@ -5957,7 +5957,7 @@ int lua_kite_ui_TextField_setTextVerticalAlignment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextVerticalAlignment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextVerticalAlignment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextVerticalAlignment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextVerticalAlignment(arg0); });
     }
@@ -6009,7 +6009,7 @@ int lua_kite_ui_TextField_setTextAreaSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextAreaSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextAreaSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextAreaSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextAreaSize(arg0); });
     }
@@ -6152,7 +6152,7 @@ int lua_kite_ui_TextField_setFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSize(arg0); });
     }
@@ -6197,7 +6197,7 @@ int lua_kite_ui_TextField_setPlaceHolderColor(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceHolderColor(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setPlaceHolderColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.TextField:setPlaceHolderColor", argc, 1, 0x1u);
 }
 
 int lua_kite_ui_TextField_setTextHorizontalAlignment(lua_State* L)
@@ -6211,7 +6211,7 @@ int lua_kite_ui_TextField_setTextHorizontalAlignment(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextHorizontalAlignment") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextHorizontalAlignment");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextHorizontalAlignment", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextHorizontalAlignment(arg0); });
     }
@@ -6229,7 +6229,7 @@ int lua_kite_ui_TextField_setTextColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTextColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextColor");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTextColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextColor(arg0); });
     }
@@ -6307,7 +6307,7 @@ int lua_kite_ui_TextField_setMaxLength(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setMaxLength") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setMaxLength");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setMaxLength", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxLength(arg0); });
     }
@@ -6325,7 +6325,7 @@ int lua_kite_ui_TextField_setTouchSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.TextField:setTouchSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTouchSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_TextField_setTouchSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTouchSize(arg0); });
     }
@@ -6437,7 +6437,7 @@ int lua_kite_ui_Helper_getSubStringOfUTF8String(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.Helper:getSubStringOfUTF8String") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_getSubStringOfUTF8String");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_getSubStringOfUTF8String", 0x6u);
         }
         kite::luabinding::push(L, kite::ui::Helper::getSubStringOfUTF8String(arg0, arg1, arg2));
         return 1;
@@ -6474,7 +6474,7 @@ int lua_kite_ui_Helper_seekActionWidgetByActionTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Helper:seekActionWidgetByActionTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_seekActionWidgetByActionTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_seekActionWidgetByActionTag", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::ui::Helper::seekActionWidgetByActionTag(arg0, arg1), "ktui.Widget");
         return 1;
@@ -6514,7 +6514,7 @@ int lua_kite_ui_Helper_seekWidgetByTag(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Helper:seekWidgetByTag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_seekWidgetByTag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_seekWidgetByTag", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::ui::Helper::seekWidgetByTag(arg0, arg1), "ktui.Widget");
         return 1;
@@ -6534,7 +6534,7 @@ int lua_kite_ui_Helper_restrictCapInsetRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Helper:restrictCapInsetRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_restrictCapInsetRect");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Helper_restrictCapInsetRect", 0x3u);
         }
         kite::luabinding::push(L, kite::ui::Helper::restrictCapInsetRect(arg0, arg1));
         return 1;
@@ -6596,7 +6596,7 @@ int lua_kite_ui_RichElement_init(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "ktui.RichElement:init") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElement_init");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElement_init", 0x7u);
         }
         kite::luabinding::push(L, self->init(arg0, arg1, arg2));
         return 1;
@@ -6642,7 +6642,7 @@ int lua_kite_ui_RichElementText_init(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "ktui.RichElementText:init") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementText_init");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementText_init", 0x27u);
         }
         kite::luabinding::push(L, self->init(arg0, arg1, arg2, arg3, arg4, arg5));
         return 1;
@@ -6670,7 +6670,7 @@ int lua_kite_ui_RichElementText_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "ktui.RichElementText:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementText_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementText_create", 0x27u);
         }
         kite::luabinding::pushObject(L, kite::ui::RichElementText::create(arg0, arg1, arg2, arg3, arg4, arg5), "ktui.RichElementText");
         return 1;
@@ -6713,7 +6713,7 @@ int lua_kite_ui_RichElementImage_init(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.RichElementImage:init") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementImage_init");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementImage_init", 0x7u);
         }
         kite::luabinding::push(L, self->init(arg0, arg1, arg2, arg3));
         return 1;
@@ -6737,7 +6737,7 @@ int lua_kite_ui_RichElementImage_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "ktui.RichElementImage:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementImage_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementImage_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::ui::RichElementImage::create(arg0, arg1, arg2, arg3), "ktui.RichElementImage");
         return 1;
@@ -6780,7 +6780,7 @@ int lua_kite_ui_RichElementCustomNode_init(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 5, "kt.Node", &arg3, "ktui.RichElementCustomNode:init") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementCustomNode_init");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementCustomNode_init", 0x7u);
         }
         kite::luabinding::push(L, self->init(arg0, arg1, arg2, arg3));
         return 1;
@@ -6804,7 +6804,7 @@ int lua_kite_ui_RichElementCustomNode_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 5, "kt.Node", &arg3, "ktui.RichElementCustomNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementCustomNode_create");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichElementCustomNode_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::ui::RichElementCustomNode::create(arg0, arg1, arg2, arg3), "ktui.RichElementCustomNode");
         return 1;
@@ -6843,7 +6843,7 @@ int lua_kite_ui_RichText_insertElement(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.RichText:insertElement") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_insertElement");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_insertElement", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertElement(arg0, arg1); });
     }
@@ -6879,7 +6879,7 @@ int lua_kite_ui_RichText_setVerticalSpace(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.RichText:setVerticalSpace") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_setVerticalSpace");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_RichText_setVerticalSpace", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalSpace(arg0); });
     }
@@ -6918,7 +6918,7 @@ int lua_kite_ui_RichText_removeElement(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->removeElement(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:removeElement", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.RichText:removeElement", argc, 1, 0x1u);
 }
 
 int lua_kite_ui_RichText_create(lua_State* L)
@@ -6996,7 +6996,7 @@ int lua_kite_ui_Scale9Sprite_updateWithSprite(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:updateWithSprite", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:updateWithSprite", argc, 4, 0xau);
 }
 
 int lua_kite_ui_Scale9Sprite_isFlippedX(lua_State* L)
@@ -7076,7 +7076,7 @@ int lua_kite_ui_Scale9Sprite_resizableSpriteWithCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:resizableSpriteWithCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_resizableSpriteWithCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_resizableSpriteWithCapInsets", 0x1u);
         }
         kite::luabinding::pushObject(L, self->resizableSpriteWithCapInsets(arg0), "ktui.Scale9Sprite");
         return 1;
@@ -7106,7 +7106,7 @@ int lua_kite_ui_Scale9Sprite_setState(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setState") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setState");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setState", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setState(arg0); });
     }
@@ -7124,7 +7124,7 @@ int lua_kite_ui_Scale9Sprite_setInsetBottom(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setInsetBottom") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetBottom");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetBottom", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInsetBottom(arg0); });
     }
@@ -7154,7 +7154,7 @@ int lua_kite_ui_Scale9Sprite_initWithSpriteFrameName(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:initWithSpriteFrameName", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:initWithSpriteFrameName", argc, 2, 0x2u);
 }
 
 int lua_kite_ui_Scale9Sprite_getSprite(lua_State* L)
@@ -7180,7 +7180,7 @@ int lua_kite_ui_Scale9Sprite_setInsetTop(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setInsetTop") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetTop");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetTop", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInsetTop(arg0); });
     }
@@ -7234,7 +7234,7 @@ int lua_kite_ui_Scale9Sprite_init(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:init", argc, 6);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:init", argc, 6, 0x3au);
 }
 
 int lua_kite_ui_Scale9Sprite_setPreferredSize(lua_State* L)
@@ -7248,7 +7248,7 @@ int lua_kite_ui_Scale9Sprite_setPreferredSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setPreferredSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setPreferredSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setPreferredSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPreferredSize(arg0); });
     }
@@ -7279,7 +7279,7 @@ int lua_kite_ui_Scale9Sprite_setSpriteFrame(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.Scale9Sprite:setSpriteFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setSpriteFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setSpriteFrame", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpriteFrame(arg0, arg1); });
     }
@@ -7416,7 +7416,7 @@ int lua_kite_ui_Scale9Sprite_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setBlendFunc");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
@@ -7446,7 +7446,7 @@ int lua_kite_ui_Scale9Sprite_setInsetLeft(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setInsetLeft") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetLeft");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetLeft", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInsetLeft(arg0); });
     }
@@ -7477,7 +7477,7 @@ int lua_kite_ui_Scale9Sprite_initWithSpriteFrame(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:initWithSpriteFrame", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.Scale9Sprite:initWithSpriteFrame", argc, 2, 0x2u);
 }
 
 int lua_kite_ui_Scale9Sprite_getPreferredSize(lua_State* L)
@@ -7503,7 +7503,7 @@ int lua_kite_ui_Scale9Sprite_setCapInsets(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setCapInsets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setCapInsets");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setCapInsets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCapInsets(arg0); });
     }
@@ -7545,7 +7545,7 @@ int lua_kite_ui_Scale9Sprite_setInsetRight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.Scale9Sprite:setInsetRight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetRight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_Scale9Sprite_setInsetRight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInsetRight(arg0); });
     }
@@ -7810,7 +7810,7 @@ int lua_kite_ui_EditBox_registerScriptEditBoxHandler(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:registerScriptEditBoxHandler") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_registerScriptEditBoxHandler");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_registerScriptEditBoxHandler", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->registerScriptEditBoxHandler(arg0); });
     }
@@ -7828,7 +7828,7 @@ int lua_kite_ui_EditBox_setPlaceholderFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setPlaceholderFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFontSize(arg0); });
     }
@@ -7846,7 +7846,7 @@ int lua_kite_ui_EditBox_setInputMode(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setInputMode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setInputMode");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setInputMode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInputMode(arg0); });
     }
@@ -7895,7 +7895,7 @@ int lua_kite_ui_EditBox_setPlaceholderFontColor(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFontColor(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceholderFontColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setPlaceholderFontColor", argc, 1, 0x1u);
 }
 
 int lua_kite_ui_EditBox_setFontColor(lua_State* L)
@@ -7918,7 +7918,7 @@ int lua_kite_ui_EditBox_setFontColor(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setFontColor(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setFontColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:setFontColor", argc, 1, 0x1u);
 }
 
 int lua_kite_ui_EditBox_keyboardWillHide(lua_State* L)
@@ -7945,7 +7945,7 @@ int lua_kite_ui_EditBox_touchDownAction(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:touchDownAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_touchDownAction");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_touchDownAction", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->touchDownAction(arg0, arg1); });
     }
@@ -7965,7 +7965,7 @@ int lua_kite_ui_EditBox_setPlaceholderFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:setPlaceholderFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setPlaceholderFont", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPlaceholderFont(arg0.c_str(), arg1); });
     }
@@ -7983,7 +7983,7 @@ int lua_kite_ui_EditBox_setFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFontSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSize(arg0); });
     }
@@ -8026,7 +8026,7 @@ int lua_kite_ui_EditBox_initWithSizeAndBackgroundSprite(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:initWithSizeAndBackgroundSprite", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "ktui.EditBox:initWithSizeAndBackgroundSprite", argc, 2, 0x1u);
 }
 
 int lua_kite_ui_EditBox_setPlaceHolder(lua_State* L)
@@ -8058,7 +8058,7 @@ int lua_kite_ui_EditBox_setReturnType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setReturnType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setReturnType");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setReturnType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setReturnType(arg0); });
     }
@@ -8076,7 +8076,7 @@ int lua_kite_ui_EditBox_setInputFlag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setInputFlag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setInputFlag");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setInputFlag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInputFlag(arg0); });
     }
@@ -8124,7 +8124,7 @@ int lua_kite_ui_EditBox_setMaxLength(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.EditBox:setMaxLength") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setMaxLength");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setMaxLength", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMaxLength(arg0); });
     }
@@ -8144,7 +8144,7 @@ int lua_kite_ui_EditBox_setFont(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "ktui.EditBox:setFont") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFont");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_EditBox_setFont", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFont(arg0.c_str(), arg1); });
     }
@@ -8209,7 +8209,7 @@ int lua_kite_ui_EditBox_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.EditBox:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "ktui.EditBox:create", argc, 2, 0x1u);
 }
 
 const luaL_Reg kEditBoxMethods[] =
@@ -8284,7 +8284,7 @@ int lua_kite_ui_LayoutComponent_setPercentWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setPercentWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPercentWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPercentWidth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercentWidth(arg0); });
     }
@@ -8392,7 +8392,7 @@ int lua_kite_ui_LayoutComponent_setAnchorPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setAnchorPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setAnchorPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setAnchorPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnchorPosition(arg0); });
     }
@@ -8433,7 +8433,7 @@ int lua_kite_ui_LayoutComponent_setVerticalEdge(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setVerticalEdge") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setVerticalEdge");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setVerticalEdge", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVerticalEdge(arg0); });
     }
@@ -8463,7 +8463,7 @@ int lua_kite_ui_LayoutComponent_setSizeWidth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setSizeWidth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setSizeWidth");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setSizeWidth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSizeWidth(arg0); });
     }
@@ -8535,7 +8535,7 @@ int lua_kite_ui_LayoutComponent_setLeftMargin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setLeftMargin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setLeftMargin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setLeftMargin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLeftMargin(arg0); });
     }
@@ -8619,7 +8619,7 @@ int lua_kite_ui_LayoutComponent_setTopMargin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setTopMargin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setTopMargin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setTopMargin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTopMargin(arg0); });
     }
@@ -8661,7 +8661,7 @@ int lua_kite_ui_LayoutComponent_setPositionPercentY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setPositionPercentY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPositionPercentY");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPositionPercentY", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionPercentY(arg0); });
     }
@@ -8679,7 +8679,7 @@ int lua_kite_ui_LayoutComponent_setPositionPercentX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setPositionPercentX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPositionPercentX");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPositionPercentX", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionPercentX(arg0); });
     }
@@ -8697,7 +8697,7 @@ int lua_kite_ui_LayoutComponent_setRightMargin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setRightMargin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setRightMargin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setRightMargin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRightMargin(arg0); });
     }
@@ -8727,7 +8727,7 @@ int lua_kite_ui_LayoutComponent_setPercentHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setPercentHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPercentHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPercentHeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercentHeight(arg0); });
     }
@@ -8763,7 +8763,7 @@ int lua_kite_ui_LayoutComponent_setHorizontalEdge(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setHorizontalEdge") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setHorizontalEdge");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setHorizontalEdge", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setHorizontalEdge(arg0); });
     }
@@ -8781,7 +8781,7 @@ int lua_kite_ui_LayoutComponent_setPosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setPosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPosition");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosition(arg0); });
     }
@@ -8841,7 +8841,7 @@ int lua_kite_ui_LayoutComponent_setSizeHeight(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setSizeHeight") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setSizeHeight");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setSizeHeight", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSizeHeight(arg0); });
     }
@@ -8901,7 +8901,7 @@ int lua_kite_ui_LayoutComponent_setPercentContentSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setPercentContentSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPercentContentSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setPercentContentSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercentContentSize(arg0); });
     }
@@ -8967,7 +8967,7 @@ int lua_kite_ui_LayoutComponent_setBottomMargin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setBottomMargin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setBottomMargin");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setBottomMargin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBottomMargin(arg0); });
     }
@@ -8985,7 +8985,7 @@ int lua_kite_ui_LayoutComponent_setSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "ktui.LayoutComponent:setSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setSize");
+            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ui_LayoutComponent_setSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSize(arg0); });
     }

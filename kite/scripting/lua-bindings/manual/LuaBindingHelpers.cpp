@@ -3,6 +3,8 @@
 #include "kite/scripting/lua-bindings/manual/AcceptedMetatables.h"
 #include "kite/scripting/lua-bindings/manual/ObjectMethodLookup.h"
 
+#include <string>
+
 namespace kite::luabinding {
 
 namespace {
@@ -30,29 +32,47 @@ const char* wrongCountFormat(WrongCount form)
     switch (form)
     {
     case WrongCount::Instance:
-        return "%s has wrong number of arguments: %d, was expecting %d \n";
+        return "%s has wrong number of arguments: %d, was expecting %d%s \n";
     case WrongCount::Static:
-        return "%s has wrong number of arguments: %d, was expecting %d\n ";
+        return "%s has wrong number of arguments: %d, was expecting %d%s\n ";
     case WrongCount::Handler:
-        return "%s has wrong number of arguments: %d, was expecting %d\n";
+        return "%s has wrong number of arguments: %d, was expecting %d%s\n";
     case WrongCount::OverloadedStatic:
         break;
     }
-    return "%s has wrong number of arguments: %d, was expecting %d";
+    return "%s has wrong number of arguments: %d, was expecting %d%s";
+}
+
+// " (argument N is nil)" for the first of the call's arguments that is nil where `nilRefusing`
+// says the forms tried take no nil, else "".
+std::string nilArgumentNote(lua_State* L, unsigned nilRefusing)
+{
+    const int argc = argumentCount(L);
+    for (int argument = 0; argument < argc && argument < 32; ++argument)
+    {
+        if ((nilRefusing >> argument & 1u) != 0 && lua_isnil(L, argument + 2))
+            return " (argument " + std::to_string(argument + 1) + " is nil)";
+    }
+    return {};
 }
 
 } // namespace
 
 int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature,
-                    int argc, int expected)
+                    int argc, int expected, unsigned nilRefusing)
 {
-    lua_pushfstring(L, wrongCountFormat(form), signature, argc, expected);
+    // Only a call of the expected count has its nil named: that nil is why a count that fits
+    // seems wrong ("1, was expecting 1").
+    const std::string note = argc == expected ? nilArgumentNote(L, nilRefusing) : std::string();
+    lua_pushfstring(L, wrongCountFormat(form), signature, argc, expected, note.c_str());
     return raiseTop(L, style);
 }
 
-int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName)
+int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName,
+                          unsigned nilRefusing)
 {
-    lua_pushfstring(L, "invalid arguments in function '%s'", bindingName);
+    lua_pushfstring(L, "invalid arguments in function '%s'%s", bindingName,
+                    nilArgumentNote(L, nilRefusing).c_str());
     return raiseTop(L, style);
 }
 

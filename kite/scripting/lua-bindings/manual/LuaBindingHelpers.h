@@ -63,9 +63,13 @@ inline int argumentCount(lua_State* L)
 // The raise functions never return where the module raises errors: the Lua error unwinds the
 // binding. In a module that raises none they return 0, the binding's count of results, so that a
 // binding can end with `return raise...(...)` either way.
+// Bit i of `nilRefusing` set says a form of the call's count takes no nil as argument i + 1: the
+// error then names the first such argument that is nil ("... (argument 1 is nil)"), the count
+// error only for a call of the expected count, which fails on its values alone.
 int raiseWrongCount(lua_State* L, const ModuleStyle& style, WrongCount form, const char* signature,
-                    int argc, int expected);
-int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName);
+                    int argc, int expected, unsigned nilRefusing = 0);
+int raiseInvalidArguments(lua_State* L, const ModuleStyle& style, const char* bindingName,
+                          unsigned nilRefusing = 0);
 // tolua++'s own argument error, for the bindings written in its style: "#ferror in function
 // 'name'." with the record of the check that failed (null for none).
 int raiseToluaError(lua_State* L, const char* text, tolua_Error* err);

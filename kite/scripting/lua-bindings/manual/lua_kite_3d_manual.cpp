@@ -6,7 +6,7 @@
 #include "kite/runtime/AABB.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
-#include "kite/scripting/lua-bindings/manual/LuaCompletionHandler.h"
+#include "kite/scripting/lua-bindings/manual/LuaMainStateFunction.h"
 #include "kite/scripting/lua-bindings/manual/LuaConversions.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
 #include "kite/scripting/lua-bindings/manual/lua_kite_blend_manual.h"
@@ -504,9 +504,9 @@ int lua_kite_3d_Sprite3D_createAsync(lua_State* L)
         return raiseCount(L, WrongCount::OverloadedStatic, signature, argc, 3);
     // The callback's last copy gives the function back: after it ran, or when the load is dropped
     // unfinished with the frame loop.
-    auto handler = std::make_shared<luabinding::LuaCompletionHandler>(L, argc + 1);
+    auto handler = std::make_shared<luabinding::LuaMainStateFunction>(L, argc + 1);
     auto callback = [handler](Sprite3D* sprite, void*) {
-        handler->call([sprite](lua_State* main) {
+        handler->callOnce([sprite](lua_State* main) {
             luabinding::pushObject(main, sprite, kSpriteType);
             return 1;
         });

@@ -10,6 +10,7 @@
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/LuaMainStateFunction.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 
 namespace kite::luabinding {
@@ -148,15 +149,15 @@ int lua_kite_Node_enumerateChildren(lua_State* L)
     refuseNilStrings(L, "enumerateChildren", {2});
     const char* name = tolua_tostring(L, 2, "");
     const std::string pattern = name != nullptr ? name : "";
-    const int handler = toluafix_ref_function(L, 3, 0);
-    LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
+    // The function lives for this one enumeration.
+    const LuaMainStateFunction function(L, 3);
     return returnSelfAfter(L, [&] {
-        node->enumerateChildren(pattern, [&](Node* child) {
-            object_to_luaval(L, "kt.Node", child);
-            return stack->executeFunctionByHandler(handler, 1) != 0;
+        node->enumerateChildren(pattern, [&function](Node* child) {
+            return function.call([child](lua_State* main) {
+                object_to_luaval(main, "kt.Node", child);
+                return 1;
+            });
         });
-        // The handler lives for this one enumeration.
-        stack->removeScriptHandler(handler);
     });
 }
 

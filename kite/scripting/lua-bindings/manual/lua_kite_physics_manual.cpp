@@ -15,6 +15,7 @@
 #include "kite/scene/Scene.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
+#include "kite/scripting/lua-bindings/manual/LuaMainStateFunction.h"
 #include "kite/scripting/lua-bindings/manual/ScriptHandlerMgr.h"
 
 #include <cmath>
@@ -324,37 +325,18 @@ void pushWorld(lua_State* L, PhysicsWorld* world)
     object_to_luaval(L, "kt.PhysicsWorld", world);
 }
 
-// The script's function for the length of one query: the id is taken when the query starts and
-// released when it ends, however it ends.
-class QueryHandler
+// Calls a query's function with the world and the value `pushSecond` pushes. True, going on with
+// the query, only for a true or non-zero result: no result, an error or a released id stop it.
+template <class PushSecond>
+bool callQueryFunction(const luabinding::LuaMainStateFunction& function, PhysicsWorld& world,
+                       PushSecond pushSecond)
 {
-public:
-    QueryHandler(lua_State* L, int lo)
-        : _id(toluafix_ref_function(L, lo, 0))
-        , _L(L)
-    {
-    }
-    ~QueryHandler() { toluafix_remove_function_by_refid(_L, _id); }
-    QueryHandler(const QueryHandler&) = delete;
-    QueryHandler& operator=(const QueryHandler&) = delete;
-
-    // Calls the function with the world and the value `pushSecond` pushes. True, going on with
-    // the query, only for a true or non-zero result: no result, an error or a released id stop
-    // it.
-    template <class PushSecond>
-    bool call(PhysicsWorld& world, PushSecond pushSecond) const
-    {
-        LuaStack* stack = LuaEngine::getInstance()->getLuaStack();
-        lua_State* L = stack->getLuaState();
-        pushWorld(L, &world);
-        pushSecond(L);
-        return stack->executeFunctionByHandler(_id, 2) != 0;
-    }
-
-private:
-    int _id;
-    lua_State* _L;
-};
+    return function.call([&](lua_State* main) {
+        pushWorld(main, &world);
+        pushSecond(main);
+        return 2;
+    });
+}
 
 int lua_kite_physics_PhysicsWorld_getScene(lua_State* L)
 {
@@ -370,13 +352,14 @@ int queryShapes(lua_State* L, const char* method, const char* signature,
                 void (PhysicsWorld::*query)(const PhysicsWorld::QueryCallback&, const Area&, void*))
 {
     PhysicsWorld* world = checkWorld(L, method, 2);
-    const QueryHandler handler(L, 2);
+    // The function lives for the length of the query, however it ends.
+    const luabinding::LuaMainStateFunction handler(L, 2);
     Area area;
     if (!read(L, 3, &area, signature))
         return 0;
     (world->*query)(
         [&handler](PhysicsWorld& queried, PhysicsShape& shape, void*) {
-            return handler.call(queried, [&shape](lua_State* S) {
+            return callQueryFunction(handler, queried, [&shape](lua_State* S) {
                 object_to_luaval(S, "kt.PhysicsShape", &shape);
             });
         },
@@ -401,7 +384,7 @@ int lua_kite_physics_PhysicsWorld_queryRect(lua_State* L)
 int lua_kite_physics_PhysicsWorld_rayCast(lua_State* L)
 {
     PhysicsWorld* world = checkWorld(L, "rayCast", 3);
-    const QueryHandler handler(L, 2);
+    const luabinding::LuaMainStateFunction handler(L, 2);
     Vec2 start;
     Vec2 end;
     const bool startConverted = luaval_to_vec2(L, 3, &start, "kt.PhysicsWorld:rayCast");
@@ -409,8 +392,9 @@ int lua_kite_physics_PhysicsWorld_rayCast(lua_State* L)
         return 0;
     world->rayCast(
         [&handler](PhysicsWorld& queried, const PhysicsRayCastInfo& info, void*) {
-            return handler.call(queried,
-                                [&info](lua_State* S) { physics_raycastinfo_to_luaval(S, info); });
+            return callQueryFunction(handler, queried, [&info](lua_State* S) {
+                physics_raycastinfo_to_luaval(S, info);
+            });
         },
         start, end, nullptr);
     pushWorld(L, world);

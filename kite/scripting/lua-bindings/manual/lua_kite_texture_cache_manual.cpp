@@ -5,7 +5,7 @@
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteBatchNode.h"
 #include "kite/scripting/lua-bindings/manual/LuaBindingHelpers.h"
-#include "kite/scripting/lua-bindings/manual/LuaCompletionHandler.h"
+#include "kite/scripting/lua-bindings/manual/LuaMainStateFunction.h"
 
 #include <memory>
 
@@ -30,10 +30,10 @@ int lua_kite_TextureCache_addImageAsync(lua_State* L)
         return 0;
     // Whether the load is run, unbound or dropped with its cache, the callback's last copy gives
     // the function back.
-    auto handler = std::make_shared<LuaCompletionHandler>(L, 3);
+    auto handler = std::make_shared<LuaMainStateFunction>(L, 3);
     // The call may run the function at once (a cached image), which empties this call's stack.
     cache->addImageAsync(path, [handler](Texture2D* texture) {
-        handler->call([texture](lua_State* main) {
+        handler->callOnce([texture](lua_State* main) {
             if (texture != nullptr)
                 pushObject(main, texture, "kt.Texture2D");
             else

@@ -137,7 +137,7 @@ TEST_F(ArmatureBindingTest, NilAndWrongCallsAreRefused)
         {"hero:getAnimation():play('walk', 'x')",
          "invalid arguments in function 'lua_kite_studio_ArmatureAnimation_play'"},
         {"bone:addChildBone(nil)",
-         "invalid arguments in function 'lua_kite_studio_Bone_addChildBone'"},
+         "invalid arguments in function 'lua_kite_studio_Bone_addChildBone' (argument 1 is nil)"},
         {"managed:containPoint(1)",
          "kts.DisplayManager:containPoint has wrong number of arguments: 1, was expecting 1 \\n"},
         {"kts.Skin:create(1, 2)",

@@ -125,7 +125,8 @@ TEST_F(ArmatureDataBindingTest, WrongCallsRaiseTheModulesTexts)
          "kts.DisplayData:changeDisplayToTexture has wrong number of arguments: 0, was expecting "
          "1\n "},
         {"armature:addBoneData(nil)",
-         "invalid arguments in function 'lua_kite_studio_ArmatureData_addBoneData'"},
+         "invalid arguments in function 'lua_kite_studio_ArmatureData_addBoneData' (argument 1 is "
+         "nil)"},
         {"kts.BoneData:new(1)",
          "kts.BoneData:BoneData has wrong number of arguments: 1, was expecting 0 \n"},
     };

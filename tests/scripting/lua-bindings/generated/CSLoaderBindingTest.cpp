@@ -150,7 +150,8 @@ TEST_F(CSLoaderBindingTest, CallbacksAreBoundOnlyThroughAHandlerThatKnowsThem)
     };
     expectResults(cases);
     EXPECT_EQ(errorAfterPosition("loader:bindCallback('n', 'Click', nil, handler)"),
-              "invalid arguments in function 'lua_kite_csloader_CSLoader_bindCallback'");
+              "invalid arguments in function 'lua_kite_csloader_CSLoader_bindCallback' "
+              "(argument 3 is nil)");
 }
 
 TEST_F(CSLoaderBindingTest, TheSharedLoaderCachesFilesWhenAskedAndStartsAfreshWhenDestroyed)

@@ -711,5 +711,46 @@ TEST_F(GeneratedBadCallTest, EveryBindingRefusesBadArgumentsOrTakesNilAsItsDocum
     RecordProperty("calls", static_cast<int>(calls.size()));
 }
 
+// A creator handed nil where it needs a value says so, whichever module's it is and whether its
+// count error or its conversion error is the one raised: a count that fits ("1, was expecting
+// 1") is otherwise all the script sees.
+TEST_F(GeneratedBadCallTest, CreatorsGivenNilSayWhichArgumentIsNil)
+{
+    expectRefused({
+        {"kt.Animate3D:create(nil)",
+         "kt.Animate3D:create has wrong number of arguments: 1, was expecting 1 (argument 1 is "
+         "nil)",
+         "3D, several forms", false, true},
+        {"kt.Animate3D:createWithFrames(nil, 0, 30)",
+         "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames' (argument 1 is "
+         "nil)",
+         "3D, one form", false, true},
+        {"kt.BillBoard:createWithTexture(nil)",
+         "invalid arguments in function 'lua_kite_3d_BillBoard_createWithTexture' (argument 1 is "
+         "nil)",
+         "3D, a default left out", false, true},
+        {"kt.Sprite:createWithTexture(nil)",
+         "kt.Sprite:createWithTexture has wrong number of arguments: 1, was expecting 1 (argument "
+         "1 is nil)",
+         "core, several forms"},
+        {"kt.ProgressTimer:create(nil)",
+         "invalid arguments in function 'lua_kite_ProgressTimer_create' (argument 1 is nil)",
+         "core, one form"},
+        {"kt.MoveTo:create(nil, {x = 1, y = 2})",
+         "kt.MoveTo:create has wrong number of arguments: 2, was expecting 2 (argument 1 is nil)",
+         "core, a number"},
+        {"kt.TMXLayer:create(nil, nil, kt.TMXMapInfo:new())",
+         "invalid arguments in function 'lua_kite_TMXLayer_create' (argument 2 is nil)",
+         "core, the nil that is refused, not the one taken as null"},
+        {"kts.Tween:create(nil)",
+         "invalid arguments in function 'lua_kite_studio_Tween_create' (argument 1 is nil)",
+         "studio", false, true},
+        {"kt.PhysicsJointFixed:construct(nil, kt.PhysicsBody:create(), {x = 0, y = 0})",
+         "invalid arguments in function 'lua_kite_physics_PhysicsJointFixed_construct' (argument "
+         "1 is nil)",
+         "physics", false, true},
+    });
+}
+
 } // namespace
 } // namespace kite

@@ -40,11 +40,16 @@ TEST_F(NVGDrawNodeBindingTest, MethodsReturnNothingAndCountErrorsNameTheMethod)
     EXPECT_NE(errorOf("node:drawLine({x = 0, y = 0}, {x = 1, y = 1}, red):clear()")
                   .find("attempt to index a nil value"),
               std::string::npos);
-    expectErrors({
+    // Each error names the calling line first, as the other modules' do.
+    expectErrorsWithPosition({
         {"node:drawRect({x = 0, y = 0})",
          "kt.NVGDrawNode:drawRect has wrong number of arguments: 1, was expecting 5 \n"},
         {"node:drawArc({x = 0, y = 0}, 1, 2, 3, 4)",
          "kt.NVGDrawNode:drawArc has wrong number of arguments: 5, was expecting 6 \n"},
+        {"node:setLineWidth()",
+         "kt.NVGDrawNode:setLineWidth has wrong number of arguments: 0, was expecting 1 \n"},
+        {"node:setLineWidth({})", "invalid arguments in function "
+                                  "'lua_kite_extension_nanovg_NVGDrawNode_setLineWidth'"},
     });
 }
 

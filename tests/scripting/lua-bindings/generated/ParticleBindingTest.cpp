@@ -106,17 +106,21 @@ TEST_F(ParticleBindingTest, BadCallsRaiseTheirErrors)
         {"kt.ParticleFire:create(10)",
          "kt.ParticleFire:create has wrong number of arguments: 1, was expecting 0\n "},
         {"ps:setTexture(nil)",
-         "invalid arguments in function 'lua_kite_ParticleSystem_setTexture'"},
+         "invalid arguments in function 'lua_kite_ParticleSystem_setTexture' (argument 1 is nil)"},
         {"ps:setDisplayFrame(nil)",
-         "invalid arguments in function 'lua_kite_ParticleSystemQuad_setDisplayFrame'"},
+         "invalid arguments in function 'lua_kite_ParticleSystemQuad_setDisplayFrame' (argument 1 "
+         "is nil)"},
         {"ps:setTextureWithRect(nil, {x = 0, y = 0, width = 1, height = 1})",
-         "invalid arguments in function 'lua_kite_ParticleSystemQuad_setTextureWithRect'"},
+         "invalid arguments in function 'lua_kite_ParticleSystemQuad_setTextureWithRect' (argument "
+         "1 is nil)"},
         {"batch:insertChild(nil, 0)",
-         "invalid arguments in function 'lua_kite_ParticleBatchNode_insertChild'"},
-        {"batch:setTexture(nil)",
-         "invalid arguments in function 'lua_kite_ParticleBatchNode_setTexture'"},
+         "invalid arguments in function 'lua_kite_ParticleBatchNode_insertChild' (argument 1 is "
+         "nil)"},
+        {"batch:setTexture(nil)", "invalid arguments in function "
+                                  "'lua_kite_ParticleBatchNode_setTexture' (argument 1 is nil)"},
         {"kt.ParticleBatchNode:createWithTexture(nil)",
-         "invalid arguments in function 'lua_kite_ParticleBatchNode_createWithTexture'"},
+         "invalid arguments in function 'lua_kite_ParticleBatchNode_createWithTexture' (argument 1 "
+         "is nil)"},
     });
     expectResults({
         {"return kt.ParticleBatchNode:create('missing.png')", "nil"},

@@ -195,7 +195,8 @@ TEST_F(PhysicsScriptTest, BodiesAndShapesFollowTheBindingConventions)
         {"return rawequal(body:getPosition(), body:getPosition())", "false"},
     });
     expectErrorsWithPosition({
-        {"body:setTag(nil)", "invalid arguments in function 'lua_kite_physics_PhysicsBody_setTag'"},
+        {"body:setTag(nil)",
+         "invalid arguments in function 'lua_kite_physics_PhysicsBody_setTag' (argument 1 is nil)"},
         {"body:setVelocity(3)",
          "invalid arguments in function 'lua_kite_physics_PhysicsBody_setVelocity'"},
     });
@@ -303,8 +304,8 @@ TEST_F(PhysicsScriptTest, TheWorldAnswersItsEdgeCases)
     expectErrorsWithPosition({
         {"world:removeBody('x')",
          "kt.PhysicsWorld:removeBody has wrong number of arguments: 1, was expecting 1 \n"},
-        {"world:removeBody(nil)",
-         "kt.PhysicsWorld:removeBody has wrong number of arguments: 1, was expecting 1 \n"},
+        {"world:removeBody(nil)", "kt.PhysicsWorld:removeBody has wrong number of arguments: 1, "
+                                  "was expecting 1 (argument 1 is nil) \n"},
     });
 }
 
@@ -615,7 +616,7 @@ TEST_F(PhysicsContactScriptTest, ListenersAnswerTheirEdgeCases)
          "0\n "},
         {"kt.EventListenerPhysicsContactWithBodies:create(nil, nil):hitTest(nil, b)",
          "invalid arguments in function "
-         "'lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest'"},
+         "'lua_kite_physics_EventListenerPhysicsContactWithBodies_hitTest' (argument 1 is nil)"},
     });
 }
 
@@ -645,7 +646,8 @@ TEST_F(PhysicsScriptTest, JointsAnswerTheirEdgeCases)
         {"kt.PhysicsJointMotor:construct(a, b, 'x')",
          "invalid arguments in function 'lua_kite_physics_PhysicsJointMotor_construct'"},
         {"kt.PhysicsJointFixed:construct(nil, b, {x = 0, y = 0})",
-         "invalid arguments in function 'lua_kite_physics_PhysicsJointFixed_construct'"},
+         "invalid arguments in function 'lua_kite_physics_PhysicsJointFixed_construct' (argument 1 "
+         "is nil)"},
     });
 
     // A joint joins the world at its next update; its body lists it under its own class.

@@ -81,15 +81,16 @@ TEST_F(SceneBuilderBindingTest, FormsAndErrors)
          "kt.SBReader:setResolutionScale has wrong number of arguments: 0, was expecting 1\n "},
         {"manager:actionForSoundChannel(nil)",
          "invalid arguments in function "
-         "'lua_kite_scenebuilder_SBAnimationManager_actionForSoundChannel'"},
+         "'lua_kite_scenebuilder_SBAnimationManager_actionForSoundChannel' (argument 1 is nil)"},
         {"manager:actionForCallbackChannel(nil)",
          "invalid arguments in function "
-         "'lua_kite_scenebuilder_SBAnimationManager_actionForCallbackChannel'"},
+         "'lua_kite_scenebuilder_SBAnimationManager_actionForCallbackChannel' (argument 1 is nil)"},
         {"reader:readSoundKeyframesForSeq(nil)",
-         "invalid arguments in function 'lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq'"},
+         "invalid arguments in function 'lua_kite_scenebuilder_SBReader_readSoundKeyframesForSeq' "
+         "(argument 1 is nil)"},
         {"reader:readCallbackKeyframesForSeq(nil)",
          "invalid arguments in function "
-         "'lua_kite_scenebuilder_SBReader_readCallbackKeyframesForSeq'"},
+         "'lua_kite_scenebuilder_SBReader_readCallbackKeyframesForSeq' (argument 1 is nil)"},
         {"manager:setBaseValue(t, node, 'position')",
          "invalid arguments in function 'lua_kite_scenebuilder_SBAnimationManager_setBaseValue'"},
     });

@@ -132,14 +132,14 @@ TEST_F(SpriteBindingTest, SpriteErrorTexts)
     expectErrors({
         {"kt.Sprite:create('a', {}, 3)",
          "kt.Sprite:create has wrong number of arguments: 3, was expecting 2"},
-        {"kt.Sprite:createWithTexture(nil)",
-         "kt.Sprite:createWithTexture has wrong number of arguments: 1, was expecting 1"},
+        {"kt.Sprite:createWithTexture(nil)", "kt.Sprite:createWithTexture has wrong number of "
+                                             "arguments: 1, was expecting 1 (argument 1 is nil)"},
         {"sprite:setTextureRect({}, true)",
          "kt.Sprite:setTextureRect has wrong number of arguments: 2, was expecting 1 \n"},
         {"sprite:setFlippedX('yes')",
          "invalid arguments in function 'lua_kite_Sprite_setFlippedX'"},
         {"sprite:isFrameDisplayed(nil)",
-         "invalid arguments in function 'lua_kite_Sprite_isFrameDisplayed'"},
+         "invalid arguments in function 'lua_kite_Sprite_isFrameDisplayed' (argument 1 is nil)"},
         {"sprite:setSpriteFrame()",
          "kt.Sprite:setSpriteFrame has wrong number of arguments: 0, was expecting 1 \n"},
         {"kt.Sprite:createWithSpriteFrameName()", "kt.Sprite:createWithSpriteFrameName has wrong "
@@ -200,9 +200,9 @@ TEST_F(SpriteBindingTest, ProgressTimerMethods)
         {"kt.ProgressTimer:create()",
          "kt.ProgressTimer:create has wrong number of arguments: 0, was expecting 1\n "},
         {"kt.ProgressTimer:create(nil)",
-         "invalid arguments in function 'lua_kite_ProgressTimer_create'"},
+         "invalid arguments in function 'lua_kite_ProgressTimer_create' (argument 1 is nil)"},
         {"timer:setSprite(nil)",
-         "invalid arguments in function 'lua_kite_ProgressTimer_setSprite'"},
+         "invalid arguments in function 'lua_kite_ProgressTimer_setSprite' (argument 1 is nil)"},
         {"timer:setPercentage('many')",
          "invalid arguments in function 'lua_kite_ProgressTimer_setPercentage'"},
     });
@@ -223,11 +223,13 @@ TEST_F(SpriteBindingTest, ASpriteBatchDrawsItsSprites)
         {"kt.SpriteBatchNode:create('red.png', 'x')",
          "invalid arguments in function 'lua_kite_SpriteBatchNode_create'"},
         {"kt.SpriteBatchNode:createWithTexture(nil)",
-         "invalid arguments in function 'lua_kite_SpriteBatchNode_createWithTexture'"},
+         "invalid arguments in function 'lua_kite_SpriteBatchNode_createWithTexture' (argument 1 "
+         "is nil)"},
         {"kt.SpriteBatchNode:create()",
          "kt.SpriteBatchNode:create has wrong number of arguments: 0, was expecting 1\n "},
         {"kt.SpriteBatchNode:create('red.png'):appendChild(nil)",
-         "invalid arguments in function 'lua_kite_SpriteBatchNode_appendChild'"},
+         "invalid arguments in function 'lua_kite_SpriteBatchNode_appendChild' (argument 1 is "
+         "nil)"},
     });
 }
 

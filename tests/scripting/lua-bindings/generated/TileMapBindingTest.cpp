@@ -121,7 +121,7 @@ TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
         {"map:getPropertiesForGID()",
          "kt.TMXTiledMap:getPropertiesForGID has wrong number of arguments: 0, was expecting 1 \n"},
         {"kt.TMXLayer:create(nil, nil, kt.TMXMapInfo:new())",
-         "invalid arguments in function 'lua_kite_TMXLayer_create'"},
+         "invalid arguments in function 'lua_kite_TMXLayer_create' (argument 2 is nil)"},
     });
     // The fast map's module names the calling line, as the studio and UI modules do.
     expectErrorsWithPosition({
@@ -130,7 +130,8 @@ TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
         {"ktexp.TMXLayer:new(1)",
          "ktexp.TMXLayer:TMXLayer has wrong number of arguments: 1, was expecting 0 \n"},
         {"ktexp.TMXLayer:new():setupTileSprite(nil, {x = 0, y = 0}, 1)",
-         "invalid arguments in function 'lua_kite_experimental_TMXLayer_setupTileSprite'"},
+         "invalid arguments in function 'lua_kite_experimental_TMXLayer_setupTileSprite' (argument "
+         "1 is nil)"},
     });
     EXPECT_EQ(layer()->getTileGIDAt(Vec2(3, 3)), 3u);
 }

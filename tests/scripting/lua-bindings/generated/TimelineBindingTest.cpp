@@ -52,8 +52,8 @@ TEST_F(TimelineBindingTest, ArgumentsConvertAsTheConventionsSay)
     };
     expectResults(cases);
     expectErrorsAfterPosition({
-        {"tl:setActionTag(nil)",
-         "invalid arguments in function 'lua_kite_studio_Timeline_setActionTag'"},
+        {"tl:setActionTag(nil)", "invalid arguments in function "
+                                 "'lua_kite_studio_Timeline_setActionTag' (argument 1 is nil)"},
         {"pf:setPosition(5)",
          "invalid arguments in function 'lua_kite_studio_PositionFrame_setPosition'"},
         {"kts.VisibleFrame.create()",
@@ -143,11 +143,13 @@ TEST_F(TimelineBindingTest, WrongCallsRaiseAndEngineRefusalsReturnQuietly)
          "kts.ActionTimelineData:create has wrong number of arguments: 0, was expecting 1\n "},
         {"kts.ActionTimelineNode:create(nil)",
          "kts.ActionTimelineNode:create has wrong number of arguments: 1, was expecting 2\n "},
-        {"tl:addFrame(nil)", "invalid arguments in function 'lua_kite_studio_Timeline_addFrame'"},
-        {"tl:insertFrame(nil, 0)",
-         "invalid arguments in function 'lua_kite_studio_Timeline_insertFrame'"},
+        {"tl:addFrame(nil)",
+         "invalid arguments in function 'lua_kite_studio_Timeline_addFrame' (argument 1 is nil)"},
+        {"tl:insertFrame(nil, 0)", "invalid arguments in function "
+                                   "'lua_kite_studio_Timeline_insertFrame' (argument 1 is nil)"},
         {"kts.ActionTimeline:create():addTimeline(nil)",
-         "invalid arguments in function 'lua_kite_studio_ActionTimeline_addTimeline'"},
+         "invalid arguments in function 'lua_kite_studio_ActionTimeline_addTimeline' (argument 1 "
+         "is nil)"},
         {"kts.Timeline:new(1)",
          "kts.Timeline:Timeline has wrong number of arguments: 1, was expecting 0 \n"},
     });

@@ -1,8 +1,6 @@
 #include "kite/3d/Sprite3D.h"
 #include "kite/3d/Sprite3DCache.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
-#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
-#include "tests/3d/ModelFixtures.h"
 #include "tests/scripting/lua-bindings/ClassShapeScript.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
 #include "tests/support/FrameWait.h"
@@ -24,8 +22,7 @@ protected:
     {
         ManualBindingTest::SetUp();
         attachView();
-        register_kite3d_module(L);
-        run("models = '" + test::modelFixture("") + "'");
+        useModels();
         run(test::classShapeScript());
         run(R"(
             scene = kt.Scene:create()
@@ -193,16 +190,17 @@ TEST_F(Kite3DScriptTest, ModelsMeshesSkeletonsAndAnimationsAnswerAsTheirTablesSa
     expectErrorsAfterPosition({
         {"kt.Animate3D:createWithFrames(kt.Animation3D:create(models .. 'bent-bar.k3b'), 0)",
          "kt.Animate3D:createWithFrames has wrong number of arguments: 2, was expecting 3\n "},
-        {"kt.Animate3D:create(nil)",
-         "kt.Animate3D:create has wrong number of arguments: 1, was expecting 1"},
+        {"kt.Animate3D:create(nil)", "kt.Animate3D:create has wrong number of arguments: 1, was "
+                                     "expecting 1 (argument 1 is nil)"},
         {"kt.Animate3D:createWithFrames(nil, 0, 30)",
-         "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames'"},
+         "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames' (argument 1 is "
+         "nil)"},
         {"kt.Sprite3DCache.getInstance()",
          "kt.Sprite3DCache:getInstance has wrong number of arguments: -1, was expecting 0\n "},
         {"kt.Sprite3D:create('a', 'b', 'c')",
          "kt.Sprite3D:create has wrong number of arguments: 3, was expecting 2"},
         {"kt.AttachNode:create(nil)",
-         "invalid arguments in function 'lua_kite_3d_AttachNode_create'"},
+         "invalid arguments in function 'lua_kite_3d_AttachNode_create' (argument 1 is nil)"},
     });
 
     // A handle kept from before destroyInstance fails its self check; getInstance makes a new cache.

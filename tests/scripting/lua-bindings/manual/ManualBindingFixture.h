@@ -8,6 +8,8 @@
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaTypeNameMaps.h"
+#include "kite/scripting/lua-bindings/manual/register_kite3d_module.h"
+#include "tests/3d/ModelFixtures.h"
 #include "tests/scripting/LuaChunkRunner.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
@@ -78,6 +80,14 @@ protected:
         const std::string text = eval("return table.concat(notes, '\\n')");
         run("notes = {}");
         return text;
+    }
+
+    // The 3D module on the engine, and the folder of the model files the loader tests write under
+    // the script global `models` (tests/3d/ModelFixtures.h).
+    void useModels()
+    {
+        register_kite3d_module(L);
+        run("models = '" + modelFixture("") + "'");
     }
 
     // Attaches the shared headless view, so that touches can be injected through it.

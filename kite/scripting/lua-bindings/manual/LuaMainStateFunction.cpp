@@ -1,4 +1,4 @@
-#include "kite/scripting/lua-bindings/manual/LuaCompletionHandler.h"
+#include "kite/scripting/lua-bindings/manual/LuaMainStateFunction.h"
 
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
@@ -6,21 +6,29 @@
 
 namespace kite::luabinding {
 
-LuaCompletionHandler::LuaCompletionHandler(lua_State* L, int index)
+LuaMainStateFunction::LuaMainStateFunction(lua_State* L, int index)
     : _stack(LuaEngine::getInstance()->getLuaStack())
     , _handler(toluafix_ref_function(L, index, 0))
 {
     _stack->retain();
 }
 
-LuaCompletionHandler::~LuaCompletionHandler()
+LuaMainStateFunction::~LuaMainStateFunction()
 {
     if (_handler != 0)
         _stack->removeScriptHandler(_handler);
     _stack->release();
 }
 
-void LuaCompletionHandler::call(const std::function<int(lua_State*)>& pushArguments)
+bool LuaMainStateFunction::call(const std::function<int(lua_State*)>& pushArguments) const
+{
+    if (_handler == 0)
+        return false;
+    const int count = pushArguments(_stack->getLuaState());
+    return _stack->executeFunctionByHandler(_handler, count) != 0;
+}
+
+void LuaMainStateFunction::callOnce(const std::function<int(lua_State*)>& pushArguments)
 {
     if (_handler == 0)
         return;
@@ -28,7 +36,6 @@ void LuaCompletionHandler::call(const std::function<int(lua_State*)>& pushArgume
     _handler = 0;
     const int count = pushArguments(_stack->getLuaState());
     _stack->executeFunctionByHandler(handler, count);
-    _stack->clean();
     _stack->removeScriptHandler(handler);
 }
 

@@ -7,7 +7,7 @@
 #include "kite/scene/Sprite.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
-#include "tests/particle3d/pu/SoftDisc.h"
+#include "tests/support/SoftDisc.h"
 #include "tests/support/SceneWithoutDirector.h"
 
 #include <cstdint>

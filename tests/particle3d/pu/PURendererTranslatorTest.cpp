@@ -14,7 +14,7 @@
 #include "tests/3d/ModelFixtures.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
-#include "tests/particle3d/pu/SoftDisc.h"
+#include "tests/support/SoftDisc.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneWithoutDirector.h"
 

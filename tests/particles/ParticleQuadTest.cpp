@@ -251,15 +251,11 @@ TEST_P(ParticlePixelTest, ASoftDiscParticleBlendsOverTheSkyWithoutADarkRim)
         content->addChild(LayerColor::create(Color4B(0x92, 0xBE, 0xED, 255)));
         ParticleSystemQuad* particle = redDot(Vec2(32.3f, 24.6f), textureCache->addImage(disc));
         particle->setStartSize(25);
-        particle->setStartColor(Color4F(1, 0.9f, 0.3f, alpha));
-        particle->setEndColor(Color4F(1, 0.9f, 0.3f, alpha));
+        const Color4F tint(kDiscTint[0], kDiscTint[1], kDiscTint[2], alpha);
+        particle->setStartColor(tint);
+        particle->setEndColor(tint);
         content->addChild(particle);
-        const std::vector<std::uint32_t> frame = runFrames(content);
-        const std::uint32_t sky = frame[0];
-        const std::uint32_t middle = frame[24 * 64 + 32];
-        EXPECT_NEAR(channelOf(middle, 2), alpha * 76 + (1 - alpha) * channelOf(sky, 2), 6);
-        const int outside = firstPixelOutside(frame, sky, middle);
-        EXPECT_EQ(outside, -1) << "at x " << outside % 64 << ", y " << outside / 64;
+        expectDiscBlendedOverSky(runFrames(content), 64, 48, alpha);
     }
 }
 

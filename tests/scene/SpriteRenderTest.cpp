@@ -146,7 +146,8 @@ TEST_F(SpriteRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
     const auto discSprite = [&](GLubyte opacity) {
         Sprite* sprite = Sprite::create(disc);
         sprite->setScale(2.5f);
-        sprite->setColor(Color3B(255, 229, 76));
+        const auto byte = [](float channel) { return GLubyte(channel * 255); };
+        sprite->setColor(Color3B(byte(kDiscTint[0]), byte(kDiscTint[1]), byte(kDiscTint[2])));
         sprite->setOpacity(opacity);
         sprite->setPosition(32.3f, 24.6f);
         return sprite;
@@ -180,13 +181,7 @@ TEST_F(SpriteRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
             else
                 root->addChild(sprite);
             drawOverSky(root);
-            const std::vector<std::uint32_t> frame = readFrameRGBA(64, 48);
-            const std::uint32_t sky = frame[0];
-            const std::uint32_t middle = frame[24 * 64 + 32];
-            const float alpha = opacity / 255.0f;
-            EXPECT_NEAR(channelOf(middle, 2), alpha * 76 + (1 - alpha) * channelOf(sky, 2), 6);
-            const int outside = firstPixelOutside(frame, sky, middle);
-            EXPECT_EQ(outside, -1) << "at x " << outside % 64 << ", y " << outside / 64;
+            expectDiscBlendedOverSky(readFrameRGBA(64, 48), 64, 48, opacity / 255.0f);
         }
     }
 }

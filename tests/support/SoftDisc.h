@@ -2,6 +2,8 @@
 
 #include "kite/platform/Image.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -55,6 +57,26 @@ inline int firstPixelOutside(const std::vector<std::uint32_t>& frame, std::uint3
                 return int(i);
         }
     return -1;
+}
+
+// The yellow the tests tint the disc with, red, green and blue.
+inline constexpr float kDiscTint[3] = {1, 0.9f, 0.3f};
+
+// Checks a `width` x `height` frame showing the disc, tinted kDiscTint at `alpha`, centred over a
+// sky that fills its first pixel: the disc's middle lies `alpha` of the way from the sky to the
+// tint, and no pixel lies outside the span between the sky and that middle.
+inline void expectDiscBlendedOverSky(const std::vector<std::uint32_t>& frame, int width, int height,
+                                     float alpha)
+{
+    const std::uint32_t sky = frame[0];
+    const std::uint32_t middle = frame[size_t(height / 2) * size_t(width) + size_t(width / 2)];
+    for (int channel = 0; channel < 3; ++channel)
+        EXPECT_NEAR(channelOf(middle, channel),
+                    alpha * int(kDiscTint[channel] * 255) + (1 - alpha) * channelOf(sky, channel),
+                    6)
+            << "channel " << channel;
+    const int outside = firstPixelOutside(frame, sky, middle);
+    EXPECT_EQ(outside, -1) << "at x " << outside % width << ", y " << outside / width;
 }
 
 } // namespace kite::test

@@ -183,7 +183,6 @@ TEST_F(PUQuadRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
     ASSERT_TRUE(test::writeSoftDisc(discPath));
 
     const float sky[3] = {0x92 / 255.0f, 0xBE / 255.0f, 0xED / 255.0f};
-    const float yellow[3] = {1, 0.9f, 0.3f};
     for (const float alpha : {1.0f, 0.5f})
     {
         SCOPED_TRACE(alpha);
@@ -193,7 +192,8 @@ TEST_F(PUQuadRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
         emitter->setDynEmissionRate(fixedValue(0));
         emitter->setDynVelocity(fixedValue(0));
         emitter->setDynParticleAllDimensions(fixedValue(40));
-        emitter->setParticleColor(Vec4(yellow[0], yellow[1], yellow[2], alpha));
+        emitter->setParticleColor(
+            Vec4(test::kDiscTint[0], test::kDiscTint[1], test::kDiscTint[2], alpha));
         system->addEmitter(emitter);
         system->setRender(PUParticle3DQuadRender::create(discPath));
         system->startParticleSystem();
@@ -204,18 +204,8 @@ TEST_F(PUQuadRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
         gl::ClearColor(sky[0], sky[1], sky[2], 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         test::drawThroughCamera(renderer.get(), system, kWidth, kHeight);
-        const std::vector<std::uint32_t> frame = test::readFrameRGBA(kWidth, kHeight);
-        const std::uint32_t skyShown = frame[0];
-        const std::uint32_t discShown = frame[size_t(kHeight / 2) * kWidth + kWidth / 2];
-        // At half alpha the disc's middle lies halfway between the sky and its full colour.
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(test::channelOf(discShown, channel),
-                        alpha * int(yellow[channel] * 255)
-                            + (1 - alpha) * test::channelOf(skyShown, channel),
-                        6)
-                << "channel " << channel;
-        const int outside = test::firstPixelOutside(frame, skyShown, discShown);
-        EXPECT_EQ(outside, -1) << "at x " << outside % kWidth << ", y " << outside / kWidth;
+        test::expectDiscBlendedOverSky(test::readFrameRGBA(kWidth, kHeight), kWidth, kHeight,
+                                       alpha);
     }
     gl::ClearColor(0, 0, 0, 1);
 }

@@ -598,23 +598,13 @@ TEST_F(PURendererTranslatorModelTest, ASoftDiscModelBlendsOverTheSkyWithoutADark
     ASSERT_NE(technique, nullptr);
     PUParticle3D* particle = emitOne(technique);
     ASSERT_NE(particle, nullptr);
-    const float yellow[3] = {1, 0.9f, 0.3f};
     for (const float alpha : {1.0f, 0.5f})
     {
         SCOPED_TRACE(alpha);
-        particle->color = Vec4(yellow[0], yellow[1], yellow[2], alpha);
+        particle->color = Vec4(test::kDiscTint[0], test::kDiscTint[1], test::kDiscTint[2], alpha);
         drawFrame(technique, 0x92 / 255.0f, 0xBE / 255.0f, 0xED / 255.0f);
-        const std::vector<std::uint32_t> frame = test::readFrameRGBA(kWidth, kHeight);
-        const std::uint32_t skyShown = frame[0];
-        const std::uint32_t discShown = frame[size_t(kHeight / 2) * kWidth + kWidth / 2];
-        for (int channel = 0; channel < 3; ++channel)
-            EXPECT_NEAR(test::channelOf(discShown, channel),
-                        alpha * int(yellow[channel] * 255)
-                            + (1 - alpha) * test::channelOf(skyShown, channel),
-                        6)
-                << "channel " << channel;
-        const int outside = test::firstPixelOutside(frame, skyShown, discShown);
-        EXPECT_EQ(outside, -1) << "at x " << outside % kWidth << ", y " << outside / kWidth;
+        test::expectDiscBlendedOverSky(test::readFrameRGBA(kWidth, kHeight), kWidth, kHeight,
+                                       alpha);
     }
 }
 

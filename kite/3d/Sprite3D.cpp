@@ -626,8 +626,10 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
         const uint32_t commandFlags =
             transparent ? flags | RenderCommand::FLAGS_RENDER_AS_3D : flags;
         Texture2D* texture = mesh->getTexture();
+        // Each mesh draws with its own blend: the model's, unless an owner set the mesh apart.
+        const BlendFunc& blend = mesh->getBlendFunc();
         MeshCommand& command = mesh->getMeshCommand();
-        command.init(globalZ, texture ? texture->getName() : 0, mesh->getGLProgramState(), _blend,
+        command.init(globalZ, texture ? texture->getName() : 0, mesh->getGLProgramState(), blend,
                      mesh->getVertexBuffer(), mesh->getIndexBuffer(), mesh->getPrimitiveType(),
                      mesh->getIndexFormat(), mesh->getIndexCount(), transform, commandFlags);
         // A mesh without normals takes no part in lighting and keeps its colour under any light,
@@ -638,8 +640,12 @@ void Sprite3D::draw(Renderer* renderer, const Mat4& transform, uint32_t flags)
             command.setMatrixPaletteSize(static_cast<int>(skin->getMatrixPaletteSize()));
             command.setMatrixPalette(skin->getMatrixPalette());
         }
-        command.setDisplayColor(
-            Vec4(color.r * material.x, color.g * material.y, color.b * material.z, meshAlpha));
+        // A premultiplied picture taken at source factor one fades only under a premultiplied tint.
+        const float tintScale =
+            blend.src == GL_ONE && texture && texture->hasPremultipliedAlpha() ? meshAlpha : 1.0f;
+        command.setDisplayColor(Vec4(color.r * material.x * tintScale,
+                                     color.g * material.y * tintScale,
+                                     color.b * material.z * tintScale, meshAlpha));
         if (_forceDepthWrite)
             command.setDepthWriteEnabled(true);
         command.setTransparent(transparent);

@@ -199,10 +199,11 @@ protected:
         EXPECT_TRUE(client->connected()) << port;
         EXPECT_EQ(client->readPrompts(1), "> ");
         // The console listens from before the game's first frame, and a touch reaches the game's
-        // nodes only once their scene runs: the client waits until the scene graph has nodes.
+        // nodes only once their scene runs: the client waits until the scene graph has nodes. The
+        // answer ends in a prompt of its own, after the one the console gives at once.
         EXPECT_TRUE(kite::test::waitUntil([&] {
             client->write("scenegraph\n");
-            const std::string reply = client->readPrompts(1);
+            const std::string reply = client->readPrompts(2);
             const std::string total = "Total Nodes: ";
             const size_t at = reply.find(total);
             return at != std::string::npos && std::atoi(reply.c_str() + at + total.size()) > 0;

@@ -14,6 +14,9 @@ namespace kite::test {
 
 // A console client over TCP on 127.0.0.1: writes lines and reads replies until what it waits for
 // has come (a number of prompts, a text), the peer closed, or the outside-event limit passed.
+// Replies come from two threads (the console's prompt at once, a command's answer from a frame), so
+// bytes past the prompts asked for may already have come: they are kept for the next read, which
+// would otherwise take a later answer for the one it asked for.
 class ConsoleClient
 {
 public:
@@ -62,6 +65,7 @@ public:
                           const std::function<void()>& between = {})
     {
         std::string text;
+        text.swap(_unread);
         bool open = true;
         waitUntil([&] { return !open || complete(text); },
                   [&] {
@@ -72,11 +76,17 @@ public:
         return text;
     }
 
-    // Reads until `prompts` prompts ("> ") have come.
+    // Reads until `prompts` prompts ("> ") have come; what came, up to the last of them.
     std::string readPrompts(int prompts, const std::function<void()>& between = {})
     {
-        return readUntil(
-            [prompts](const std::string& text) { return countPrompts(text) >= prompts; }, between);
+        std::string text = readUntil(
+            [prompts](const std::string& got) { return endOfPrompts(got, prompts) > 0; }, between);
+        if (const size_t end = endOfPrompts(text, prompts); end > 0)
+        {
+            _unread = text.substr(end);
+            text.resize(end);
+        }
+        return text;
     }
 
     // Reads until the peer has closed the connection; whether it did.
@@ -87,12 +97,18 @@ public:
     }
 
 private:
-    static int countPrompts(const std::string& text)
+    // Where the `prompts`-th prompt ends in `text`, or 0 when fewer have come.
+    static size_t endOfPrompts(const std::string& text, int prompts)
     {
-        int count = 0;
-        for (size_t at = text.find("> "); at != std::string::npos; at = text.find("> ", at + 2))
-            ++count;
-        return count;
+        size_t end = 0;
+        for (int count = 0; count < prompts; ++count)
+        {
+            const size_t at = text.find("> ", end);
+            if (at == std::string::npos)
+                return 0;
+            end = at + 2;
+        }
+        return end;
     }
 
     // Appends what has arrived; false when the peer closed (or there is no connection).
@@ -113,6 +129,8 @@ private:
     }
 
     int _fd = -1;
+    // What came past the prompts the last read asked for.
+    std::string _unread;
 };
 
 } // namespace kite::test

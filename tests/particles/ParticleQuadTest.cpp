@@ -1,13 +1,20 @@
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
+#include "kite/scene/LayerColor.h"
 #include "kite/scene/Scene.h"
 #include "kite/scene/SpriteFrame.h"
 #include "tests/particles/ParticleTestSupport.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SoftDisc.h"
+#include "tests/support/TemporaryPath.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace kite::test {
 namespace {
@@ -228,6 +235,28 @@ TEST_P(ParticlePixelTest, EmbeddedPicturesWithoutANameKeepTheirOwnColours)
     runFrames(both);
     EXPECT_TRUE(isNearRGB(readPixelRGBA(16, 24), 0, 255, 0, 2));
     EXPECT_TRUE(isNearRGB(readPixelRGBA(48, 24), 0, 0, 255, 2));
+}
+
+// A particle drawn with a soft disc, loaded premultiplied, over a sky shows no rim darker than both
+// under the blend the system takes for it: every pixel's channels lie between the sky's and the
+// disc's middle, at full and at half alpha.
+TEST_P(ParticlePixelTest, ASoftDiscParticleBlendsOverTheSkyWithoutADarkRim)
+{
+    const std::string disc = temporaryPath("soft-disc-particle.png");
+    ASSERT_TRUE(writeSoftDisc(disc));
+    for (const float alpha : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(alpha);
+        Node* content = Node::create();
+        content->addChild(LayerColor::create(Color4B(0x92, 0xBE, 0xED, 255)));
+        ParticleSystemQuad* particle = redDot(Vec2(32.3f, 24.6f), textureCache->addImage(disc));
+        particle->setStartSize(25);
+        const Color4F tint(kDiscTint[0], kDiscTint[1], kDiscTint[2], alpha);
+        particle->setStartColor(tint);
+        particle->setEndColor(tint);
+        content->addChild(particle);
+        expectDiscBlendedOverSky(runFrames(content), 64, 48, alpha);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AttributePaths, ParticleQuadTest, testing::Bool());

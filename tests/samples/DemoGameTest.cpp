@@ -75,6 +75,7 @@
 #include "kite/scene/CaptureScreen.h"
 #include "tests/network/NetworkTestFiles.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -1222,6 +1223,39 @@ TEST_F(DemoGameTest, TheStarIsDrawnFromItsDXT5TextureAsThePngShowsIt)
             ASSERT_NEAR(dds[3], png[3], 16) << x << ", " << y;
         }
     }
+}
+
+// The DDS holds straight alpha, so a scaled or moving star mixes each edge texel with its clear
+// neighbours as they are: a clear texel beside the star carries the colour of the edge next to it,
+// within what the blocks can hold, never black, which would show as a dark rim over the sky.
+TEST_F(DemoGameTest, TheStarsClearTexelsBesideItsEdgeCarryTheEdgesColour)
+{
+    auto* star = dynamic_cast<Sprite*>(director->getRunningScene()->getChildByName("star1"));
+    ASSERT_NE(star, nullptr);
+    const Bytes drawn = drawnTexturePixels(director->getRenderer(), star->getTexture());
+    const int tile = 64;
+    ASSERT_EQ(drawn.size(), size_t(tile * tile * 4));
+    const auto texel = [&](int x, int y) { return &drawn[(size_t(y) * tile + size_t(x)) * 4]; };
+    int checked = 0;
+    for (int y = 1; y + 1 < tile; ++y)
+        for (int x = 1; x + 1 < tile; ++x)
+        {
+            if (texel(x, y)[3] != 0)
+                continue;
+            for (int c = 0; c < 3; ++c)
+            {
+                int darkest = 256;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (texel(x + dx, y + dy)[3] > 0)
+                            darkest = std::min(darkest, int(texel(x + dx, y + dy)[c]));
+                if (darkest == 256)
+                    break;
+                ++checked;
+                ASSERT_GE(texel(x, y)[c] + 16, darkest) << x << ", " << y << " channel " << c;
+            }
+        }
+    EXPECT_GT(checked, 0) << "the star has clear texels beside its edge";
 }
 
 // The game's console command "wind N", sent over TCP, holds the wind gauge at N percent.

@@ -1,11 +1,16 @@
 #include "kite/render/Texture2D.h"
+#include "kite/scene/RenderTexture.h"
 #include "kite/scene/Sprite.h"
 #include "tests/scene/SpriteTestSupport.h"
+#include "tests/support/SoftDisc.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace kite;
 using namespace kite::test;
@@ -129,4 +134,54 @@ TEST_F(SpriteRenderTest, ARectShowsOnlyThatPartOfTheImage)
     topLeft->setPosition(32, 24);
     drawFrame(topLeft);
     EXPECT_EQ(readPixelRGBA(32, 24), kRed);
+}
+
+// A soft disc, loaded premultiplied, drawn tinted over a sky shows no rim darker than both: every
+// pixel's channels lie between the sky's and the disc's middle, drawn straight as a sprite
+// (scaled, so its edge is filtered) and through a render texture, at full and at half opacity.
+TEST_F(SpriteRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
+{
+    const std::string disc = folder.path() + "soft-disc.png";
+    ASSERT_TRUE(writeSoftDisc(disc));
+    const auto discSprite = [&](GLubyte opacity) {
+        Sprite* sprite = Sprite::create(disc);
+        sprite->setScale(2.5f);
+        const auto byte = [](float channel) { return GLubyte(channel * 255); };
+        sprite->setColor(Color3B(byte(kDiscTint[0]), byte(kDiscTint[1]), byte(kDiscTint[2])));
+        sprite->setOpacity(opacity);
+        sprite->setPosition(32.3f, 24.6f);
+        return sprite;
+    };
+    const auto drawOverSky = [&](Node* root) {
+        gl::ClearColor(0x92 / 255.0f, 0xBE / 255.0f, 0xED / 255.0f, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT);
+        root->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+        renderer->render();
+        gl::ClearColor(0, 0, 0, 1);
+    };
+    for (const GLubyte opacity : {GLubyte(255), GLubyte(128)})
+    {
+        for (const bool throughTexture : {false, true})
+        {
+            SCOPED_TRACE(std::string(throughTexture ? "render texture" : "sprite") + ", opacity "
+                         + std::to_string(opacity));
+            Node* root = Node::create();
+            Sprite* sprite = discSprite(opacity);
+            ASSERT_NE(sprite, nullptr);
+            if (throughTexture)
+            {
+                RenderTexture* texture = RenderTexture::create(64, 48);
+                ASSERT_NE(texture, nullptr);
+                texture->setPosition(32, 24);
+                texture->beginWithClear(0, 0, 0, 0);
+                sprite->visit(renderer.get(), Mat4::IDENTITY, Node::TRANSFORM_DIRTY_BIT);
+                texture->end();
+                root->addChild(texture);
+            }
+            else
+                root->addChild(sprite);
+            drawOverSky(root);
+            expectDiscBlendedOverSky(readFrameRGBA(64, 48), 64, 48, opacity / 255.0f);
+        }
+    }
 }

@@ -181,9 +181,9 @@ def make_sheet(folder):
     return sheet
 
 
-# A small DXT5 encoder: per 4 x 4 block, the colour ends are the extremes of the visible pixels and
-# the alpha ends the extremes of all; every pixel takes the nearest entry of the palettes as the
-# decoders build them.
+# A small DXT5 encoder: per 4 x 4 block, the colour ends are the extremes of the visible pixels (of
+# all, in a block with none visible) and the alpha ends the extremes of all; every pixel takes the
+# nearest entry of the palettes as the decoders build them.
 
 def to_565(r, g, b):
     return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)
@@ -194,23 +194,43 @@ def from_565(c):
     return ((c >> 11) << 3, (g << 2) | (g >> 4), (c & 0x1F) << 3)
 
 
+def bled(pixels):
+    """The rows with every clear pixel coloured as the visible ones nearest it, grown outward ring
+    by ring: the texture holds straight alpha, and filtering a scaled or moved sprite mixes each
+    edge pixel with its clear neighbours, whose colour would otherwise darken the rim (black, as a
+    clear pixel is painted, or the black ends of a block with nothing visible)."""
+    height, width = len(pixels), len(pixels[0])
+    colours = [[p[:3] if p[3] > 0 else None for p in row] for row in pixels]
+    while any(c is None for row in colours for c in row):
+        grown = [row[:] for row in colours]
+        for y in range(height):
+            for x in range(width):
+                if colours[y][x] is not None:
+                    continue
+                near = [colours[y + dy][x + dx]
+                        for dy in (-1, 0, 1) for dx in (-1, 0, 1)
+                        if 0 <= y + dy < height and 0 <= x + dx < width
+                        and colours[y + dy][x + dx] is not None]
+                if near:
+                    grown[y][x] = tuple(sum(c[i] for c in near) // len(near) for i in range(3))
+        if grown == colours:
+            break  # nothing visible at all: the picture stays as it is
+        colours = grown
+    return [[(colours[y][x] or pixels[y][x][:3]) + (pixels[y][x][3],) for x in range(width)]
+            for y in range(height)]
+
+
 def colour_block(pixels):
-    visible = [p[:3] for p in pixels if p[3] > 0]
-    if not visible:
-        return struct.pack("<HHI", 0, 0, 0)
+    visible = [p[:3] for p in pixels if p[3] > 0] or [p[:3] for p in pixels]
     high = to_565(*(max(p[i] for p in visible) for i in range(3)))
     low = to_565(*(min(p[i] for p in visible) for i in range(3)))
     c0, c1 = from_565(high), from_565(low)
     palette = [c0, c1,
                tuple(((2 * a + b) * 21) >> 6 for a, b in zip(c0, c1)),
                tuple(((a + 2 * b) * 21) >> 6 for a, b in zip(c0, c1))]
-    # Transparent pixels take the block's mean visible colour, so filtering at the edges of the
-    # straight-alpha texture does not blend in black.
-    mean = tuple(sum(p[c] for p in visible) // len(visible) for c in range(3))
     indices = 0
     for i, p in enumerate(pixels):
-        colour = p[:3] if p[3] > 0 else mean
-        best = min(range(4), key=lambda k: sum((colour[c] - palette[k][c]) ** 2 for c in range(3)))
+        best = min(range(4), key=lambda k: sum((p[c] - palette[k][c]) ** 2 for c in range(3)))
         indices |= best << (2 * i)
     return struct.pack("<HHI", high, low, indices)
 
@@ -235,6 +255,7 @@ def write_dxt5_dds(path, width, height, pixels):
     struct.pack_into("<2I4s", header, 76, 32, 4, b"DXT5")
     struct.pack_into("<I", header, 108, 0x1000)
     blocks = bytearray()
+    pixels = bled(pixels)
     for top in range(0, height, 4):
         for left in range(0, width, 4):
             block = [pixels[top + y][left + x] for y in range(4) for x in range(4)]

@@ -1,5 +1,6 @@
 #include "kite/particle3d/pu/PUParticle3DModelRender.h"
 
+#include "kite/3d/Mesh.h"
 #include "kite/3d/Sprite3D.h"
 #include "kite/particle3d/ParticleSystem3D.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
@@ -108,8 +109,15 @@ void PUParticle3DModelRender::render(Renderer* renderer, const Mat4& transform,
         matrix.m[14] = particle->position.z;
 
         Sprite3D* sprite = _spriteList[k++];
-        // The material's blend reaches the models as it reaches every other render's mesh.
-        sprite->setBlendFunc(particleSystem->getBlendFunc());
+        // The material's blend reaches the models as it reaches every other render's mesh, taken
+        // for each mesh's own picture: one whose colours are premultiplied takes source factor one.
+        const BlendFunc& blend = particleSystem->getBlendFunc();
+        sprite->setBlendFunc(blend);
+        for (ssize_t m = 0; m < sprite->getMeshCount(); ++m)
+        {
+            Mesh* mesh = sprite->getMeshByIndex(static_cast<int>(m));
+            mesh->setBlendFunc(particleBlendFor(blend, mesh->getTexture()).blend);
+        }
         const Vec4& color = particle->color;
         sprite->setColor(Color3B(channelByte(color.x), channelByte(color.y), channelByte(color.z)));
         sprite->setOpacity(channelByte(color.w));

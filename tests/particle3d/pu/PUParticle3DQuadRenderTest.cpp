@@ -7,10 +7,9 @@
 #include "kite/scene/Sprite.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/SoftDisc.h"
 #include "tests/support/SceneWithoutDirector.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -175,31 +174,15 @@ TEST_F(PUQuadRenderTest, CommandStatesFollowTheSettersNotTheCopies)
 }
 
 // A soft disc blended over the sky shows no rim darker than both: every pixel's channels lie between
-// the sky's and the disc's. The picture is a white disc whose rim fades out, its clear texels black
-// as paint programs save them; its colours load premultiplied, and the material blends by the
+// the sky's and the disc's. The picture's colours load premultiplied, and the material blends by the
 // source's alpha. Drawn at full colour and at half alpha, which must still fade it halfway to the
 // sky.
 TEST_F(PUQuadRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
 {
-    constexpr int kSide = 16;
-    std::vector<unsigned char> disc;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x)
-        {
-            const float r = std::hypot(x + 0.5f - kSide / 2.0f, y + 0.5f - kSide / 2.0f);
-            // Opaque to three texels from the edge, then fading out.
-            const float cover = std::clamp((kSide / 2.0f - r) / 3, 0.0f, 1.0f);
-            const auto white = static_cast<unsigned char>(cover > 0 ? 255 : 0);
-            disc.insert(disc.end(), {white, white, white, static_cast<unsigned char>(cover * 255)});
-        }
-    Image* image = new Image();
-    ASSERT_TRUE(image->initWithRawData(disc.data(), ssize_t(disc.size()), kSide, kSide, 8, false));
     const std::string discPath = test::temporaryPath("soft-disc.png");
-    ASSERT_TRUE(image->saveToFile(discPath, false));
-    image->release();
+    ASSERT_TRUE(test::writeSoftDisc(discPath));
 
     const float sky[3] = {0x92 / 255.0f, 0xBE / 255.0f, 0xED / 255.0f};
-    const float yellow[3] = {1, 0.9f, 0.3f};
     for (const float alpha : {1.0f, 0.5f})
     {
         SCOPED_TRACE(alpha);
@@ -209,7 +192,8 @@ TEST_F(PUQuadRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
         emitter->setDynEmissionRate(fixedValue(0));
         emitter->setDynVelocity(fixedValue(0));
         emitter->setDynParticleAllDimensions(fixedValue(40));
-        emitter->setParticleColor(Vec4(yellow[0], yellow[1], yellow[2], alpha));
+        emitter->setParticleColor(
+            Vec4(test::kDiscTint[0], test::kDiscTint[1], test::kDiscTint[2], alpha));
         system->addEmitter(emitter);
         system->setRender(PUParticle3DQuadRender::create(discPath));
         system->startParticleSystem();
@@ -220,32 +204,8 @@ TEST_F(PUQuadRenderTest, ASoftDiscBlendsOverTheSkyWithoutADarkRim)
         gl::ClearColor(sky[0], sky[1], sky[2], 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         test::drawThroughCamera(renderer.get(), system, kWidth, kHeight);
-        const std::vector<std::uint32_t> frame = test::readFrameRGBA(kWidth, kHeight);
-        const std::uint32_t skyShown = frame[0];
-        const std::uint32_t discShown = frame[size_t(kHeight / 2) * kWidth + kWidth / 2];
-        int darker = 0, firstDarker = -1;
-        for (int channel = 0; channel < 3; ++channel)
-        {
-            const int shift = 24 - 8 * channel;
-            const int skyValue = int(skyShown >> shift & 0xFF);
-            const int discValue = int(discShown >> shift & 0xFF);
-            // At half alpha the disc's middle lies halfway between the sky and its full colour.
-            const int full = int(yellow[channel] * 255);
-            EXPECT_NEAR(discValue, alpha * full + (1 - alpha) * skyValue, 6)
-                << "channel " << channel;
-            for (size_t i = 0; i < frame.size(); ++i)
-            {
-                const int value = int(frame[i] >> shift & 0xFF);
-                if (value + 1 < std::min(skyValue, discValue)
-                    || value > std::max(skyValue, discValue) + 1)
-                {
-                    if (darker++ == 0)
-                        firstDarker = int(i);
-                }
-            }
-        }
-        EXPECT_EQ(darker, 0) << "first outside at x " << firstDarker % kWidth << ", y "
-                             << firstDarker / kWidth;
+        test::expectDiscBlendedOverSky(test::readFrameRGBA(kWidth, kHeight), kWidth, kHeight,
+                                       alpha);
     }
     gl::ClearColor(0, 0, 0, 1);
 }

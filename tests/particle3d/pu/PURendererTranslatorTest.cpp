@@ -14,6 +14,7 @@
 #include "tests/3d/ModelFixtures.h"
 #include "tests/particle3d/pu/ParticleDrawing.h"
 #include "tests/particle3d/pu/ParticleEffectFixture.h"
+#include "tests/support/SoftDisc.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/SceneWithoutDirector.h"
 
@@ -22,6 +23,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace kite {
@@ -578,6 +580,32 @@ TEST_F(PURendererTranslatorModelTest, AnAdditiveModelDrawsItsTextureOverTheBackg
     EXPECT_EQ(test::readPixelRGBA(kWidth / 2, kHeight / 2) >> 8, 0x00FFFFu)
         << "blue plus the green texture";
     EXPECT_EQ(test::readPixelRGBA(2, 2) >> 8, 0x0000FFu) << "the corners keep the background";
+}
+
+// A model textured with a soft disc, under a material that blends by the source's alpha, shows no
+// rim darker than the sky behind it: the picture's colours load premultiplied, so each mesh taking
+// it draws at source factor one with its tint premultiplied. At half alpha the disc's middle still
+// fades halfway to the sky.
+TEST_F(PURendererTranslatorModelTest, ASoftDiscModelBlendsOverTheSkyWithoutADarkRim)
+{
+    ASSERT_TRUE(test::writeSoftDisc(root + "/fx/textures/soft-disc.png"));
+    writeFile("materials/disc.material",
+              "material Disc\n{\ntechnique\n{\npass\n{\nscene_blend alpha_blend\n"
+              "texture_unit\n{\ntexture soft-disc.png\n}\n}\n}\n}\n");
+    PUParticleSystem3D* technique =
+        techniqueWith("renderer Entity\n{\nmesh_name " + cubeMeshName() + "\n}", "Disc",
+                      "all_particle_dimensions 20");
+    ASSERT_NE(technique, nullptr);
+    PUParticle3D* particle = emitOne(technique);
+    ASSERT_NE(particle, nullptr);
+    for (const float alpha : {1.0f, 0.5f})
+    {
+        SCOPED_TRACE(alpha);
+        particle->color = Vec4(test::kDiscTint[0], test::kDiscTint[1], test::kDiscTint[2], alpha);
+        drawFrame(technique, 0x92 / 255.0f, 0xBE / 255.0f, 0xED / 255.0f);
+        test::expectDiscBlendedOverSky(test::readFrameRGBA(kWidth, kHeight), kWidth, kHeight,
+                                       alpha);
+    }
 }
 
 // Beam renders: their script properties, how their inner points move, and where they draw.

@@ -399,6 +399,8 @@ def ws_greeting(out, q):
     bad = first(q, "bad")
     if bad == "opcode":
         out.write(bytes([0x83, 3]) + b"bad")
+    elif bad == "reserved":
+        out.write(bytes([0xC1, 3]) + b"bad")
     elif bad == "masked":
         out.write(ws_frame(1, b"masked", masked=True))
     elif bad == "utf8":
@@ -429,7 +431,7 @@ def route_websocket(handler, body):
     On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
     "m0", "m1", ..., padded with x to pushsize), pushbinary=N (N binary messages of pushsize bytes,
     each all the byte of its index), fragments (one text "alpha-beta-gamma" in three fragments),
-    size=N (one binary frame of N bytes), bad=opcode|masked|utf8 (a frame no server may send),
+    size=N (one binary frame of N bytes), bad=opcode|reserved|masked|utf8 (a frame no server may send),
     close=CODE (a close frame with that status)."""
     key = handler.headers.get("Sec-WebSocket-Key")
     if not key or (handler.headers.get("Upgrade") or "").lower() != "websocket":

@@ -58,10 +58,10 @@ const lws_extension kExtensions[] = {
 
 struct LwsCallback
 {
-    static int call(lws* connection, lws_callback_reasons reason, void*, void* in, size_t len)
+    static int call(lws* connection, lws_callback_reasons reason, void* user, void* in, size_t len)
     {
         auto* adapter = static_cast<LwsAdapter*>(lws_context_user(lws_get_context(connection)));
-        return adapter == nullptr ? 0 : adapter->handle(connection, reason, in, len);
+        return adapter == nullptr ? 0 : adapter->handle(connection, reason, user, in, len);
     }
 };
 
@@ -237,19 +237,7 @@ void LwsAdapter::setCloseStatus(int status)
         lws_close_reason(_connection, static_cast<lws_close_status>(status), nullptr, 0);
 }
 
-bool LwsAdapter::acceptStatus(lws* connection)
-{
-    char line[64] = {};
-    // The answer's status line after its version: "101 Switching Protocols".
-    const int length = lws_hdr_copy(connection, line, sizeof line, WSI_TOKEN_HTTP);
-    const std::string status(line, length > 0 ? std::strcspn(line, " ") : 0);
-    if (status == "101")
-        return true;
-    _refusal = "the answer's status is \"" + status + "\", not 101";
-    return false;
-}
-
-int LwsAdapter::handle(lws* connection, int reason, void* in, size_t len)
+int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t len)
 {
     if (_listener == nullptr)
         return 0;
@@ -261,8 +249,13 @@ int LwsAdapter::handle(lws* connection, int reason, void* in, size_t len)
                                      : in != nullptr   ? std::string(static_cast<char*>(in))
                                                        : "the connection failed");
         return 0;
-    case LWS_CALLBACK_CLIENT_FILTER_PRE_ESTABLISH:
-        return acceptStatus(connection) ? 0 : -1;
+    case LWS_CALLBACK_OPENSSL_PERFORM_SERVER_CERT_VERIFICATION:
+        // The library's verdict stands; only its reason is kept.
+        if (len == 0 && _refusal.empty())
+            _refusal = std::string("the server is not trusted: ")
+                       + X509_verify_cert_error_string(
+                           X509_STORE_CTX_get_error(static_cast<X509_STORE_CTX*>(user)));
+        return 0;
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
         _listener->onEstablished();
         return 0;

@@ -13,9 +13,9 @@ namespace kite::network {
 // The one place the engine reaches libwebsockets: one WebSocket client connection with a library
 // context of its own, serviced by the thread that connects it. The library reads and writes the
 // frames, answers pings, checks the opening answer and text's UTF-8, and closes the connection
-// with the protocol's status when a server breaks it; on top of it this adapter refuses an
-// opening answer whose status is not exactly 101, verifies "wss" servers against a shared TLS
-// context per authority file, and keeps the library's own log quiet.
+// with the protocol's status when a server breaks it; this adapter verifies "wss" servers against
+// a TLS context shared per authority file, says why one is not trusted, and keeps the library's
+// own log quiet (the engine logs each refusal once).
 class LwsAdapter
 {
 public:
@@ -98,9 +98,7 @@ public:
 private:
     // The library's one callback, which finds the adapter through its context.
     friend struct LwsCallback;
-    int handle(lws* connection, int reason, void* in, size_t len);
-    // Refuses an opening answer whose status is not exactly 101.
-    bool acceptStatus(lws* connection);
+    int handle(lws* connection, int reason, void* user, void* in, size_t len);
 
     struct Library;
     Library* _library = nullptr;
@@ -109,6 +107,7 @@ private:
     lws_context* _context = nullptr;
     lws* _connection = nullptr;
     Listener* _listener = nullptr;
+    // Why the server's certificate was refused, when it was.
     std::string _refusal;
     std::vector<unsigned char> _frame;
 };

@@ -29,6 +29,7 @@ constexpr int kNormalClosure = 1000;
 constexpr int kMessageTooBig = 1009;
 
 std::atomic<size_t> maxMessageSize{16u << 20};
+std::atomic<size_t> maxBinaryMessageSize{1u << 20};
 std::atomic<size_t> maxQueuedBytes{32u << 20};
 std::atomic<unsigned> idlePingSeconds{30};
 std::atomic<unsigned> idleHangUpSeconds{60};
@@ -171,6 +172,11 @@ void WebSocket::setMaxMessageSize(size_t bytes)
     maxMessageSize = bytes;
 }
 
+void WebSocket::setMaxBinaryMessageSize(size_t bytes)
+{
+    maxBinaryMessageSize = bytes;
+}
+
 void WebSocket::setMaxQueuedBytes(size_t bytes)
 {
     maxQueuedBytes = bytes;
@@ -201,6 +207,7 @@ bool WebSocket::init(Delegate& delegate, const std::string& url,
         _trustedCertificateFile = trustedCertificateFile();
     }
     _maxMessageSize = maxMessageSize;
+    _maxBinaryMessageSize = maxBinaryMessageSize;
     _pingSeconds = idlePingSeconds;
     _hangUpSeconds = idleHangUpSeconds;
     if (protocols && !protocols->empty())
@@ -381,11 +388,13 @@ bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, 
     }
     // Refused as soon as a frame's header says the message passes the limit, before its bytes
     // are kept.
-    if (_gathered.size() + size + frameRest > _socket._maxMessageSize)
+    const size_t limit = _gatheredBinary ? _socket._maxBinaryMessageSize : _socket._maxMessageSize;
+    if (_gathered.size() + size + frameRest > limit)
     {
-        log("WebSocket: %s:%d sent a message over %zu bytes; the connection fails with status %d",
-            _socket._address.host.c_str(), _socket._address.port, _socket._maxMessageSize,
-            kMessageTooBig);
+        log("WebSocket: %s:%d sent a %s message over %zu bytes; the connection fails with status "
+            "%d",
+            _socket._address.host.c_str(), _socket._address.port,
+            _gatheredBinary ? "binary" : "text", limit, kMessageTooBig);
         _library.setCloseStatus(kMessageTooBig);
         fail();
         return false;

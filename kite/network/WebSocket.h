@@ -75,8 +75,11 @@ public:
     // The certificates "wss://" servers are verified against (a PEM file); empty for the system's
     // authorities. Taken by connections started afterwards.
     static void setTrustedCertificateFile(const std::string& path);
-    // The longest message kept; a longer one ends the connection (status 1009) with an error.
+    // The longest message kept (16 MiB by default), and the longest binary one (1 MiB, which a
+    // script receives as a table of one number per byte, 16 bytes each); a longer one ends the
+    // connection (status 1009) with an error. Taken by connections started afterwards.
     static void setMaxMessageSize(size_t bytes);
+    static void setMaxBinaryMessageSize(size_t bytes);
     // The most bytes waiting to be sent, and received bytes waiting for the main thread, per
     // socket (32 MiB by default). Taken by connections started afterwards.
     static void setMaxQueuedBytes(size_t bytes);
@@ -129,6 +132,7 @@ private:
     Address _address;
     std::string _trustedCertificateFile;
     size_t _maxMessageSize = 0;
+    size_t _maxBinaryMessageSize = 0;
     unsigned _pingSeconds = 0;
     unsigned _hangUpSeconds = 0;
     // Made on the main thread, connected and serviced by the worker, woken by the main thread.

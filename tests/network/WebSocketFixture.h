@@ -55,6 +55,7 @@ protected:
     {
         network::WebSocket::setTrustedCertificateFile("");
         network::WebSocket::setMaxMessageSize(16u << 20);
+        network::WebSocket::setMaxBinaryMessageSize(1u << 20);
         network::WebSocket::setMaxQueuedBytes(32u << 20);
         DirectorFixture::TearDown();
     }

@@ -1,5 +1,6 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/SilentListener.h"
 
 #include <algorithm>
@@ -108,20 +109,28 @@ TEST_F(WebSocketTest, AMessageSentInFragmentsArrivesOnceWhole)
     EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("alpha-beta-gamma"), false));
 }
 
-TEST_F(WebSocketTest, AMessageOverTheLimitEndsTheConnectionWithStatus1009)
+TEST_F(WebSocketTest, AMessageOverItsLimitEndsTheConnectionWithStatus1009)
 {
-    WebSocketRecorder recorder;
-    auto socket = open(recorder, "?size=" + std::to_string(20u << 20));
-    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-    EXPECT_EQ(recorder.errors, 1);
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
-    ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
-    // The close frame carries 1009, when it gets through: the client ends the connection with
-    // megabytes unread, so its system may reset the connection before the server reads it.
-    for (const auto& frame : frames())
-        if (frame.front() == "8")
-            EXPECT_EQ(frame.back(), "1009");
+    // Over every limit, and over the binary one alone.
+    for (const size_t size : {size_t(20) << 20, (size_t(1) << 20) + 1})
+    {
+        SCOPED_TRACE(size);
+        const int endedBefore = connectionsEnded();
+        const size_t framesBefore = frames().size();
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, "?size=" + std::to_string(size));
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_EQ(recorder.errors, 1);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
+        ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == endedBefore + 1; }));
+        // The close frame carries 1009, when it gets through: the client ends the connection with
+        // bytes unread, so its system may reset the connection before the server reads it.
+        const Frames all = frames();
+        for (size_t i = framesBefore; i < all.size(); ++i)
+            if (all[i].front() == "8")
+                EXPECT_EQ(all[i].back(), "1009");
+    }
 }
 
 // The library refuses what no server may send: text that is not UTF-8 with a close frame of
@@ -206,16 +215,54 @@ TEST_F(WebSocketTest, AnOpeningThatWouldCarryLinesOfItsOwnIsRefused)
     EXPECT_EQ(events().size(), eventsBefore);
 }
 
-TEST_F(WebSocketTest, TheServerClosingIsReportedOnce)
+TEST_F(WebSocketTest, TheServerClosingIsReportedOnceAndWhatFollowsItIsDropped)
 {
     WebSocketRecorder recorder;
-    auto socket = open(recorder, "?close=1000");
+    auto socket = open(recorder, "?close=1000&after=50");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
     stepFramesWithPauses(30);
     socket->close();
     EXPECT_EQ(recorder.closes, 1);
     EXPECT_EQ(recorder.opens, 1);
     EXPECT_EQ(recorder.errors, 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// Only the upgrade of this very request opens the socket, however slowly it arrives; any other
+// answer is refused with one log line naming the server.
+TEST_F(WebSocketTest, OnlyAnExactUpgradeOpensTheSocket)
+{
+    const std::pair<const char*, bool> cases[] = {{"?answer=trickle", true},
+                                                  {"?answer=status", false},
+                                                  {"?answer=accept", false},
+                                                  {"?answer=endless", false}};
+    for (const auto& [query, opens] : cases)
+    {
+        SCOPED_TRACE(query);
+        test::LogCapture log;
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, query);
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+        EXPECT_EQ(recorder.opens, opens ? 1 : 0);
+        if (opens)
+            continue;
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_EQ(log.count("WebSocket: "), 1) << log.text();
+        EXPECT_TRUE(log.contains("127.0.0.1:" + std::to_string(server.httpPort()))) << log.text();
+    }
+}
+
+TEST_F(WebSocketTest, TheOpeningNamesTheHostAndTheOriginWithItsScheme)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder);
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpPort());
+    const auto all = events();
+    const auto fields = std::find_if(all.begin(), all.end(),
+                                     [](const auto& event) { return event[0] == "FIELDS"; });
+    ASSERT_NE(fields, all.end());
+    EXPECT_EQ(*fields, (std::vector<std::string>{"FIELDS", host, "http://" + host}));
 }
 
 TEST_F(WebSocketTest, ClosingDropsWhatWasNotYetDeliveredAndEndsTheConnection)

@@ -407,6 +407,9 @@ def ws_greeting(out, q):
         out.write(ws_frame(1, b"ok\xff\xfe"))
     if "close" in q:
         out.write(ws_frame(8, struct.pack("!H", int(first(q, "close")))))
+        # A server that goes on after its close frame.
+        for i in range(int(first(q, "after", "0"))):
+            out.write(ws_frame(1, b"after close"))
     out.flush()
 
 
@@ -432,22 +435,42 @@ def route_websocket(handler, body):
     "m0", "m1", ..., padded with x to pushsize), pushbinary=N (N binary messages of pushsize bytes,
     each all the byte of its index), fragments (one text "alpha-beta-gamma" in three fragments),
     size=N (one binary frame of N bytes), bad=opcode|reserved|masked|utf8 (a frame no server may send),
-    close=CODE (a close frame with that status)."""
+    close=CODE (a close frame with that status; after=N then N text frames more). The opening
+    answer is as a server must give it unless answer=status (status 1010), answer=accept (a wrong
+    accept field), answer=endless (fields without end) or answer=trickle (a byte at a time). The
+    Host and Origin fields are logged as "FIELDS"."""
     key = handler.headers.get("Sec-WebSocket-Key")
     if not key or (handler.headers.get("Upgrade") or "").lower() != "websocket":
         return reply(handler, 400, b"not a websocket request")
     offered = handler.headers.get("Sec-WebSocket-Protocol") or ""
     accept = base64.b64encode(hashlib.sha1((key + WS_GUID).encode()).digest()).decode()
+    answer = first(query(handler), "answer")
     # Logged before the client can know it is open.
     ws_log("OPEN", offered)
-    handler.send_response(101)
-    handler.send_header("Upgrade", "websocket")
-    handler.send_header("Connection", "Upgrade")
-    handler.send_header("Sec-WebSocket-Accept", accept)
+    ws_log("FIELDS", handler.headers.get("Host") or "", handler.headers.get("Origin") or "")
+    lines = ["HTTP/1.1 %s Switching Protocols" % ("1010" if answer == "status" else "101"),
+             "Upgrade: websocket", "Connection: Upgrade",
+             "Sec-WebSocket-Accept: " + ("AAAA" if answer == "accept" else accept)]
     if offered:
-        handler.send_header("Sec-WebSocket-Protocol", offered.split(",")[0].strip())
-    handler.end_headers()
-    handler.wfile.flush()
+        lines.append("Sec-WebSocket-Protocol: " + offered.split(",")[0].strip())
+    text = ("\r\n".join(lines) + "\r\n\r\n").encode()
+    try:
+        if answer == "endless":
+            # Fields without end, up to a bound of the server's own.
+            handler.wfile.write(text[:-2])
+            for _ in range(1024):
+                handler.wfile.write(b"X-Filler: " + b"x" * 1000 + b"\r\n")
+        elif answer == "trickle":
+            for i in range(len(text)):
+                handler.wfile.write(text[i:i + 1])
+                handler.wfile.flush()
+                time.sleep(0.002)
+        else:
+            handler.wfile.write(text)
+        handler.wfile.flush()
+    except (ConnectionError, OSError, ssl.SSLError):
+        ws_log("END")
+        return
     handler.close_connection = True
     out, gathered, kind = LockedWriter(handler.wfile), b"", 0
 

@@ -75,8 +75,8 @@ TEST_F(WebSocketScriptTest, HandlersHearTheSocketAndStringsGoOutAsTextOrBinary)
     const std::string seen = notesAfter(R"(
         ws = kt.WebSocket:create(url .. "?binary=")
         ws:registerScriptHandler(function() note("replaced") end, 1)
-        ws:registerScriptHandler(function(m, binary)
-            if binary then note("binary", #m, m:byte(1, -1)) else note("text", m) end
+        ws:registerScriptHandler(function(m)
+            if type(m) == "table" then note("binary", #m, unpack(m)) else note("text", m) end
         end, 1)
         ws:registerScriptHandler(function(e)
             note("open", e == "", ws:getReadyState())
@@ -184,8 +184,8 @@ TEST_F(WebSocketScriptTest, AnIndependentServerEchoesTextBinaryAndBytesThatAreNo
     run("echoUrl = '" + echo.webSocketUrl("/") + "'");
     const std::string seen = notesAfter(R"(
         ws = kt.WebSocket:create(echoUrl)
-        ws:registerScriptHandler(function(m, binary)
-            if binary then note("binary", m:byte(1, -1)) else note("text", m) end
+        ws:registerScriptHandler(function(m)
+            if type(m) == "table" then note("binary", unpack(m)) else note("text", m) end
         end, 1)
         ws:registerScriptHandler(function()
             ws:sendString("hello")

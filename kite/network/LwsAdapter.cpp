@@ -245,6 +245,8 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
     {
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
         _connection = nullptr;
+        // The service call would otherwise wait on for the library's next timer.
+        lws_cancel_service(lws_get_context(connection));
         _listener->onConnectionError(!_refusal.empty() ? _refusal
                                      : in != nullptr   ? std::string(static_cast<char*>(in))
                                                        : "the connection failed");
@@ -275,6 +277,7 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
         return 0;
     case LWS_CALLBACK_CLIENT_CLOSED:
         _connection = nullptr;
+        lws_cancel_service(lws_get_context(connection));
         _listener->onClosed();
         return 0;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED:

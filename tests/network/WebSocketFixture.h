@@ -57,6 +57,7 @@ protected:
         network::WebSocket::setMaxMessageSize(16u << 20);
         network::WebSocket::setMaxBinaryMessageSize(1u << 20);
         network::WebSocket::setMaxQueuedBytes(32u << 20);
+        network::WebSocket::setIdleLimits(30, 60);
         DirectorFixture::TearDown();
     }
 

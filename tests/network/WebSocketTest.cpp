@@ -1,6 +1,8 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LocalServerProcess.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryPath.h"
 #include "tests/support/SilentListener.h"
 
 #include <algorithm>
@@ -31,6 +33,11 @@ TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
         {"ws://host/a:b", "host", 80, "/a:b", false},
         {"wss://host", "host", 443, "/", true},
         {"wss://host:8443/x", "host", 8443, "/x", true},
+        // An IPv6 address stands in brackets, its colons no port separators.
+        {"ws://[::1]:9000/chat", "::1", 9000, "/chat", false},
+        {"wss://[2001:db8::7]/", "2001:db8::7", 443, "/", true},
+        // A port past the largest is no port.
+        {"ws://host:99999999999999999999/", "host", 0, "/", false},
     };
     for (const Case& c : cases)
     {
@@ -359,6 +366,69 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
         ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
         EXPECT_EQ(recorder.messages[0].first, "secret");
     }
+}
+
+// A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a
+// log line, rather than the worker taking every message out of the queue into buffers of its own.
+TEST_F(WebSocketTest, SendsToAServerThatReadsNothingAreRefusedPastTheQueueCap)
+{
+    WebSocket::setMaxQueuedBytes(4u << 20);
+    test::LogCapture log;
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?mute");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    const std::vector<unsigned char> block(1 << 20, 'b');
+    // A megabyte a frame, until one is refused.
+    ASSERT_TRUE(stepFramesUntil([&] {
+        socket->send(block.data(), static_cast<unsigned int>(block.size()));
+        return log.contains("is refused");
+    }));
+    EXPECT_EQ(log.count("is refused"), 1);
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
+}
+
+// A connection heard from within the idle limit stays open (the server answers the pings); one
+// that goes silent is hung up, and the delegate hears an error and the closing.
+TEST_F(WebSocketTest, APeerThatGoesSilentIsHungUpAfterTheIdleLimit)
+{
+    WebSocket::setIdleLimits(1, 2);
+    const auto pings = [&] {
+        const Frames all = frames();
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& frame) { return frame[0] == "9"; });
+    };
+    WebSocketRecorder answering;
+    auto answered = open(answering);
+    ASSERT_TRUE(stepFramesUntil([&] { return pings() >= 2; }));
+    EXPECT_EQ(answered->getReadyState(), WebSocket::State::OPEN);
+    EXPECT_EQ(answering.errors, 0);
+
+    test::LogCapture log;
+    WebSocketRecorder recorder;
+    auto silent = open(recorder, "?mute");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+    EXPECT_EQ(recorder.opens, 1);
+    EXPECT_EQ(recorder.errors, 1);
+    EXPECT_TRUE(log.contains("ended without a closing handshake")) << log.text();
+}
+
+TEST_F(WebSocketTest, AnIPv6AddressConnectsOverTheLoopback)
+{
+    test::LocalServerProcess echo;
+    std::string error;
+    if (!echo.start({}, test::temporaryPath("websockets-echo-ipv6.stderr"), &error,
+                    {"/usr/bin/python3",
+                     std::string(KITE_SOURCE_DIR) + "/tests/support/net/websockets_echo.py",
+                     "--host", "::1"}))
+        GTEST_SKIP() << "no IPv6 loopback here: " << error;
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, "ws://[::1]:" + std::to_string(echo.httpPort()) + "/");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    ASSERT_EQ(recorder.opens, 1);
+    socket.send("over IPv6");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("over IPv6"), false));
 }
 
 } // namespace

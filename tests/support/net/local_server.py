@@ -438,7 +438,8 @@ def route_websocket(handler, body):
     close=CODE (a close frame with that status; after=N then N text frames more). The opening
     answer is as a server must give it unless answer=status (status 1010), answer=accept (a wrong
     accept field), answer=endless (fields without end) or answer=trickle (a byte at a time). The
-    Host and Origin fields are logged as "FIELDS"."""
+    Host and Origin fields are logged as "FIELDS". With mute the server then reads and answers
+    nothing until the client hangs up."""
     key = handler.headers.get("Sec-WebSocket-Key")
     if not key or (handler.headers.get("Upgrade") or "").lower() != "websocket":
         return reply(handler, 400, b"not a websocket request")
@@ -482,6 +483,16 @@ def route_websocket(handler, body):
 
     greeting = threading.Thread(target=greet, daemon=True)
     greeting.start()
+    if "mute" in query(handler):
+        # Reads nothing and answers nothing until the client hangs up (or a minute has passed).
+        watch = select.poll()
+        watch.register(handler.connection, select.POLLRDHUP)
+        for _ in range(600):
+            if watch.poll(100):
+                break
+        greeting.join(timeout=5)
+        ws_log("END")
+        return
     try:
         while True:
             opcode, fin, payload = ws_read_frame(handler.rfile)

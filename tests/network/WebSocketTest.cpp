@@ -5,7 +5,10 @@
 #include "tests/support/TemporaryPath.h"
 #include "tests/support/SilentListener.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
 namespace kite::test {
@@ -410,6 +413,27 @@ TEST_F(WebSocketTest, APeerThatGoesSilentIsHungUpAfterTheIdleLimit)
     EXPECT_EQ(recorder.opens, 1);
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_TRUE(log.contains("ended without a closing handshake")) << log.text();
+}
+
+// The process's resident bytes.
+size_t residentBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Pings from a server that reads nothing: the pongs owed cannot go out, and what waits of them
+// stays one pong, not one per ping (150,000 pings owe 19 MB of pongs).
+TEST_F(WebSocketTest, PingsFromAServerThatReadsNothingOweOnePong)
+{
+    WebSocketRecorder recorder;
+    const size_t residentBefore = residentBytes();
+    auto socket = open(recorder, "?mute&pings=150000");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages[0].first, "after pings");
+    EXPECT_LT(residentBytes(), residentBefore + (8u << 20));
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
 }
 
 TEST_F(WebSocketTest, AnIPv6AddressConnectsOverTheLoopback)

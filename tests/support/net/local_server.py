@@ -396,6 +396,11 @@ def ws_greeting(out, q):
         while size > 0:
             out.write(block[:min(size, len(block))])
             size -= len(block)
+    if "pings" in q:
+        ping = ws_frame(9, b"p" * 125)
+        for _ in range(int(first(q, "pings")) // 1000):
+            out.write(ping * 1000)
+        out.write(ws_frame(1, b"after pings"))
     bad = first(q, "bad")
     if bad == "opcode":
         out.write(bytes([0x83, 3]) + b"bad")
@@ -434,7 +439,8 @@ def route_websocket(handler, body):
     On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
     "m0", "m1", ..., padded with x to pushsize), pushbinary=N (N binary messages of pushsize bytes,
     each all the byte of its index), fragments (one text "alpha-beta-gamma" in three fragments),
-    size=N (one binary frame of N bytes), bad=opcode|reserved|masked|utf8 (a frame no server may send),
+    size=N (one binary frame of N bytes), pings=N (N pings of 125 bytes, then the text
+    "after pings"), bad=opcode|reserved|masked|utf8 (a frame no server may send),
     close=CODE (a close frame with that status; after=N then N text frames more). The opening
     answer is as a server must give it unless answer=status (status 1010), answer=accept (a wrong
     accept field), answer=endless (fields without end) or answer=trickle (a byte at a time). The

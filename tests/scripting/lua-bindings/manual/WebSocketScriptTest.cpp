@@ -6,6 +6,7 @@
 #include "tests/support/SilentListener.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace kite {
 namespace {
@@ -144,6 +145,29 @@ TEST_F(WebSocketScriptTest, ACollectedSocketClosesItsConnectionAndCallsNothing)
     EXPECT_TRUE(test::stepFramesUntil([&] { return serverSaw("END"); }));
     test::stepFramesWithPauses(30);
     EXPECT_EQ(notes(), "");
+}
+
+// Sockets a script opens and drops by the thousand each end with their connection: no descriptor
+// is left behind, and the next socket opens as the first did.
+TEST_F(WebSocketScriptTest, ThousandsOfSocketsOpenedAndDroppedLeaveNothingBehind)
+{
+    const auto descriptors = [] {
+        const std::filesystem::directory_iterator open("/proc/self/fd");
+        return std::distance(begin(open), end(open));
+    };
+    const auto before = descriptors();
+    run(R"(
+        for i = 1, 1000 do
+            kt.WebSocket:create(url)
+            if i % 50 == 0 then collectgarbage() end
+        end
+        collectgarbage())");
+    EXPECT_LE(descriptors(), before + 4);
+    EXPECT_EQ(notesAfter(R"(
+        ws = kt.WebSocket:create(url)
+        ws:registerScriptHandler(function() note("open") ws:close() end, 0))",
+                         1),
+              "open");
 }
 
 TEST_F(WebSocketScriptTest, WrongArgumentsRaiseTheMethodsErrors)

@@ -349,6 +349,8 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
     };
     const Case cases[] = {
         {"server", "server.pem", true},
+        // Issued by an authority the file holds.
+        {"issued", "ca.pem", true},
         {"server", "", false},
         // Trusted, but issued to another host name.
         {"otherhost", "otherhost.pem", false},
@@ -434,6 +436,35 @@ TEST_F(WebSocketTest, PingsFromAServerThatReadsNothingOweOnePong)
     EXPECT_EQ(recorder.messages[0].first, "after pings");
     EXPECT_LT(residentBytes(), residentBefore + (8u << 20));
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
+}
+
+// "wss" connections go through the proxy https_proxy names, "ws" ones through http_proxy's.
+TEST_F(WebSocketTest, ConnectionsGoThroughTheProxyTheEnvironmentNames)
+{
+    LocalServer& tlsServer = LocalServer::shared("server");
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/server.pem");
+    const std::pair<const char*, std::string> cases[] = {
+        {"https_proxy", tlsServer.secureWebSocketUrl("/ws")},
+        {"http_proxy", server.webSocketUrl("/ws")},
+    };
+    for (const auto& [variable, url] : cases)
+    {
+        SCOPED_TRACE(variable);
+        const std::string target =
+            url.substr(url.find("://") + 3, url.rfind('/') - url.find("://") - 3);
+        setenv(variable, ("http://127.0.0.1:" + std::to_string(server.httpPort())).c_str(), 1);
+        WebSocketRecorder recorder;
+        WebSocket socket;
+        socket.init(recorder, url);
+        const bool answered = stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; });
+        unsetenv(variable);
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(recorder.opens, 1);
+        const auto requests = server.requests();
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const auto& request) {
+            return request.method == "CONNECT" && request.path == target;
+        })) << target;
+    }
 }
 
 TEST_F(WebSocketTest, AnIPv6AddressConnectsOverTheLoopback)

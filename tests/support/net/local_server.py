@@ -569,6 +569,35 @@ class Handler(BaseHTTPRequestHandler):
 
     do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = handle_any
 
+    def do_CONNECT(self):
+        """A proxy's tunnel to a port of 127.0.0.1, logged as a request "CONNECT host:port"."""
+        if State.log_path:
+            with State.lock, open(State.log_path, "a") as log:
+                log.write("\t".join(["CONNECT", self.path, "", "", "0", "1"]) + "\n")
+        try:
+            upstream = socket.create_connection(("127.0.0.1", int(self.path.rpartition(":")[2])))
+        except (OSError, ValueError):
+            return reply(self, 502, b"no such port")
+        self.send_response(200, "Connection established")
+        self.end_headers()
+        self.wfile.flush()
+        self.close_connection = True
+        ends = [self.connection, upstream]
+        try:
+            while True:
+                ready, _, _ = select.select(ends, [], [], 60)
+                if not ready:
+                    break
+                for end in ready:
+                    data = end.recv(65536)
+                    if not data:
+                        return
+                    (upstream if end is self.connection else self.connection).sendall(data)
+        except (ConnectionError, OSError):
+            pass
+        finally:
+            upstream.close()
+
 
 class Server(ThreadingHTTPServer):
     daemon_threads = True

@@ -123,6 +123,7 @@ private:
     bool _opened = false;
     bool _peerClosing = false;
     bool _closeSent = false;
+    bool _abandoned = false;
     bool _failed = false;
     bool _ended = false;
 };
@@ -350,7 +351,7 @@ bool WebSocket::Session::serviceInSubThread()
 {
     // Once the client has sent its close frame it waits for no answer; a socket closed while it
     // connects has nothing to tell the server.
-    if (_ended || _closeSent || _failed || (stopping() && !_opened))
+    if (_ended || _closeSent || _abandoned || _failed || (stopping() && !_opened))
         return false;
     _library.service();
     return true;
@@ -472,7 +473,11 @@ void WebSocket::Session::onWoken()
 {
     if (stopping())
     {
-        if (_opened)
+        // A server that reads nothing would never let the close frame out: the connection is
+        // dropped instead of waited on.
+        if (_opened && _library.choked())
+            _abandoned = true;
+        else if (_opened)
             _library.askToWrite();
         return;
     }

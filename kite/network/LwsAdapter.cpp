@@ -175,17 +175,14 @@ void LwsAdapter::service()
 
 void LwsAdapter::destroy()
 {
+    // No wake() reaches the context once it is taken here.
     lws_context* context = nullptr;
     {
         std::lock_guard<std::mutex> lock(_contextMutex);
-        context = _context;
+        std::swap(context, _context);
     }
     if (context != nullptr)
         lws_context_destroy(context);
-    {
-        std::lock_guard<std::mutex> lock(_contextMutex);
-        _context = nullptr;
-    }
     _connection = nullptr;
     delete _library;
     _library = nullptr;
@@ -245,8 +242,10 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
     {
     case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
         _connection = nullptr;
-        // The service call would otherwise wait on for the library's next timer.
-        lws_cancel_service(lws_get_context(connection));
+        // The service call would otherwise wait on for the library's next timer (and a context
+        // being destroyed has no wait left).
+        if (_context != nullptr)
+            lws_cancel_service(_context);
         _listener->onConnectionError(!_refusal.empty() ? _refusal
                                      : in != nullptr   ? std::string(static_cast<char*>(in))
                                                        : "the connection failed");
@@ -277,7 +276,8 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
         return 0;
     case LWS_CALLBACK_CLIENT_CLOSED:
         _connection = nullptr;
-        lws_cancel_service(lws_get_context(connection));
+        if (_context != nullptr)
+            lws_cancel_service(_context);
         _listener->onClosed();
         return 0;
     case LWS_CALLBACK_EVENT_WAIT_CANCELLED:

@@ -17,9 +17,13 @@
 #include "bench/BenchLocalServer.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +78,43 @@ void BM_WebSocketRoundTrip(benchmark::State& state)
     socket.close();
 }
 BENCHMARK(BM_WebSocketRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A "wss" socket opened and closed, its server verified against a file of the system's
+// authorities and the server's own certificate: what loading the authorities costs a connection.
+void BM_WebSocketSecureOpen(benchmark::State& state)
+{
+    static const std::string folder = [] {
+        const std::string made = (std::filesystem::temp_directory_path()
+                                  / ("kite-bench-certificates-" + std::to_string(getpid())))
+                                     .string();
+        std::system(("python3 '" + test::LocalServerProcess::program() + "' certs '" + made
+                     + "' > /dev/null")
+                        .c_str());
+        std::ofstream trusted(made + "/trusted.pem");
+        trusted << std::ifstream("/etc/ssl/certs/ca-certificates.crt").rdbuf()
+                << std::ifstream(made + "/server.pem").rdbuf();
+        return made;
+    }();
+    static test::LocalServerProcess* server = [] {
+        auto* process = new test::LocalServerProcess();
+        std::string error;
+        process->start({"--tls", folder + "/server.pem", folder + "/server.key"}, "/dev/null",
+                       &error);
+        return process;
+    }();
+    network::WebSocket::setTrustedCertificateFile(folder + "/trusted.pem");
+    for (auto _ : state)
+    {
+        Counter counter;
+        network::WebSocket socket;
+        socket.init(counter, server->secureWebSocketUrl("/ws"));
+        if (!stepUntil([&] { return counter.open || counter.failed; }) || counter.failed)
+            return state.SkipWithError("the secure socket did not open");
+        socket.close();
+    }
+    network::WebSocket::setTrustedCertificateFile("");
+}
+BENCHMARK(BM_WebSocketSecureOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WebSocketServerBurst(benchmark::State& state)
 {

@@ -71,8 +71,10 @@ set_target_properties(kite_chipmunk PROPERTIES
   IMPORTED_LOCATION ${KITE_CHIPMUNK_LIBRARY}
   INTERFACE_INCLUDE_DIRECTORIES ${KITE_CHIPMUNK_INCLUDE_DIR})
 # HTTP(S): libcurl over OpenSSL; OpenSSL itself turns a pinned DER certificate into PEM, and
-# carries the WebSocket client's "wss" connections.
+# holds the WebSocket client's shared TLS contexts.
 pkg_check_modules(KITE_CURL REQUIRED IMPORTED_TARGET libcurl)
+# The WebSocket client, reached only through kite/network/LwsAdapter.
+pkg_check_modules(KITE_WEBSOCKETS REQUIRED IMPORTED_TARGET libwebsockets)
 pkg_check_modules(KITE_CRYPTO REQUIRED IMPORTED_TARGET libcrypto)
 pkg_check_modules(KITE_SSL REQUIRED IMPORTED_TARGET libssl)
 
@@ -86,5 +88,6 @@ set(KITE_THIRD_PARTY
   kite_tolua PkgConfig::KITE_LUA
   PkgConfig::KITE_FREETYPE PkgConfig::KITE_FONTCONFIG
   PkgConfig::KITE_OPENAL PkgConfig::KITE_SNDFILE
-  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_SSL PkgConfig::KITE_FFMPEG
+  PkgConfig::KITE_CURL PkgConfig::KITE_CRYPTO PkgConfig::KITE_SSL PkgConfig::KITE_WEBSOCKETS
+  PkgConfig::KITE_FFMPEG
   ${CMAKE_DL_LIBS})

@@ -33,9 +33,11 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   # rigid-body physics
   libchipmunk-dev
-  # HTTP(S) transfers and WebSocket "wss" connections over OpenSSL, checked against the system's
-  # authorities; tests make their certificates with the openssl command
+  # HTTP(S) transfers over OpenSSL, checked against the system's authorities; tests make their
+  # certificates with the openssl command
   libcurl4-openssl-dev libssl-dev ca-certificates openssl
+  # the WebSocket client, its "wss" connections over the same OpenSSL
+  libwebsockets-dev
   # movies: FFmpeg demuxes, decodes and converts
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # a second, independent WebSocket server for the tests

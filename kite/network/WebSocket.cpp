@@ -1,24 +1,17 @@
 #include "kite/network/WebSocket.h"
 
-#include "kite/network/WsFrameReader.h"
-#include "kite/network/WsFrameWriter.h"
-#include "kite/network/WsHandshake.h"
+#include "kite/network/LwsAdapter.h"
 #include "kite/network/WsMessage.h"
-#include "kite/network/WsProtocol.h"
 #include "kite/network/WsThreadHelper.h"
-#include "kite/network/WsTransport.h"
 #include "kite/platform/HttpFieldText.h"
 #include "kite/platform/WorkerThreads.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 
-#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -29,12 +22,17 @@ namespace {
 // The system's authorities, used when no certificate file was set.
 constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
 // Connecting and the opening handshake may take this long.
-constexpr int kOpeningSeconds = 20;
-// Bytes read from the stream at a time.
-constexpr size_t kReadBlock = 64 * 1024;
+constexpr unsigned kOpeningSeconds = 20;
+
+// The close statuses the client gives.
+constexpr int kNormalClosure = 1000;
+constexpr int kMessageTooBig = 1009;
 
 std::atomic<size_t> maxMessageSize{16u << 20};
+std::atomic<size_t> maxBinaryMessageSize{1u << 20};
 std::atomic<size_t> maxQueuedBytes{32u << 20};
+std::atomic<unsigned> idlePingSeconds{30};
+std::atomic<unsigned> idleHangUpSeconds{60};
 
 std::mutex& trustMutex()
 {
@@ -53,23 +51,81 @@ bool startsWith(const std::string& text, const char* prefix)
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
+// The proxy "wss" connections go through, from https_proxy, as "host:port"; empty for none (the
+// library itself takes http_proxy for the others).
+std::string secureProxy()
+{
+    const char* variable = std::getenv("https_proxy");
+    std::string proxy = variable != nullptr ? variable : "";
+    for (const char* scheme : {"http://", "https://"})
+        if (startsWith(proxy, scheme))
+            proxy.erase(0, std::char_traits<char>::length(scheme));
+    return proxy.substr(0, proxy.find('/'));
+}
+
 } // namespace
 
-// What the worker holds while the connection lives.
-struct WebSocket::Session
+// The worker's side of one connection: it sends what the main thread queued and hands over what
+// arrives, one whole message at a time.
+class WebSocket::Session : public LwsAdapter::Listener
 {
-    WsTransport transport;
-    WsFrameReader reader;
-    // Encoded frames waiting to be written.
-    std::vector<char> output;
-    size_t outputWritten = 0;
-    // Reading stopped: the main thread has not yet taken what was received.
-    bool readingPaused = false;
-
-    explicit Session(size_t maxMessageBytes)
-        : reader(maxMessageBytes)
+public:
+    explicit Session(WebSocket& socket)
+        : _socket(socket)
+        , _library(*socket._library)
+        , _helper(*socket._helper)
     {
     }
+
+    // The connection's whole life: started, serviced until it is over, ended.
+    void run()
+    {
+        if (startInSubThread())
+        {
+            while (serviceInSubThread())
+            {
+            }
+        }
+        endInSubThread();
+    }
+
+    void onConnectionError(const std::string& reason) override;
+    void onEstablished() override;
+    bool onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
+                   bool messageEnds) override;
+    bool onWriteable() override;
+    void onPeerClosing() override { _peerClosing = true; }
+    void onClosed() override;
+    void onWoken() override;
+
+private:
+    bool stopping() const
+    {
+        return _socket.getReadyState() == State::CLOSED || WorkerThreads::stopRequested();
+    }
+    bool startInSubThread();
+    // Waits for the network once; false when the connection is over.
+    bool serviceInSubThread();
+    void endInSubThread() { _library.destroy(); }
+    LwsAdapter::Request request() const;
+    // The error the delegate hears once, unless the main thread closed the socket.
+    void fail();
+
+    WebSocket& _socket;
+    LwsAdapter& _library;
+    WsThreadHelper& _helper;
+    // The message being gathered from its frames.
+    std::vector<char> _gathered;
+    bool _gathering = false;
+    bool _gatheredBinary = false;
+    // Reading stopped: the main thread has not yet taken what was received.
+    bool _readingPaused = false;
+    bool _opened = false;
+    bool _peerClosing = false;
+    bool _closeSent = false;
+    bool _abandoned = false;
+    bool _failed = false;
+    bool _ended = false;
 };
 
 WebSocket::Address WebSocket::parseUrl(const std::string& url)
@@ -86,12 +142,23 @@ WebSocket::Address WebSocket::parseUrl(const std::string& url)
     const size_t slash = rest.find('/');
     const std::string authority = rest.substr(0, slash);
     address.path = slash == std::string::npos ? "/" : rest.substr(slash);
-    const size_t colon = authority.find(':');
-    address.host = authority.substr(0, colon);
+    // An IPv6 address keeps its colons inside its brackets.
+    const size_t closing = authority[0] == '[' ? authority.find(']') : std::string::npos;
+    const size_t hostEnd = closing == std::string::npos ? 0 : closing + 1;
+    const size_t colon = authority.find(':', hostEnd);
+    address.host = closing == std::string::npos ? authority.substr(0, colon)
+                                                : authority.substr(1, closing - 1);
     if (colon == std::string::npos)
         address.port = address.secure ? 443 : 80;
     else
-        address.port = std::atoi(authority.c_str() + colon + 1);
+    {
+        // Its leading digits; 0 when there are none or they pass the largest port.
+        const char* digits = authority.c_str() + colon + 1;
+        long port = 0;
+        for (; *digits >= '0' && *digits <= '9' && port <= 65535; ++digits)
+            port = port * 10 + (*digits - '0');
+        address.port = port <= 65535 ? static_cast<int>(port) : 0;
+    }
     return address;
 }
 
@@ -106,9 +173,20 @@ void WebSocket::setMaxMessageSize(size_t bytes)
     maxMessageSize = bytes;
 }
 
+void WebSocket::setMaxBinaryMessageSize(size_t bytes)
+{
+    maxBinaryMessageSize = bytes;
+}
+
 void WebSocket::setMaxQueuedBytes(size_t bytes)
 {
     maxQueuedBytes = bytes;
+}
+
+void WebSocket::setIdleLimits(unsigned pingSeconds, unsigned hangUpSeconds)
+{
+    idlePingSeconds = pingSeconds;
+    idleHangUpSeconds = hangUpSeconds;
 }
 
 WebSocket::WebSocket() = default;
@@ -118,8 +196,6 @@ WebSocket::~WebSocket()
     // A socket going away tells nobody: its delegate may be part of what is being destroyed.
     endConnection(false);
     _helper.reset();
-    if (_wakeDescriptor >= 0)
-        ::close(_wakeDescriptor);
 }
 
 bool WebSocket::init(Delegate& delegate, const std::string& url,
@@ -132,17 +208,20 @@ bool WebSocket::init(Delegate& delegate, const std::string& url,
         _trustedCertificateFile = trustedCertificateFile();
     }
     _maxMessageSize = maxMessageSize;
+    _maxBinaryMessageSize = maxBinaryMessageSize;
+    _pingSeconds = idlePingSeconds;
+    _hangUpSeconds = idleHangUpSeconds;
     if (protocols && !protocols->empty())
         _protocolNames = *protocols;
     else
         _protocolNames = {"default-protocol"};
-    _wakeDescriptor = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    _library = std::make_unique<LwsAdapter>();
     _helper =
         std::make_unique<WsThreadHelper>(*this, NodeServices::get().scheduler, maxQueuedBytes);
     const char* refusal = requestRefusal();
     if (refusal != nullptr)
         log("WebSocket: no connection to %s: %s", _address.host.c_str(), refusal);
-    if (refusal != nullptr || _wakeDescriptor < 0
+    if (refusal != nullptr
         || !_helper->createThread([this] { runInSubThread(); }, [this] { wakeWorker(); }))
     {
         // Reported as a connection that failed, at the next frame.
@@ -214,8 +293,8 @@ void WebSocket::endConnection(bool notify)
 
 void WebSocket::wakeWorker()
 {
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(_wakeDescriptor, &one, sizeof one);
+    if (_library)
+        _library->wake();
 }
 
 void WebSocket::runInSubThread()
@@ -226,207 +305,200 @@ void WebSocket::runInSubThread()
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
-    Session session(_maxMessageSize);
-    if (startInSubThread(session))
-    {
-        while (serviceInSubThread(session))
-        {
-        }
-    }
-    endInSubThread();
-}
-
-bool WebSocket::startInSubThread(Session& session)
-{
-    const auto stopping = [this] {
-        return getReadyState() == State::CLOSED || WorkerThreads::stopRequested();
-    };
-    std::string error;
-    const std::string& authorities =
-        _trustedCertificateFile.empty() ? kSystemAuthorities : _trustedCertificateFile;
-    if (!session.transport.open(_address.host, _address.port, _address.secure, authorities,
-                                kOpeningSeconds, _wakeDescriptor, stopping, &error))
-    {
-        if (!stopping())
-            log("WebSocket: connection to %s:%d failed: %s", _address.host.c_str(), _address.port,
-                error.c_str());
-        fail();
-        return false;
-    }
-    return handshakeInSubThread(session);
-}
-
-bool WebSocket::handshakeInSubThread(Session& session)
-{
-    WsHandshake handshake(_address.host, _address.port, _address.secure, _address.path,
-                          _protocolNames);
-    const std::string& request = handshake.request();
-    session.output.assign(request.begin(), request.end());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kOpeningSeconds);
-    char block[4096];
-    WsHandshake::Result answer = WsHandshake::Result::PENDING;
-    while (answer == WsHandshake::Result::PENDING)
-    {
-        if (getReadyState() == State::CLOSED || WorkerThreads::stopRequested()
-            || std::chrono::steady_clock::now() > deadline || !writeWaiting(session))
-            break;
-        const long read = session.transport.receive(block, sizeof block);
-        if (read == WsTransport::kEnded)
-            break;
-        if (read > 0)
-        {
-            answer = handshake.read(block, static_cast<size_t>(read));
-            continue;
-        }
-        const bool writing = session.outputWritten < session.output.size();
-        pollfd waits[2] = {{session.transport.descriptor(),
-                            static_cast<short>(POLLIN | (writing ? POLLOUT : 0)), 0},
-                           {_wakeDescriptor, POLLIN, 0}};
-        ::poll(waits, 2, 1000);
-        if (waits[1].revents != 0)
-        {
-            uint64_t count = 0;
-            [[maybe_unused]] const ssize_t drained = ::read(_wakeDescriptor, &count, sizeof count);
-        }
-    }
-    if (answer != WsHandshake::Result::ACCEPTED)
-    {
-        if (answer == WsHandshake::Result::REFUSED)
-            log("WebSocket: %s:%d refused the connection: %s", _address.host.c_str(), _address.port,
-                handshake.refusal().c_str());
-        fail();
-        return false;
-    }
-    State expected = State::CONNECTING;
-    if (_readyState.compare_exchange_strong(expected, State::OPEN))
-        _helper->sendMessageToMainThread(WsMessage(WsMessage::OPENED));
-    // The first frames may have come with the answer.
-    const std::string& rest = handshake.rest();
-    return rest.empty() || takeFrames(session, rest.data(), rest.size());
-}
-
-bool WebSocket::serviceInSubThread(Session& session)
-{
-    if (getReadyState() == State::CLOSED || WorkerThreads::stopRequested())
-    {
-        // Asked to close: the server is told, as far as the socket takes it at once.
-        WsFrameWriter::appendClose(session.output, kWsNormalClosure);
-        writeWaiting(session);
-        return false;
-    }
-    {
-        std::lock_guard<std::mutex> lock(_helper->subThreadMutex());
-        std::deque<WsMessage>& queue = _helper->subThreadQueue();
-        while (!queue.empty())
-        {
-            const WebSocket::Data& data = queue.front().data;
-            WsFrameWriter::appendMessage(session.output, data.isBinary, data.bytes,
-                                         static_cast<size_t>(data.len));
-            _helper->popSent();
-        }
-    }
-    if (session.readingPaused && !_helper->mainThreadFull())
-        session.readingPaused = false;
-    if (!writeWaiting(session))
-    {
-        fail();
-        return false;
-    }
-    const bool reading = !session.readingPaused;
-    if (!(reading && session.transport.hasBufferedInput()))
-    {
-        const bool writing =
-            session.outputWritten < session.output.size() || session.transport.waitsToWrite();
-        // A socket neither read nor written is left out of the wait: its hang-up would end every
-        // wait at once while reading is paused.
-        pollfd waits[2] = {{reading || writing ? session.transport.descriptor() : -1,
-                            static_cast<short>((reading ? POLLIN : 0) | (writing ? POLLOUT : 0)),
-                            0},
-                           {_wakeDescriptor, POLLIN, 0}};
-        if (::poll(waits, 2, -1) > 0 && waits[1].revents != 0)
-        {
-            uint64_t count = 0;
-            [[maybe_unused]] const ssize_t drained = ::read(_wakeDescriptor, &count, sizeof count);
-        }
-    }
-    if (!reading)
-        return true;
-    char block[kReadBlock];
-    const long read = session.transport.receive(block, sizeof block);
-    if (read == WsTransport::kEnded)
-        return false;
-    return read == WsTransport::kWouldBlock
-           || takeFrames(session, block, static_cast<size_t>(read));
-}
-
-bool WebSocket::takeFrames(Session& session, const char* bytes, size_t size)
-{
-    std::vector<WsFrameReader::Event> events;
-    session.reader.read(bytes, size, events);
-    for (WsFrameReader::Event& event : events)
-    {
-        switch (event.kind)
-        {
-        case WsFrameReader::Event::Kind::MESSAGE:
-            _helper->sendMessageToMainThread(
-                WsMessage::withBytes(WsMessage::RECEIVED, std::move(event.payload), event.binary));
-            // Past the cap, nothing more is read until the main thread has taken it.
-            session.readingPaused = _helper->mainThreadFull();
-            break;
-        case WsFrameReader::Event::Kind::PING:
-            WsFrameWriter::appendPong(session.output, event.payload);
-            break;
-        case WsFrameReader::Event::Kind::PONG:
-            break;
-        case WsFrameReader::Event::Kind::CLOSE:
-            // Answered with the server's own status, and the connection is over.
-            WsFrameWriter::appendClose(session.output,
-                                       event.status == kWsNoStatus ? 0 : event.status);
-            writeWaiting(session);
-            return false;
-        case WsFrameReader::Event::Kind::FAILURE:
-            log("WebSocket: %s:%d broke the protocol; the connection fails with status %d",
-                _address.host.c_str(), _address.port, event.status);
-            WsFrameWriter::appendClose(session.output, event.status);
-            writeWaiting(session);
-            fail();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool WebSocket::writeWaiting(Session& session)
-{
-    while (session.outputWritten < session.output.size())
-    {
-        const long written = session.transport.send(session.output.data() + session.outputWritten,
-                                                    session.output.size() - session.outputWritten);
-        if (written == WsTransport::kEnded)
-            return false;
-        if (written == WsTransport::kWouldBlock)
-            return true;
-        session.outputWritten += static_cast<size_t>(written);
-    }
-    session.output.clear();
-    session.outputWritten = 0;
-    return true;
-}
-
-void WebSocket::fail()
-{
-    State expected = State::CONNECTING;
-    if (_readyState.compare_exchange_strong(expected, State::CLOSING)
-        || (expected == State::OPEN
-            && _readyState.compare_exchange_strong(expected, State::CLOSING)))
-        _helper->sendMessageToMainThread(WsMessage(WsMessage::FAILED));
-}
-
-void WebSocket::endInSubThread()
-{
+    Session(*this).run();
     // A socket the main thread closed has told its delegate itself.
     if (_readyState.exchange(State::CLOSED) != State::CLOSED)
         _helper->sendMessageToMainThread(WsMessage(WsMessage::CLOSED));
+}
+
+LwsAdapter::Request WebSocket::Session::request() const
+{
+    const Address& address = _socket._address;
+    LwsAdapter::Request request;
+    request.host = address.host;
+    request.port = address.port;
+    request.path = address.path;
+    request.secure = address.secure;
+    const bool ipv6 = address.host.find(':') != std::string::npos;
+    request.hostField = ipv6 ? "[" + address.host + "]" : address.host;
+    if (address.port != (address.secure ? 443 : 80))
+        request.hostField += ":" + std::to_string(address.port);
+    request.origin = (address.secure ? "https://" : "http://") + request.hostField;
+    request.protocols = _socket._protocolNames;
+    request.authorityFile = _socket._trustedCertificateFile.empty()
+                                ? kSystemAuthorities
+                                : _socket._trustedCertificateFile;
+    request.openingSeconds = kOpeningSeconds;
+    request.pingSeconds = _socket._pingSeconds;
+    request.hangUpSeconds = _socket._hangUpSeconds;
+    if (address.secure)
+        request.proxy = secureProxy();
+    return request;
+}
+
+bool WebSocket::Session::startInSubThread()
+{
+    std::string error;
+    if (_library.connect(request(), *this, &error))
+        return true;
+    log("WebSocket: no connection to %s:%d: %s", _socket._address.host.c_str(),
+        _socket._address.port, error.c_str());
+    fail();
+    return false;
+}
+
+bool WebSocket::Session::serviceInSubThread()
+{
+    // Once the client has sent its close frame it waits for no answer; a socket closed while it
+    // connects has nothing to tell the server.
+    if (_ended || _closeSent || _abandoned || _failed || (stopping() && !_opened))
+        return false;
+    _library.service();
+    return true;
+}
+
+void WebSocket::Session::onConnectionError(const std::string& reason)
+{
+    _ended = true;
+    if (!stopping())
+        log("WebSocket: connection to %s:%d failed: %s", _socket._address.host.c_str(),
+            _socket._address.port, reason.c_str());
+    fail();
+}
+
+void WebSocket::Session::onEstablished()
+{
+    _opened = true;
+    State expected = State::CONNECTING;
+    if (_socket._readyState.compare_exchange_strong(expected, State::OPEN))
+        _helper.sendMessageToMainThread(WsMessage(WsMessage::OPENED));
+    else
+        _library.askToWrite();
+}
+
+bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
+                                   bool messageEnds)
+{
+    // Once the socket is closing, nobody listens.
+    if (stopping())
+        return true;
+    if (!_gathering)
+    {
+        _gathering = true;
+        _gatheredBinary = binary;
+    }
+    // Refused as soon as a frame's header says the message passes the limit, before its bytes
+    // are kept.
+    const size_t limit = _gatheredBinary ? _socket._maxBinaryMessageSize : _socket._maxMessageSize;
+    if (_gathered.size() + size + frameRest > limit)
+    {
+        log("WebSocket: %s:%d sent a %s message over %zu bytes; the connection fails with status "
+            "%d",
+            _socket._address.host.c_str(), _socket._address.port,
+            _gatheredBinary ? "binary" : "text", limit, kMessageTooBig);
+        _library.setCloseStatus(kMessageTooBig);
+        fail();
+        return false;
+    }
+    _gathered.insert(_gathered.end(), bytes, bytes + size);
+    if (!messageEnds)
+        return true;
+    _helper.sendMessageToMainThread(
+        WsMessage::withBytes(WsMessage::RECEIVED, std::move(_gathered), _gatheredBinary));
+    _gathered = {};
+    _gathering = false;
+    // Past the cap, nothing more is read until the main thread has taken it.
+    if (_helper.mainThreadFull())
+    {
+        _readingPaused = true;
+        _library.setReading(false);
+    }
+    return true;
+}
+
+bool WebSocket::Session::onWriteable()
+{
+    if (stopping())
+    {
+        // The server is told, and the connection ends without waiting for its answer.
+        _library.setCloseStatus(kNormalClosure);
+        _closeSent = true;
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(_helper.subThreadMutex());
+    std::deque<WsMessage>& queue = _helper.subThreadQueue();
+    while (!queue.empty())
+    {
+        WebSocket::Data& data = queue.front().data;
+        const size_t remaining = static_cast<size_t>(data.len - data.issued);
+        const size_t piece = std::min(remaining, LwsAdapter::kFragmentBytes);
+        const LwsAdapter::Frame kind = data.issued != 0 ? LwsAdapter::Frame::CONTINUATION
+                                       : data.isBinary  ? LwsAdapter::Frame::BINARY
+                                                        : LwsAdapter::Frame::TEXT;
+        const bool last = piece == remaining;
+        if (!_library.write(data.bytes + data.issued, piece, kind, last))
+        {
+            fail();
+            return false;
+        }
+        // A long message goes out a fragment per callback, whole short ones back to back while
+        // the socket takes them.
+        if (!last)
+        {
+            data.issued += static_cast<ssize_t>(piece);
+            break;
+        }
+        _helper.popSent();
+        if (_library.choked())
+            break;
+    }
+    if (!queue.empty())
+        _library.askToWrite();
+    return true;
+}
+
+void WebSocket::Session::onClosed()
+{
+    _ended = true;
+    // Ended without a closing handshake: a frame the protocol forbids, a silent peer hung up, or
+    // a connection dropped.
+    if (!_peerClosing && !_closeSent && !_failed && !stopping())
+        log("WebSocket: the connection to %s:%d ended without a closing handshake",
+            _socket._address.host.c_str(), _socket._address.port);
+    if (!_peerClosing && !_closeSent)
+        fail();
+}
+
+void WebSocket::Session::onWoken()
+{
+    if (stopping())
+    {
+        // A server that reads nothing would never let the close frame out: the connection is
+        // dropped instead of waited on.
+        if (_opened && _library.choked())
+            _abandoned = true;
+        else if (_opened)
+            _library.askToWrite();
+        return;
+    }
+    if (_readingPaused && !_helper.mainThreadFull())
+    {
+        _readingPaused = false;
+        _library.setReading(true);
+    }
+    std::lock_guard<std::mutex> lock(_helper.subThreadMutex());
+    if (!_helper.subThreadQueue().empty())
+        _library.askToWrite();
+}
+
+void WebSocket::Session::fail()
+{
+    _failed = true;
+    std::atomic<State>& state = _socket._readyState;
+    State expected = State::CONNECTING;
+    if (state.compare_exchange_strong(expected, State::CLOSING)
+        || (expected == State::OPEN && state.compare_exchange_strong(expected, State::CLOSING)))
+        _helper.sendMessageToMainThread(WsMessage(WsMessage::FAILED));
 }
 
 void WebSocket::handleMainThreadMessage(WsMessage& message)

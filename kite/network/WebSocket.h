@@ -10,18 +10,21 @@
 
 namespace kite::network {
 
+class LwsAdapter;
 class WsThreadHelper;
 struct WsMessage;
 
-// A WebSocket client connection ("ws://" or verified "wss://"): the connection, its opening and its
-// frames run on a worker thread (WsTransport, WsHandshake, WsFrameReader, WsFrameWriter); the
-// delegate hears of the opening, each whole message, a failure and the closing on the main thread,
-// at the next frames, through the scheduler's main-thread queue. A server that breaks
-// the protocol (a masked frame, a text message that is not UTF-8, a message over the limit) fails
-// the connection with the status the protocol gives (1002, 1007, 1009): the delegate hears an
+// A WebSocket client connection ("ws://" or verified "wss://") over libwebsockets (LwsAdapter):
+// the connection runs on a worker thread, which waits in the library and is woken when the main
+// thread queues a message; the delegate hears of the opening, each whole message, a failure and
+// the closing on the main thread, at the next frames, through the scheduler's main-thread queue.
+// A server that breaks the protocol (reserved bits or opcodes, a text message that is not UTF-8,
+// a message over the limit) fails the connection with the status the protocol gives (1002, 1007,
+// 1009), and so does a connection that ends without a closing handshake: the delegate hears an
 // error, then the closing. Bytes queued either way are capped (setMaxQueuedBytes): past the cap a
 // send is refused with a log line, and the worker stops reading until the main thread has taken
-// what waits for it.
+// what waits for it. A connection silent for the idle limit is pinged, and hung up when it stays
+// silent (setIdleLimits).
 class WebSocket
 {
 public:
@@ -58,7 +61,8 @@ public:
         virtual void onError(WebSocket* socket, const ErrorCode& error) = 0;
     };
 
-    // Where a URL leads: the port separator counts only before the path.
+    // Where a URL leads: the port separator counts only before the path, and an IPv6 address
+    // stands in brackets ("ws://[::1]:9000/").
     struct Address
     {
         std::string host;
@@ -71,11 +75,18 @@ public:
     // The certificates "wss://" servers are verified against (a PEM file); empty for the system's
     // authorities. Taken by connections started afterwards.
     static void setTrustedCertificateFile(const std::string& path);
-    // The longest message kept; a longer one ends the connection (status 1009) with an error.
+    // The longest message kept (16 MiB by default), and the longest binary one (1 MiB, which a
+    // script receives as a table of one number per byte, 16 bytes each); a longer one ends the
+    // connection (status 1009) with an error. Taken by connections started afterwards.
     static void setMaxMessageSize(size_t bytes);
+    static void setMaxBinaryMessageSize(size_t bytes);
     // The most bytes waiting to be sent, and received bytes waiting for the main thread, per
     // socket (32 MiB by default). Taken by connections started afterwards.
     static void setMaxQueuedBytes(size_t bytes);
+    // A connection that heard nothing for `pingSeconds` is pinged; one that still heard nothing
+    // after `hangUpSeconds` is hung up (30 and 60 by default). Taken by connections started
+    // afterwards.
+    static void setIdleLimits(unsigned pingSeconds, unsigned hangUpSeconds);
 
     WebSocket();
     virtual ~WebSocket();
@@ -109,31 +120,23 @@ protected:
     virtual void handleMainThreadMessage(WsMessage& message);
 
 private:
-    struct Session;
-
-    // The worker's steps. Not virtual: the worker runs them while a derived socket may already be
-    // destroying itself on the main thread. Each is false once the connection is over.
-    bool startInSubThread(Session& session);
-    bool serviceInSubThread(Session& session);
-    bool handshakeInSubThread(Session& session);
-    // Hands the frames read to their owners; false when one ended the connection.
-    bool takeFrames(Session& session, const char* bytes, size_t size);
-    // Writes what waits, without waiting; false when the stream failed.
-    bool writeWaiting(Session& session);
-    void endInSubThread();
+    // The worker's side of the connection: what the library tells it.
+    class Session;
 
     // Why the URL or the protocol names cannot go into an opening request, or null.
     const char* requestRefusal() const;
     void queueSend(unsigned int what, const char* bytes, size_t len, bool isBinary);
-    void fail();
     void endConnection(bool notify);
 
     std::atomic<State> _readyState{State::CONNECTING};
     Address _address;
     std::string _trustedCertificateFile;
     size_t _maxMessageSize = 0;
-    // Written by the main thread to end the worker's wait.
-    int _wakeDescriptor = -1;
+    size_t _maxBinaryMessageSize = 0;
+    unsigned _pingSeconds = 0;
+    unsigned _hangUpSeconds = 0;
+    // Made on the main thread, connected and serviced by the worker, woken by the main thread.
+    std::unique_ptr<LwsAdapter> _library;
     std::unique_ptr<WsThreadHelper> _helper;
     Delegate* _delegate = nullptr;
     bool _closeNotified = false;

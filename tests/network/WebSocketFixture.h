@@ -55,7 +55,9 @@ protected:
     {
         network::WebSocket::setTrustedCertificateFile("");
         network::WebSocket::setMaxMessageSize(16u << 20);
+        network::WebSocket::setMaxBinaryMessageSize(1u << 20);
         network::WebSocket::setMaxQueuedBytes(32u << 20);
+        network::WebSocket::setIdleLimits(30, 60);
         DirectorFixture::TearDown();
     }
 

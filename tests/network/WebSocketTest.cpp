@@ -1,8 +1,14 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/LocalServerProcess.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TemporaryPath.h"
 #include "tests/support/SilentListener.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <thread>
 
 namespace kite::test {
@@ -30,6 +36,11 @@ TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
         {"ws://host/a:b", "host", 80, "/a:b", false},
         {"wss://host", "host", 443, "/", true},
         {"wss://host:8443/x", "host", 8443, "/x", true},
+        // An IPv6 address stands in brackets, its colons no port separators.
+        {"ws://[::1]:9000/chat", "::1", 9000, "/chat", false},
+        {"wss://[2001:db8::7]/", "2001:db8::7", 443, "/", true},
+        // A port past the largest is no port.
+        {"ws://host:99999999999999999999/", "host", 0, "/", false},
     };
     for (const Case& c : cases)
     {
@@ -108,38 +119,66 @@ TEST_F(WebSocketTest, AMessageSentInFragmentsArrivesOnceWhole)
     EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("alpha-beta-gamma"), false));
 }
 
-TEST_F(WebSocketTest, AMessageOverTheLimitEndsTheConnectionWithStatus1009)
+TEST_F(WebSocketTest, AMessageOverItsLimitEndsTheConnectionWithStatus1009)
 {
-    WebSocketRecorder recorder;
-    auto socket = open(recorder, "?size=" + std::to_string(20u << 20));
-    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
-    EXPECT_EQ(recorder.errors, 1);
-    EXPECT_TRUE(recorder.messages.empty());
-    EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
-    ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == 1; }));
-    // The close frame carries 1009, when it gets through: the client ends the connection with
-    // megabytes unread, so its system may reset the connection before the server reads it.
-    for (const auto& frame : frames())
-        if (frame.front() == "8")
-            EXPECT_EQ(frame.back(), "1009");
+    // Over every limit, and over the binary one alone.
+    for (const size_t size : {size_t(20) << 20, (size_t(1) << 20) + 1})
+    {
+        SCOPED_TRACE(size);
+        const int endedBefore = connectionsEnded();
+        const size_t framesBefore = frames().size();
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, "?size=" + std::to_string(size));
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_EQ(recorder.errors, 1);
+        EXPECT_TRUE(recorder.messages.empty());
+        EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
+        ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == endedBefore + 1; }));
+        // The close frame carries 1009, when it gets through: the client ends the connection with
+        // bytes unread, so its system may reset the connection before the server reads it.
+        const Frames all = frames();
+        for (size_t i = framesBefore; i < all.size(); ++i)
+            if (all[i].front() == "8")
+                EXPECT_EQ(all[i].back(), "1009");
+    }
 }
 
-TEST_F(WebSocketTest, FramesNoServerMaySendFailTheConnectionWithTheirStatus)
+// The library refuses what no server may send: text that is not UTF-8 with a close frame of
+// status 1007, reserved bits and opcodes by dropping the connection at once. A masked frame it
+// unmasks and delivers.
+TEST_F(WebSocketTest, FramesNoServerMaySendFailTheConnection)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"?bad=opcode", "1002"}, {"?bad=masked", "1002"}, {"?bad=utf8", "1007"}};
-    for (const auto& [query, status] : cases)
+    struct Case
     {
-        SCOPED_TRACE(query);
+        const char* query;
+        const char* closeStatus; // empty: no close frame
+    };
+    const Case cases[] = {{"?bad=utf8", "1007"}, {"?bad=opcode", ""}, {"?bad=reserved", ""}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.query);
+        const size_t framesBefore = frames().size();
         const int endedBefore = connectionsEnded();
         WebSocketRecorder recorder;
-        auto socket = open(recorder, query);
+        auto socket = open(recorder, c.query);
         ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
         EXPECT_EQ(recorder.errors, 1);
         EXPECT_TRUE(recorder.messages.empty());
         ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == endedBefore + 1; }));
-        EXPECT_EQ(frames().back(), (std::vector<std::string>{"8", "1", "2", status}));
+        const Frames all = frames();
+        const Frames sent(all.begin() + static_cast<long>(framesBefore), all.end());
+        const Frames expected = *c.closeStatus == '\0' ? Frames{} : Frames{{c.closeStatus}};
+        Frames statuses;
+        for (const auto& frame : sent)
+            statuses.push_back({frame.back()});
+        EXPECT_EQ(statuses, expected);
     }
+
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?bad=masked");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("masked"), false));
+    EXPECT_EQ(recorder.errors, 0);
 }
 
 // What a frame delivers is bounded: past the cap of bytes waiting for the main thread, the worker
@@ -186,16 +225,54 @@ TEST_F(WebSocketTest, AnOpeningThatWouldCarryLinesOfItsOwnIsRefused)
     EXPECT_EQ(events().size(), eventsBefore);
 }
 
-TEST_F(WebSocketTest, TheServerClosingIsReportedOnce)
+TEST_F(WebSocketTest, TheServerClosingIsReportedOnceAndWhatFollowsItIsDropped)
 {
     WebSocketRecorder recorder;
-    auto socket = open(recorder, "?close=1000");
+    auto socket = open(recorder, "?close=1000&after=50");
     ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
     stepFramesWithPauses(30);
     socket->close();
     EXPECT_EQ(recorder.closes, 1);
     EXPECT_EQ(recorder.opens, 1);
     EXPECT_EQ(recorder.errors, 0);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+// Only the upgrade of this very request opens the socket, however slowly it arrives; any other
+// answer is refused with one log line naming the server.
+TEST_F(WebSocketTest, OnlyAnExactUpgradeOpensTheSocket)
+{
+    const std::pair<const char*, bool> cases[] = {{"?answer=trickle", true},
+                                                  {"?answer=status", false},
+                                                  {"?answer=accept", false},
+                                                  {"?answer=endless", false}};
+    for (const auto& [query, opens] : cases)
+    {
+        SCOPED_TRACE(query);
+        test::LogCapture log;
+        WebSocketRecorder recorder;
+        auto socket = open(recorder, query);
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+        EXPECT_EQ(recorder.opens, opens ? 1 : 0);
+        if (opens)
+            continue;
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+        EXPECT_EQ(log.count("WebSocket: "), 1) << log.text();
+        EXPECT_TRUE(log.contains("127.0.0.1:" + std::to_string(server.httpPort()))) << log.text();
+    }
+}
+
+TEST_F(WebSocketTest, TheOpeningNamesTheHostAndTheOriginWithItsScheme)
+{
+    WebSocketRecorder recorder;
+    auto socket = open(recorder);
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    const std::string host = "127.0.0.1:" + std::to_string(server.httpPort());
+    const auto all = events();
+    const auto fields = std::find_if(all.begin(), all.end(),
+                                     [](const auto& event) { return event[0] == "FIELDS"; });
+    ASSERT_NE(fields, all.end());
+    EXPECT_EQ(*fields, (std::vector<std::string>{"FIELDS", host, "http://" + host}));
 }
 
 TEST_F(WebSocketTest, ClosingDropsWhatWasNotYetDeliveredAndEndsTheConnection)
@@ -272,6 +349,8 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
     };
     const Case cases[] = {
         {"server", "server.pem", true},
+        // Issued by an authority the file holds.
+        {"issued", "ca.pem", true},
         {"server", "", false},
         // Trusted, but issued to another host name.
         {"otherhost", "otherhost.pem", false},
@@ -292,6 +371,119 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
         ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
         EXPECT_EQ(recorder.messages[0].first, "secret");
     }
+}
+
+// A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a
+// log line, rather than the worker taking every message out of the queue into buffers of its own.
+TEST_F(WebSocketTest, SendsToAServerThatReadsNothingAreRefusedPastTheQueueCap)
+{
+    WebSocket::setMaxQueuedBytes(4u << 20);
+    test::LogCapture log;
+    WebSocketRecorder recorder;
+    auto socket = open(recorder, "?mute");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    const std::vector<unsigned char> block(1 << 20, 'b');
+    // A megabyte a frame, until one is refused.
+    ASSERT_TRUE(stepFramesUntil([&] {
+        socket->send(block.data(), static_cast<unsigned int>(block.size()));
+        return log.contains("is refused");
+    }));
+    EXPECT_EQ(log.count("is refused"), 1);
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
+}
+
+// A connection heard from within the idle limit stays open (the server answers the pings); one
+// that goes silent is hung up, and the delegate hears an error and the closing.
+TEST_F(WebSocketTest, APeerThatGoesSilentIsHungUpAfterTheIdleLimit)
+{
+    WebSocket::setIdleLimits(1, 2);
+    const auto pings = [&] {
+        const Frames all = frames();
+        return std::count_if(all.begin(), all.end(),
+                             [](const auto& frame) { return frame[0] == "9"; });
+    };
+    WebSocketRecorder answering;
+    auto answered = open(answering);
+    ASSERT_TRUE(stepFramesUntil([&] { return pings() >= 2; }));
+    EXPECT_EQ(answered->getReadyState(), WebSocket::State::OPEN);
+    EXPECT_EQ(answering.errors, 0);
+
+    test::LogCapture log;
+    WebSocketRecorder recorder;
+    auto silent = open(recorder, "?mute");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.closes == 1; }));
+    EXPECT_EQ(recorder.opens, 1);
+    EXPECT_EQ(recorder.errors, 1);
+    EXPECT_TRUE(log.contains("ended without a closing handshake")) << log.text();
+}
+
+// The process's resident bytes.
+size_t residentBytes()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<size_t>(resident) * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Pings from a server that reads nothing: the pongs owed cannot go out, and what waits of them
+// stays one pong, not one per ping (150,000 pings owe 19 MB of pongs).
+TEST_F(WebSocketTest, PingsFromAServerThatReadsNothingOweOnePong)
+{
+    WebSocketRecorder recorder;
+    const size_t residentBefore = residentBytes();
+    auto socket = open(recorder, "?mute&pings=150000");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages[0].first, "after pings");
+    EXPECT_LT(residentBytes(), residentBefore + (8u << 20));
+    EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
+}
+
+// "wss" connections go through the proxy https_proxy names, "ws" ones through http_proxy's.
+TEST_F(WebSocketTest, ConnectionsGoThroughTheProxyTheEnvironmentNames)
+{
+    LocalServer& tlsServer = LocalServer::shared("server");
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/server.pem");
+    const std::pair<const char*, std::string> cases[] = {
+        {"https_proxy", tlsServer.secureWebSocketUrl("/ws")},
+        {"http_proxy", server.webSocketUrl("/ws")},
+    };
+    for (const auto& [variable, url] : cases)
+    {
+        SCOPED_TRACE(variable);
+        const std::string target =
+            url.substr(url.find("://") + 3, url.rfind('/') - url.find("://") - 3);
+        setenv(variable, ("http://127.0.0.1:" + std::to_string(server.httpPort())).c_str(), 1);
+        WebSocketRecorder recorder;
+        WebSocket socket;
+        socket.init(recorder, url);
+        const bool answered = stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; });
+        unsetenv(variable);
+        ASSERT_TRUE(answered);
+        EXPECT_EQ(recorder.opens, 1);
+        const auto requests = server.requests();
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&](const auto& request) {
+            return request.method == "CONNECT" && request.path == target;
+        })) << target;
+    }
+}
+
+TEST_F(WebSocketTest, AnIPv6AddressConnectsOverTheLoopback)
+{
+    test::LocalServerProcess echo;
+    std::string error;
+    if (!echo.start({}, test::temporaryPath("websockets-echo-ipv6.stderr"), &error,
+                    {"/usr/bin/python3",
+                     std::string(KITE_SOURCE_DIR) + "/tests/support/net/websockets_echo.py",
+                     "--host", "::1"}))
+        GTEST_SKIP() << "no IPv6 loopback here: " << error;
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, "ws://[::1]:" + std::to_string(echo.httpPort()) + "/");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    ASSERT_EQ(recorder.opens, 1);
+    socket.send("over IPv6");
+    ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+    EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("over IPv6"), false));
 }
 
 } // namespace

@@ -396,15 +396,25 @@ def ws_greeting(out, q):
         while size > 0:
             out.write(block[:min(size, len(block))])
             size -= len(block)
+    if "pings" in q:
+        ping = ws_frame(9, b"p" * 125)
+        for _ in range(int(first(q, "pings")) // 1000):
+            out.write(ping * 1000)
+        out.write(ws_frame(1, b"after pings"))
     bad = first(q, "bad")
     if bad == "opcode":
         out.write(bytes([0x83, 3]) + b"bad")
+    elif bad == "reserved":
+        out.write(bytes([0xC1, 3]) + b"bad")
     elif bad == "masked":
         out.write(ws_frame(1, b"masked", masked=True))
     elif bad == "utf8":
         out.write(ws_frame(1, b"ok\xff\xfe"))
     if "close" in q:
         out.write(ws_frame(8, struct.pack("!H", int(first(q, "close")))))
+        # A server that goes on after its close frame.
+        for i in range(int(first(q, "after", "0"))):
+            out.write(ws_frame(1, b"after close"))
     out.flush()
 
 
@@ -429,23 +439,45 @@ def route_websocket(handler, body):
     On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
     "m0", "m1", ..., padded with x to pushsize), pushbinary=N (N binary messages of pushsize bytes,
     each all the byte of its index), fragments (one text "alpha-beta-gamma" in three fragments),
-    size=N (one binary frame of N bytes), bad=opcode|masked|utf8 (a frame no server may send),
-    close=CODE (a close frame with that status)."""
+    size=N (one binary frame of N bytes), pings=N (N pings of 125 bytes, then the text
+    "after pings"), bad=opcode|reserved|masked|utf8 (a frame no server may send),
+    close=CODE (a close frame with that status; after=N then N text frames more). The opening
+    answer is as a server must give it unless answer=status (status 1010), answer=accept (a wrong
+    accept field), answer=endless (fields without end) or answer=trickle (a byte at a time). The
+    Host and Origin fields are logged as "FIELDS". With mute the server then reads and answers
+    nothing until the client hangs up."""
     key = handler.headers.get("Sec-WebSocket-Key")
     if not key or (handler.headers.get("Upgrade") or "").lower() != "websocket":
         return reply(handler, 400, b"not a websocket request")
     offered = handler.headers.get("Sec-WebSocket-Protocol") or ""
     accept = base64.b64encode(hashlib.sha1((key + WS_GUID).encode()).digest()).decode()
+    answer = first(query(handler), "answer")
     # Logged before the client can know it is open.
     ws_log("OPEN", offered)
-    handler.send_response(101)
-    handler.send_header("Upgrade", "websocket")
-    handler.send_header("Connection", "Upgrade")
-    handler.send_header("Sec-WebSocket-Accept", accept)
+    ws_log("FIELDS", handler.headers.get("Host") or "", handler.headers.get("Origin") or "")
+    lines = ["HTTP/1.1 %s Switching Protocols" % ("1010" if answer == "status" else "101"),
+             "Upgrade: websocket", "Connection: Upgrade",
+             "Sec-WebSocket-Accept: " + ("AAAA" if answer == "accept" else accept)]
     if offered:
-        handler.send_header("Sec-WebSocket-Protocol", offered.split(",")[0].strip())
-    handler.end_headers()
-    handler.wfile.flush()
+        lines.append("Sec-WebSocket-Protocol: " + offered.split(",")[0].strip())
+    text = ("\r\n".join(lines) + "\r\n\r\n").encode()
+    try:
+        if answer == "endless":
+            # Fields without end, up to a bound of the server's own.
+            handler.wfile.write(text[:-2])
+            for _ in range(1024):
+                handler.wfile.write(b"X-Filler: " + b"x" * 1000 + b"\r\n")
+        elif answer == "trickle":
+            for i in range(len(text)):
+                handler.wfile.write(text[i:i + 1])
+                handler.wfile.flush()
+                time.sleep(0.002)
+        else:
+            handler.wfile.write(text)
+        handler.wfile.flush()
+    except (ConnectionError, OSError, ssl.SSLError):
+        ws_log("END")
+        return
     handler.close_connection = True
     out, gathered, kind = LockedWriter(handler.wfile), b"", 0
 
@@ -457,6 +489,16 @@ def route_websocket(handler, body):
 
     greeting = threading.Thread(target=greet, daemon=True)
     greeting.start()
+    if "mute" in query(handler):
+        # Reads nothing and answers nothing until the client hangs up (or a minute has passed).
+        watch = select.poll()
+        watch.register(handler.connection, select.POLLRDHUP)
+        for _ in range(600):
+            if watch.poll(100):
+                break
+        greeting.join(timeout=5)
+        ws_log("END")
+        return
     try:
         while True:
             opcode, fin, payload = ws_read_frame(handler.rfile)
@@ -526,6 +568,35 @@ class Handler(BaseHTTPRequestHandler):
                 State.in_flight -= 1
 
     do_GET = do_POST = do_PUT = do_DELETE = do_HEAD = handle_any
+
+    def do_CONNECT(self):
+        """A proxy's tunnel to a port of 127.0.0.1, logged as a request "CONNECT host:port"."""
+        if State.log_path:
+            with State.lock, open(State.log_path, "a") as log:
+                log.write("\t".join(["CONNECT", self.path, "", "", "0", "1"]) + "\n")
+        try:
+            upstream = socket.create_connection(("127.0.0.1", int(self.path.rpartition(":")[2])))
+        except (OSError, ValueError):
+            return reply(self, 502, b"no such port")
+        self.send_response(200, "Connection established")
+        self.end_headers()
+        self.wfile.flush()
+        self.close_connection = True
+        ends = [self.connection, upstream]
+        try:
+            while True:
+                ready, _, _ = select.select(ends, [], [], 60)
+                if not ready:
+                    break
+                for end in ready:
+                    data = end.recv(65536)
+                    if not data:
+                        return
+                    (upstream if end is self.connection else self.connection).sendall(data)
+        except (ConnectionError, OSError):
+            pass
+        finally:
+            upstream.close()
 
 
 class Server(ThreadingHTTPServer):

@@ -37,6 +37,17 @@ bool isUtf8Text(const std::string& bytes)
     return bytes.find('\0') == std::string::npos && isLegalUTF8Range(&first, first + bytes.size());
 }
 
+// The bytes as a Lua array of numbers, the first at index 1.
+void pushByteArray(lua_State* L, const char* bytes, size_t size)
+{
+    lua_createtable(L, static_cast<int>(size), 0);
+    for (size_t i = 0; i < size; ++i)
+    {
+        lua_pushinteger(L, static_cast<unsigned char>(bytes[i]));
+        lua_rawseti(L, -2, static_cast<int>(i + 1));
+    }
+}
+
 } // namespace
 
 LuaWebSocket::~LuaWebSocket()
@@ -54,15 +65,17 @@ void LuaWebSocket::onMessage(network::WebSocket* socket, const network::WebSocke
 {
     if (socket != this || (data.isBinary && data.len <= 0))
         return;
-    // A binary message arrives as a Lua string of its bytes, with `true` after it: one copy per
-    // message, where a table of one number per byte made a large message stop the game for
-    // seconds. A text message comes alone.
+    // A text message arrives as one string; a binary one as an array of its bytes, numbers 0-255,
+    // built in place: a binary message's cap (WebSocket::setMaxBinaryMessageSize) bounds the
+    // table.
     callHandler(this, ScriptHandlerMgr::HandlerType::WEBSOCKET_MESSAGE, [&](LuaStack& stack) {
-        stack.pushString(data.bytes, static_cast<int>(data.len));
         if (!data.isBinary)
+        {
+            stack.pushString(data.bytes, static_cast<int>(data.len));
             return 1;
-        stack.pushBoolean(true);
-        return 2;
+        }
+        pushByteArray(stack.getLuaState(), data.bytes, static_cast<size_t>(data.len));
+        return 1;
     });
 }
 

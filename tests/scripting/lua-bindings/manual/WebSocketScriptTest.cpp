@@ -6,6 +6,7 @@
 #include "tests/support/SilentListener.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace kite {
 namespace {
@@ -75,8 +76,8 @@ TEST_F(WebSocketScriptTest, HandlersHearTheSocketAndStringsGoOutAsTextOrBinary)
     const std::string seen = notesAfter(R"(
         ws = kt.WebSocket:create(url .. "?binary=")
         ws:registerScriptHandler(function() note("replaced") end, 1)
-        ws:registerScriptHandler(function(m, binary)
-            if binary then note("binary", #m, m:byte(1, -1)) else note("text", m) end
+        ws:registerScriptHandler(function(m)
+            if type(m) == "table" then note("binary", #m, unpack(m)) else note("text", m) end
         end, 1)
         ws:registerScriptHandler(function(e)
             note("open", e == "", ws:getReadyState())
@@ -146,6 +147,29 @@ TEST_F(WebSocketScriptTest, ACollectedSocketClosesItsConnectionAndCallsNothing)
     EXPECT_EQ(notes(), "");
 }
 
+// Sockets a script opens and drops by the thousand each end with their connection: no descriptor
+// is left behind, and the next socket opens as the first did.
+TEST_F(WebSocketScriptTest, ThousandsOfSocketsOpenedAndDroppedLeaveNothingBehind)
+{
+    const auto descriptors = [] {
+        const std::filesystem::directory_iterator open("/proc/self/fd");
+        return std::distance(begin(open), end(open));
+    };
+    const auto before = descriptors();
+    run(R"(
+        for i = 1, 1000 do
+            kt.WebSocket:create(url)
+            if i % 50 == 0 then collectgarbage() end
+        end
+        collectgarbage())");
+    EXPECT_LE(descriptors(), before + 4);
+    EXPECT_EQ(notesAfter(R"(
+        ws = kt.WebSocket:create(url)
+        ws:registerScriptHandler(function() note("open") ws:close() end, 0))",
+                         1),
+              "open");
+}
+
 TEST_F(WebSocketScriptTest, WrongArgumentsRaiseTheMethodsErrors)
 {
     run("ws = kt.WebSocket:create(url)");
@@ -184,8 +208,8 @@ TEST_F(WebSocketScriptTest, AnIndependentServerEchoesTextBinaryAndBytesThatAreNo
     run("echoUrl = '" + echo.webSocketUrl("/") + "'");
     const std::string seen = notesAfter(R"(
         ws = kt.WebSocket:create(echoUrl)
-        ws:registerScriptHandler(function(m, binary)
-            if binary then note("binary", m:byte(1, -1)) else note("text", m) end
+        ws:registerScriptHandler(function(m)
+            if type(m) == "table" then note("binary", unpack(m)) else note("text", m) end
         end, 1)
         ws:registerScriptHandler(function()
             ws:sendString("hello")

@@ -1,0 +1,291 @@
+#include "kite/network/LwsAdapter.h"
+
+#include <libwebsockets.h>
+#include <openssl/ssl.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+
+namespace kite::network {
+
+namespace {
+
+// Bytes the library reads from the socket, and hands over, at a time.
+constexpr size_t kReadBlock = 64 * 1024;
+// The longest opening answer kept.
+constexpr unsigned short kMaxAnswerBytes = 16 * 1024;
+// Descriptors one connection's context needs: the socket and the wake pipe, with room to spare.
+constexpr unsigned kDescriptorsPerContext = 16;
+
+// One TLS context per authority file, shared by every connection that trusts it: loading the
+// system's authorities takes tens of milliseconds, once rather than for each connection.
+std::shared_ptr<SSL_CTX> tlsContextFor(const std::string& authorityFile, std::string* error)
+{
+    static std::mutex mutex;
+    static std::map<std::string, std::shared_ptr<SSL_CTX>> contexts;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = contexts.find(authorityFile);
+    if (found != contexts.end())
+        return found->second;
+    std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
+    if (!context
+        || SSL_CTX_load_verify_locations(context.get(), authorityFile.c_str(), nullptr) != 1)
+    {
+        *error = "the authorities in " + authorityFile + " cannot be read";
+        return nullptr;
+    }
+    SSL_CTX_set_verify(context.get(), SSL_VERIFY_PEER, nullptr);
+    SSL_CTX_set_min_proto_version(context.get(), TLS1_2_VERSION);
+    contexts.emplace(authorityFile, context);
+    return context;
+}
+
+void quietLibrary()
+{
+    static std::once_flag once;
+    // Every refusal is the engine's one log line; the library's own would repeat it.
+    std::call_once(once, [] { lws_set_log_level(0, nullptr); });
+}
+
+const lws_extension kExtensions[] = {
+    {"permessage-deflate", lws_extension_callback_pm_deflate,
+     "permessage-deflate; client_max_window_bits"},
+    {nullptr, nullptr, nullptr},
+};
+
+} // namespace
+
+struct LwsCallback
+{
+    static int call(lws* connection, lws_callback_reasons reason, void* user, void* in, size_t len)
+    {
+        auto* adapter = static_cast<LwsAdapter*>(lws_context_user(lws_get_context(connection)));
+        return adapter == nullptr ? 0 : adapter->handle(connection, reason, user, in, len);
+    }
+};
+
+// What the library keeps pointers to while the context lives.
+struct LwsAdapter::Library
+{
+    std::vector<std::string> names;
+    std::vector<lws_protocols> protocols;
+    std::string protocolList;
+    lws_retry_bo_t idlePolicy{};
+    std::shared_ptr<SSL_CTX> tls;
+    Request request;
+};
+
+LwsAdapter::LwsAdapter()
+    : _frame(LWS_PRE + kFragmentBytes)
+{
+}
+
+LwsAdapter::~LwsAdapter()
+{
+    destroy();
+}
+
+bool LwsAdapter::connect(const Request& request, Listener& listener, std::string* error)
+{
+    quietLibrary();
+    _listener = &listener;
+    auto library = std::make_unique<Library>();
+    library->request = request;
+    const Request& kept = library->request;
+    if (kept.secure)
+    {
+        library->tls = tlsContextFor(kept.authorityFile, error);
+        if (!library->tls)
+            return false;
+    }
+    library->names = kept.protocols;
+    for (const std::string& name : library->names)
+    {
+        lws_protocols protocol{};
+        protocol.name = name.c_str();
+        protocol.callback = &LwsCallback::call;
+        protocol.rx_buffer_size = kReadBlock;
+        library->protocols.push_back(protocol);
+        library->protocolList += (library->protocolList.empty() ? "" : ", ") + name;
+    }
+    library->protocols.push_back(lws_protocols{});
+    library->idlePolicy.secs_since_valid_ping = static_cast<uint16_t>(kept.pingSeconds);
+    library->idlePolicy.secs_since_valid_hangup = static_cast<uint16_t>(kept.hangUpSeconds);
+
+    lws_context_creation_info info{};
+    info.port = CONTEXT_PORT_NO_LISTEN;
+    info.protocols = library->protocols.data();
+    info.extensions = kExtensions;
+    info.gid = -1;
+    info.uid = -1;
+    info.user = this;
+    info.options = LWS_SERVER_OPTION_VALIDATE_UTF8 | LWS_SERVER_OPTION_JUST_USE_RAW_ORIGIN
+                   | LWS_SERVER_OPTION_SKIP_SERVER_CANONICAL_NAME;
+    if (kept.secure)
+    {
+        info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+        info.provided_client_ssl_ctx = library->tls.get();
+    }
+    info.fd_limit_per_thread = kDescriptorsPerContext;
+    info.pt_serv_buf_size = kReadBlock;
+    info.max_http_header_data = kMaxAnswerBytes;
+    info.timeout_secs = kept.openingSeconds;
+    info.connect_timeout_secs = kept.openingSeconds;
+    info.retry_and_idle_policy = &library->idlePolicy;
+    if (!kept.proxy.empty())
+        info.http_proxy_address = kept.proxy.c_str();
+    {
+        std::lock_guard<std::mutex> lock(_contextMutex);
+        _context = lws_create_context(&info);
+    }
+    if (_context == nullptr)
+    {
+        *error = "the library cannot make a context";
+        return false;
+    }
+    _library = library.release();
+
+    lws_client_connect_info connection{};
+    connection.context = _context;
+    connection.address = kept.host.c_str();
+    connection.port = kept.port;
+    connection.ssl_connection = kept.secure ? LCCSCF_USE_SSL : 0;
+    connection.path = kept.path.c_str();
+    connection.host = kept.hostField.c_str();
+    connection.origin = kept.origin.c_str();
+    connection.protocol = _library->protocolList.c_str();
+    connection.ietf_version_or_minus_one = -1;
+    connection.retry_and_idle_policy = &_library->idlePolicy;
+    connection.pwsi = &_connection;
+    // A failure to start is reported through the connection-error callback as well.
+    if (lws_client_connect_via_info(&connection) == nullptr && _connection == nullptr)
+    {
+        *error = "the library refused the connection";
+        return false;
+    }
+    return true;
+}
+
+void LwsAdapter::service()
+{
+    if (_context != nullptr)
+        lws_service(_context, 0);
+}
+
+void LwsAdapter::destroy()
+{
+    // No wake() reaches the context once it is taken here.
+    lws_context* context = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(_contextMutex);
+        std::swap(context, _context);
+    }
+    if (context != nullptr)
+        lws_context_destroy(context);
+    _connection = nullptr;
+    delete _library;
+    _library = nullptr;
+}
+
+void LwsAdapter::wake()
+{
+    std::lock_guard<std::mutex> lock(_contextMutex);
+    if (_context != nullptr)
+        lws_cancel_service(_context);
+}
+
+bool LwsAdapter::write(const char* bytes, size_t size, Frame kind, bool last)
+{
+    if (_connection == nullptr || size > kFragmentBytes)
+        return false;
+    int mode = kind == Frame::TEXT     ? LWS_WRITE_TEXT
+               : kind == Frame::BINARY ? LWS_WRITE_BINARY
+                                       : LWS_WRITE_CONTINUATION;
+    if (!last)
+        mode |= LWS_WRITE_NO_FIN;
+    if (size > 0)
+        std::memcpy(_frame.data() + LWS_PRE, bytes, size);
+    return lws_write(_connection, _frame.data() + LWS_PRE, size,
+                     static_cast<lws_write_protocol>(mode))
+           >= static_cast<int>(size);
+}
+
+bool LwsAdapter::choked() const
+{
+    return _connection == nullptr || lws_send_pipe_choked(_connection) != 0;
+}
+
+void LwsAdapter::askToWrite()
+{
+    if (_connection != nullptr)
+        lws_callback_on_writable(_connection);
+}
+
+void LwsAdapter::setReading(bool reading)
+{
+    if (_connection != nullptr)
+        lws_rx_flow_control(_connection, reading ? 1 : 0);
+}
+
+void LwsAdapter::setCloseStatus(int status)
+{
+    if (_connection != nullptr)
+        lws_close_reason(_connection, static_cast<lws_close_status>(status), nullptr, 0);
+}
+
+int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t len)
+{
+    if (_listener == nullptr)
+        return 0;
+    switch (reason)
+    {
+    case LWS_CALLBACK_CLIENT_CONNECTION_ERROR:
+        _connection = nullptr;
+        // The service call would otherwise wait on for the library's next timer (and a context
+        // being destroyed has no wait left).
+        if (_context != nullptr)
+            lws_cancel_service(_context);
+        _listener->onConnectionError(!_refusal.empty() ? _refusal
+                                     : in != nullptr   ? std::string(static_cast<char*>(in))
+                                                       : "the connection failed");
+        return 0;
+    case LWS_CALLBACK_OPENSSL_PERFORM_SERVER_CERT_VERIFICATION:
+        // The library's verdict stands; only its reason is kept.
+        if (len == 0 && _refusal.empty())
+            _refusal = std::string("the server is not trusted: ")
+                       + X509_verify_cert_error_string(
+                           X509_STORE_CTX_get_error(static_cast<X509_STORE_CTX*>(user)));
+        return 0;
+    case LWS_CALLBACK_CLIENT_ESTABLISHED:
+        _listener->onEstablished();
+        return 0;
+    case LWS_CALLBACK_CLIENT_RECEIVE:
+    {
+        const size_t rest = lws_remaining_packet_payload(connection);
+        const bool ends = rest == 0 && lws_is_final_fragment(connection);
+        return _listener->onReceive(static_cast<const char*>(in), len,
+                                    lws_frame_is_binary(connection) != 0, rest, ends)
+                   ? 0
+                   : -1;
+    }
+    case LWS_CALLBACK_CLIENT_WRITEABLE:
+        return _listener->onWriteable() ? 0 : -1;
+    case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
+        _listener->onPeerClosing();
+        return 0;
+    case LWS_CALLBACK_CLIENT_CLOSED:
+        _connection = nullptr;
+        if (_context != nullptr)
+            lws_cancel_service(_context);
+        _listener->onClosed();
+        return 0;
+    case LWS_CALLBACK_EVENT_WAIT_CANCELLED:
+        _listener->onWoken();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace kite::network

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+struct lws;
+struct lws_context;
+
+namespace kite::network {
+
+// The one place the engine reaches libwebsockets: one WebSocket client connection with a library
+// context of its own, serviced by the thread that connects it. The library reads and writes the
+// frames, answers pings, checks the opening answer and text's UTF-8, and closes the connection
+// with the protocol's status when a server breaks it; this adapter verifies "wss" servers against
+// a TLS context shared per authority file, says why one is not trusted, and keeps the library's
+// own log quiet (the engine logs each refusal once).
+class LwsAdapter
+{
+public:
+    // What the connection tells its owner, on the servicing thread. An answer of false ends the
+    // connection (with the status set by setCloseStatus, if any).
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        // The connection could not be made or its opening was refused.
+        virtual void onConnectionError(const std::string& reason) = 0;
+        virtual void onEstablished() = 0;
+        // A piece of a received frame: `frameRest` bytes of the frame are still to come, and
+        // `messageEnds` when the piece is the last of its message.
+        virtual bool onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
+                               bool messageEnds) = 0;
+        virtual bool onWriteable() = 0;
+        // The server sent its close frame.
+        virtual void onPeerClosing() = 0;
+        // The connection is over, however it ended.
+        virtual void onClosed() = 0;
+        // Another thread called wake().
+        virtual void onWoken() = 0;
+    };
+
+    struct Request
+    {
+        std::string host;
+        int port = 80;
+        std::string path = "/";
+        bool secure = false;
+        // The Host and Origin fields, as sent.
+        std::string hostField;
+        std::string origin;
+        std::vector<std::string> protocols;
+        // The PEM file "wss" servers are verified against.
+        std::string authorityFile;
+        // Connecting and the opening may take this long.
+        unsigned openingSeconds = 20;
+        // A connection silent this long is pinged, and this long hung up.
+        unsigned pingSeconds = 30;
+        unsigned hangUpSeconds = 60;
+        // "host:port" of an HTTP proxy to go through, or empty.
+        std::string proxy;
+    };
+
+    LwsAdapter();
+    ~LwsAdapter();
+    LwsAdapter(const LwsAdapter&) = delete;
+    LwsAdapter& operator=(const LwsAdapter&) = delete;
+
+    // Starts connecting; false, with the reason in `error`, when it cannot even start.
+    bool connect(const Request& request, Listener& listener, std::string* error);
+    // Waits for the network (or wake()) and handles what it brings.
+    void service();
+    // Ends the connection at once, without a closing handshake, and lets go of the library.
+    void destroy();
+    // Ends the servicing thread's wait; any thread.
+    void wake();
+
+    enum class Frame
+    {
+        TEXT,
+        BINARY,
+        CONTINUATION,
+    };
+    // Writes one frame (a whole message, or a fragment of one when `last` is false); false when
+    // the connection failed.
+    bool write(const char* bytes, size_t size, Frame kind, bool last);
+    // The socket takes no more for now: write again at the next writeable callback.
+    bool choked() const;
+    void askToWrite();
+    void setReading(bool reading);
+    // The status the connection closes with when a listener call answers false.
+    void setCloseStatus(int status);
+
+    // The largest fragment written at once.
+    static constexpr size_t kFragmentBytes = 2048;
+
+private:
+    // The library's one callback, which finds the adapter through its context.
+    friend struct LwsCallback;
+    int handle(lws* connection, int reason, void* user, void* in, size_t len);
+
+    struct Library;
+    Library* _library = nullptr;
+    // Guards the context against wake() while it is made or destroyed.
+    std::mutex _contextMutex;
+    lws_context* _context = nullptr;
+    lws* _connection = nullptr;
+    Listener* _listener = nullptr;
+    // Why the server's certificate was refused, when it was.
+    std::string _refusal;
+    std::vector<unsigned char> _frame;
+};
+
+} // namespace kite::network

@@ -202,7 +202,7 @@ class Generator:
         w = self.out
         name = self.binding_name(cls, method)
         signature = self.signature_text(cls, method)
-        style = "kStyle"
+        style = self.style_name(cls)
         w.open("int %s(lua_State* L)" % name)
         if method.kind == "instance":
             # A custom call may leave the object out, and a form with an argument no value converts
@@ -283,12 +283,10 @@ class Generator:
         w.line()
         w.line("namespace {")
         w.line()
-        style = ["true" if mod.position_prefix else "false"]
-        if mod.invalid_self or not mod.raises_errors:
-            style.append("%sSelfCheck::%s" % (NS, "InvalidSelf" if mod.invalid_self else "ObjectCheck"))
-        if not mod.raises_errors:
-            style.append("false")
-        w.line("const kite::luabinding::ModuleStyle kStyle{%s};" % ", ".join(style))
+        w.line("const kite::luabinding::ModuleStyle kStyle{%s};" % self.style_fields(mod.position_prefix))
+        if any(mod.positions_errors(cls) != mod.position_prefix for cls in mod.classes):
+            w.line("// The classes whose errors start with the calling line's position all the same.")
+            w.line("const kite::luabinding::ModuleStyle kPositionedStyle{%s};" % self.style_fields(True))
         w.line()
         for cls in mod.classes:
             for method in cls.ordered_methods():
@@ -325,6 +323,21 @@ class Generator:
         w.line()
         w.line("} // namespace kite")
         return w.text()
+
+    def style_fields(self, positioned):
+        mod = self.mod
+        style = ["true" if positioned else "false"]
+        if mod.invalid_self or not mod.raises_errors:
+            style.append("%sSelfCheck::%s" % (NS, "InvalidSelf" if mod.invalid_self else "ObjectCheck"))
+        if not mod.raises_errors:
+            style.append("false")
+        return ", ".join(style)
+
+    def style_name(self, cls):
+        """The style constant of the class's bindings (`generate` writes both)."""
+        if self.mod.positions_errors(cls) != self.mod.position_prefix:
+            return "kPositionedStyle"
+        return "kStyle"
 
     def base_type(self, cls):
         if not cls.base or "." in cls.base:

@@ -157,6 +157,10 @@ class Module:
                     headers.append(header)
         return headers
 
+    def positions_errors(self, cls):
+        """Whether the errors of the class's bindings start with the calling line's position."""
+        return self.position_prefix or cls.name in self.positioned_classes
+
     def registration_order(self):
         """Classes in the module's order; each base before its subclasses."""
         by_name = {cls.name: cls for cls in self.classes}
@@ -174,11 +178,13 @@ class Module:
 _current = None
 
 
-def module(name, lua_module, register_all, headers=(), position_prefix=False, lua_types=None, order=None,
-           invalid_self=False, call_every_form=False, raises_errors=True, void_returns_nothing=False,
-           cpp_namespace="kite", style="generated"):
+def module(name, lua_module, register_all, headers=(), position_prefix=False, positioned_classes=(),
+           lua_types=None, order=None, invalid_self=False, call_every_form=False, raises_errors=True,
+           void_returns_nothing=False, cpp_namespace="kite", style="generated"):
     """name: the binding-name prefix ("kite": lua_kite_Node_setTag); lua_module: the module
-    table ("kt"), or "" for classes in the global table; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
+    table ("kt"), or "" for classes in the global table; position_prefix: every error starts with
+    the calling line's position ("main.lua:12: "); positioned_classes: in a module without it, the
+    classes (by name) whose errors start with it all the same; lua_types: Lua types of pointer parameters outside the module ("ui::Widget");
     order: the registration order of the module's classes, by class name; invalid_self: a bad
     `self` raises "invalid 'self' in function '<binding>'" alone, not the object check;
     call_every_form: the bad-call table also calls every form of the classes scripts construct with
@@ -196,6 +202,7 @@ def module(name, lua_module, register_all, headers=(), position_prefix=False, lu
     m.register_all = register_all
     m.headers = list(headers)
     m.position_prefix = position_prefix
+    m.positioned_classes = set(positioned_classes)
     m.lua_types = dict(lua_types or {})
     m.order = list(order) if order else None
     m.invalid_self = invalid_self
@@ -239,4 +246,8 @@ def load(path):
     }
     runpy.run_path(path, init_globals=vocabulary)
     loaded, _current = _current, None
+    unknown = loaded.positioned_classes - {cls.name for cls in loaded.classes}
+    if unknown:
+        raise ValueError("%s: positioned_classes names no described class: %s"
+                         % (path, " ".join(sorted(unknown))))
     return loaded

@@ -19,6 +19,16 @@ inline bool isEngineLogLine(const std::string& line)
     return line.rfind("lua: ERROR: File ", 0) != 0 && line.rfind("Invalid Native Object", 0) != 0;
 }
 
+// Whether a refused call's error must start with the calling line's position, as its class
+// words its errors. Hand-written rows leave it unchecked: tolua++'s own checks add the position
+// whatever the module's wording.
+enum class ErrorPosition
+{
+    Unchecked,
+    Absent,
+    Present,
+};
+
 // One call and what it must give: the exact Lua error, or (error null) a normal return with at
 // most one distinct engine log line. The label names the case in a failure; the call is shown
 // anyway.
@@ -30,8 +40,7 @@ struct BadCall
     // Every argument is one the call takes: the engine operation may log what it made of them
     // (an object not ready for it), so only the outcome is checked.
     bool valid = false;
-    // The error comes after the calling line's position, as the module words its errors.
-    bool positioned = false;
+    ErrorPosition position = ErrorPosition::Unchecked;
 };
 
 // The real Lua engine, a Director with the headless view and a running scene, and a frame drawn
@@ -100,8 +109,10 @@ protected:
             if (bad.error != nullptr)
             {
                 EXPECT_EQ(error, bad.error) << bad.label << ": " << bad.call;
-                if (bad.positioned)
+                if (bad.position == ErrorPosition::Present)
                     EXPECT_NE(raised, error) << bad.label << ": no position in " << raised;
+                if (bad.position == ErrorPosition::Absent)
+                    EXPECT_EQ(raised, error) << bad.label << ": a position in " << raised;
             }
             else if (bad.valid)
             {

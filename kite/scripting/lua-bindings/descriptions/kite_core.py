@@ -13,8 +13,32 @@ module(
         "kite/scripting/lua-bindings/generated/register_all_kite.h",
         "kite/scripting/lua-bindings/manual/ScriptGuards.h",
     ],
-    # Errors reach scripts as the bare texts, without the calling line's position.
+    # Errors reach scripts as the bare texts, without the calling line's position, except those
+    # of the classes below, which name the calling line first ("main.lua:12: ") as the other
+    # modules' do: the tile maps, transitions, menus, clipping and streaks, sprites and progress
+    # timers, images and render textures, particles, grids, cameras and lights, programs and
+    # caches, and the device, application and view services.
     position_prefix=False,
+    positioned_classes="""
+    ParallaxNode TMXObjectGroup TMXLayerInfo TMXTilesetInfo TMXMapInfo TMXLayer TMXTiledMap
+    TileMapAtlas Component AsyncTaskPool TransitionEaseScene TransitionScene
+    TransitionSceneOriented TransitionRotoZoom TransitionJumpZoom TransitionMoveInL
+    TransitionMoveInR TransitionMoveInT TransitionMoveInB TransitionSlideInL TransitionSlideInR
+    TransitionSlideInB TransitionSlideInT TransitionShrinkGrow TransitionFlipX TransitionFlipY
+    TransitionFlipAngular TransitionZoomFlipX TransitionZoomFlipY TransitionZoomFlipAngular
+    TransitionFade TransitionCrossFade TransitionTurnOffTiles TransitionSplitCols
+    TransitionSplitRows TransitionFadeTR TransitionFadeBL TransitionFadeUp TransitionFadeDown
+    TransitionPageTurn TransitionProgress TransitionProgressRadialCCW TransitionProgressRadialCW
+    TransitionProgressHorizontal TransitionProgressVertical TransitionProgressInOut
+    TransitionProgressOutIn MenuItem MenuItemLabel MenuItemAtlasFont MenuItemFont MenuItemSprite
+    MenuItemImage MenuItemToggle Menu ClippingNode ClippingRectangleNode MotionStreak
+    ProgressTimer Sprite Image RenderTexture NodeGrid ParticleBatchNode ParticleSystem
+    ParticleSystemQuad ParticleFire ParticleFireworks ParticleSun ParticleGalaxy ParticleFlower
+    ParticleMeteor ParticleSpiral ParticleExplosion ParticleSmoke ParticleSnow ParticleRain
+    GridBase Grid3D TiledGrid3D Camera BaseLight DirectionLight PointLight SpotLight AmbientLight
+    GLProgram GLProgramCache TextureCache Device Application GLViewImpl AnimationCache
+    SpriteFrameCache
+    """.split(),
     lua_types={"ui::Widget": "ktui.Widget"},
     # Every class of the module in its registration order; a class is registered once it is
     # described below, so classes slot in here as the engine gains them.

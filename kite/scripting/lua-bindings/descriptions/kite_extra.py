@@ -15,6 +15,8 @@ module(
              "kite/scene/NodeServices.h"],
     cpp_namespace="kite::extra",
     style="extra",
+    # Its few errors are raised with luaL_error, which names the calling line first.
+    position_prefix=True,
 )
 
 cls("Crypto", "kite/extra/Crypto.h", base="", methods=[

@@ -266,6 +266,8 @@
 namespace {
 
 const kite::luabinding::ModuleStyle kStyle{false};
+// The classes whose errors start with the calling line's position all the same.
+const kite::luabinding::ModuleStyle kPositionedStyle{true};
 
 int lua_kite_Ref_release(lua_State* L)
 {
@@ -4375,7 +4377,7 @@ const luaL_Reg kLayerMultiplexMethods[] =
 
 int lua_kite_MenuItem_setEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_setEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_setEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4384,80 +4386,80 @@ int lua_kite_MenuItem_setEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItem:setEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItem_setEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItem_setEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:setEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:setEnabled", argc, 1);
 }
 
 int lua_kite_MenuItem_activate(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_activate");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_activate");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->activate(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:activate", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:activate", argc, 0);
 }
 
 int lua_kite_MenuItem_isEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_isEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_isEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isEnabled());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:isEnabled", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:isEnabled", argc, 0);
 }
 
 int lua_kite_MenuItem_selected(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_selected");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_selected");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->selected(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:selected", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:selected", argc, 0);
 }
 
 int lua_kite_MenuItem_isSelected(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_isSelected");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_isSelected");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isSelected());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:isSelected", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:isSelected", argc, 0);
 }
 
 int lua_kite_MenuItem_unselected(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_unselected");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_unselected");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->unselected(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:unselected", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:unselected", argc, 0);
 }
 
 int lua_kite_MenuItem_rect(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kStyle, "kt.MenuItem", "lua_kite_MenuItem_rect");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItem>(L, kPositionedStyle, "kt.MenuItem", "lua_kite_MenuItem_rect");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->rect());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:rect", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItem:rect", argc, 0);
 }
 
 const luaL_Reg kMenuItemMethods[] =
@@ -4474,19 +4476,19 @@ const luaL_Reg kMenuItemMethods[] =
 
 int lua_kite_MenuItemLabel_getDisabledColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_getDisabledColor");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kPositionedStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_getDisabledColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDisabledColor());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:getDisabledColor", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:getDisabledColor", argc, 0);
 }
 
 int lua_kite_MenuItemLabel_setString(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setString");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kPositionedStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setString");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4495,16 +4497,16 @@ int lua_kite_MenuItemLabel_setString(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemLabel:setString") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setString");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemLabel_setString");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setString(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setString", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setString", argc, 1);
 }
 
 int lua_kite_MenuItemLabel_setLabel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setLabel");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kPositionedStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setLabel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4513,16 +4515,16 @@ int lua_kite_MenuItemLabel_setLabel(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemLabel:setLabel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setLabel");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemLabel_setLabel");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLabel(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setLabel", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setLabel", argc, 1);
 }
 
 int lua_kite_MenuItemLabel_setDisabledColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setDisabledColor");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kPositionedStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_setDisabledColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4531,23 +4533,23 @@ int lua_kite_MenuItemLabel_setDisabledColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemLabel:setDisabledColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemLabel_setDisabledColor", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemLabel_setDisabledColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledColor(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setDisabledColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:setDisabledColor", argc, 1);
 }
 
 int lua_kite_MenuItemLabel_getLabel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_getLabel");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemLabel>(L, kPositionedStyle, "kt.MenuItemLabel", "lua_kite_MenuItemLabel_getLabel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getLabel(), "kt.Node");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:getLabel", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemLabel:getLabel", argc, 0);
 }
 
 const luaL_Reg kMenuItemLabelMethods[] =
@@ -4567,31 +4569,31 @@ const luaL_Reg kMenuItemAtlasFontMethods[] =
 
 int lua_kite_MenuItemFont_getFontSizeObj(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_getFontSizeObj");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kPositionedStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_getFontSizeObj");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getFontSizeObj());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:getFontSizeObj", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:getFontSizeObj", argc, 0);
 }
 
 int lua_kite_MenuItemFont_getFontNameObj(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_getFontNameObj");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kPositionedStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_getFontNameObj");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getFontNameObj());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:getFontNameObj", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:getFontNameObj", argc, 0);
 }
 
 int lua_kite_MenuItemFont_setFontSizeObj(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_setFontSizeObj");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kPositionedStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_setFontSizeObj");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4600,16 +4602,16 @@ int lua_kite_MenuItemFont_setFontSizeObj(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontSizeObj") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSizeObj", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemFont_setFontSizeObj", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFontSizeObj(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:setFontSizeObj", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:setFontSizeObj", argc, 1);
 }
 
 int lua_kite_MenuItemFont_setFontNameObj(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_setFontNameObj");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemFont>(L, kPositionedStyle, "kt.MenuItemFont", "lua_kite_MenuItemFont_setFontNameObj");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4618,11 +4620,11 @@ int lua_kite_MenuItemFont_setFontNameObj(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontNameObj") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontNameObj");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemFont_setFontNameObj");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFontNameObj(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:setFontNameObj", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemFont:setFontNameObj", argc, 1);
 }
 
 int lua_kite_MenuItemFont_setFontName(lua_State* L)
@@ -4635,11 +4637,11 @@ int lua_kite_MenuItemFont_setFontName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemFont_setFontName");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::MenuItemFont::setFontName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:setFontName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:setFontName", argc, 1);
 }
 
 int lua_kite_MenuItemFont_getFontSize(lua_State* L)
@@ -4650,7 +4652,7 @@ int lua_kite_MenuItemFont_getFontSize(lua_State* L)
         kite::luabinding::push(L, kite::MenuItemFont::getFontSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:getFontSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:getFontSize", argc, 0);
 }
 
 int lua_kite_MenuItemFont_getFontName(lua_State* L)
@@ -4661,7 +4663,7 @@ int lua_kite_MenuItemFont_getFontName(lua_State* L)
         kite::luabinding::push(L, kite::MenuItemFont::getFontName());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:getFontName", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:getFontName", argc, 0);
 }
 
 int lua_kite_MenuItemFont_setFontSize(lua_State* L)
@@ -4674,11 +4676,11 @@ int lua_kite_MenuItemFont_setFontSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemFont:setFontSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemFont_setFontSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemFont_setFontSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::MenuItemFont::setFontSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:setFontSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.MenuItemFont:setFontSize", argc, 1);
 }
 
 const luaL_Reg kMenuItemFontMethods[] =
@@ -4696,7 +4698,7 @@ const luaL_Reg kMenuItemFontMethods[] =
 
 int lua_kite_MenuItemSprite_setEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4705,27 +4707,27 @@ int lua_kite_MenuItemSprite_setEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemSprite:setEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemSprite_setEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setEnabled", argc, 1);
 }
 
 int lua_kite_MenuItemSprite_selected(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_selected");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_selected");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->selected(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:selected", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:selected", argc, 0);
 }
 
 int lua_kite_MenuItemSprite_setNormalImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setNormalImage");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setNormalImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4734,16 +4736,16 @@ int lua_kite_MenuItemSprite_setNormalImage(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemSprite:setNormalImage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setNormalImage");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemSprite_setNormalImage");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setNormalImage(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setNormalImage", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setNormalImage", argc, 1);
 }
 
 int lua_kite_MenuItemSprite_setDisabledImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setDisabledImage");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setDisabledImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4752,16 +4754,16 @@ int lua_kite_MenuItemSprite_setDisabledImage(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemSprite:setDisabledImage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setDisabledImage");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemSprite_setDisabledImage");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledImage(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setDisabledImage", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setDisabledImage", argc, 1);
 }
 
 int lua_kite_MenuItemSprite_setSelectedImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setSelectedImage");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_setSelectedImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4770,58 +4772,58 @@ int lua_kite_MenuItemSprite_setSelectedImage(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.MenuItemSprite:setSelectedImage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemSprite_setSelectedImage");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemSprite_setSelectedImage");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedImage(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setSelectedImage", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:setSelectedImage", argc, 1);
 }
 
 int lua_kite_MenuItemSprite_getDisabledImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getDisabledImage");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getDisabledImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getDisabledImage(), "kt.Node");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getDisabledImage", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getDisabledImage", argc, 0);
 }
 
 int lua_kite_MenuItemSprite_getSelectedImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getSelectedImage");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getSelectedImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getSelectedImage(), "kt.Node");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getSelectedImage", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getSelectedImage", argc, 0);
 }
 
 int lua_kite_MenuItemSprite_getNormalImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getNormalImage");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_getNormalImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getNormalImage(), "kt.Node");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getNormalImage", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:getNormalImage", argc, 0);
 }
 
 int lua_kite_MenuItemSprite_unselected(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_unselected");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemSprite>(L, kPositionedStyle, "kt.MenuItemSprite", "lua_kite_MenuItemSprite_unselected");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->unselected(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:unselected", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemSprite:unselected", argc, 0);
 }
 
 const luaL_Reg kMenuItemSpriteMethods[] =
@@ -4840,7 +4842,7 @@ const luaL_Reg kMenuItemSpriteMethods[] =
 
 int lua_kite_MenuItemImage_setDisabledSpriteFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setDisabledSpriteFrame");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kPositionedStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setDisabledSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4849,16 +4851,16 @@ int lua_kite_MenuItemImage_setDisabledSpriteFrame(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.MenuItemImage:setDisabledSpriteFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemImage_setDisabledSpriteFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemImage_setDisabledSpriteFrame");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisabledSpriteFrame(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setDisabledSpriteFrame", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setDisabledSpriteFrame", argc, 1);
 }
 
 int lua_kite_MenuItemImage_setSelectedSpriteFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setSelectedSpriteFrame");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kPositionedStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setSelectedSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4867,16 +4869,16 @@ int lua_kite_MenuItemImage_setSelectedSpriteFrame(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.MenuItemImage:setSelectedSpriteFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemImage_setSelectedSpriteFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemImage_setSelectedSpriteFrame");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedSpriteFrame(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setSelectedSpriteFrame", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setSelectedSpriteFrame", argc, 1);
 }
 
 int lua_kite_MenuItemImage_setNormalSpriteFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setNormalSpriteFrame");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemImage>(L, kPositionedStyle, "kt.MenuItemImage", "lua_kite_MenuItemImage_setNormalSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4885,11 +4887,11 @@ int lua_kite_MenuItemImage_setNormalSpriteFrame(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.MenuItemImage:setNormalSpriteFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemImage_setNormalSpriteFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemImage_setNormalSpriteFrame");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setNormalSpriteFrame(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setNormalSpriteFrame", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemImage:setNormalSpriteFrame", argc, 1);
 }
 
 const luaL_Reg kMenuItemImageMethods[] =
@@ -4902,7 +4904,7 @@ const luaL_Reg kMenuItemImageMethods[] =
 
 int lua_kite_MenuItemToggle_setSubItems(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_setSubItems");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kPositionedStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_setSubItems");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4911,28 +4913,28 @@ int lua_kite_MenuItemToggle_setSubItems(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.MenuItem", &arg0, "kt.MenuItemToggle:setSubItems") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSubItems", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemToggle_setSubItems", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSubItems(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:setSubItems", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:setSubItems", argc, 1);
 }
 
 int lua_kite_MenuItemToggle_getSelectedIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_getSelectedIndex");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kPositionedStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_getSelectedIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getSelectedIndex());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:getSelectedIndex", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:getSelectedIndex", argc, 0);
 }
 
 int lua_kite_MenuItemToggle_addSubItem(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_addSubItem");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kPositionedStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_addSubItem");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4941,28 +4943,28 @@ int lua_kite_MenuItemToggle_addSubItem(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.MenuItem", &arg0, "kt.MenuItemToggle:addSubItem") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_addSubItem");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemToggle_addSubItem");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addSubItem(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:addSubItem", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:addSubItem", argc, 1);
 }
 
 int lua_kite_MenuItemToggle_getSelectedItem(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_getSelectedItem");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kPositionedStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_getSelectedItem");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getSelectedItem(), "kt.MenuItem");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:getSelectedItem", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:getSelectedItem", argc, 0);
 }
 
 int lua_kite_MenuItemToggle_setSelectedIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_setSelectedIndex");
+    auto* self = kite::luabinding::checkSelf<kite::MenuItemToggle>(L, kPositionedStyle, "kt.MenuItemToggle", "lua_kite_MenuItemToggle_setSelectedIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4971,11 +4973,11 @@ int lua_kite_MenuItemToggle_setSelectedIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MenuItemToggle:setSelectedIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MenuItemToggle_setSelectedIndex", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MenuItemToggle_setSelectedIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSelectedIndex(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:setSelectedIndex", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MenuItemToggle:setSelectedIndex", argc, 1);
 }
 
 const luaL_Reg kMenuItemToggleMethods[] =
@@ -4990,7 +4992,7 @@ const luaL_Reg kMenuItemToggleMethods[] =
 
 int lua_kite_Menu_setEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_setEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kPositionedStyle, "kt.Menu", "lua_kite_Menu_setEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -4999,39 +5001,39 @@ int lua_kite_Menu_setEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:setEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_setEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Menu_setEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:setEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:setEnabled", argc, 1);
 }
 
 int lua_kite_Menu_alignItemsVertically(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsVertically");
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kPositionedStyle, "kt.Menu", "lua_kite_Menu_alignItemsVertically");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsVertically(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsVertically", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsVertically", argc, 0);
 }
 
 int lua_kite_Menu_isEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_isEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kPositionedStyle, "kt.Menu", "lua_kite_Menu_isEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isEnabled());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:isEnabled", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:isEnabled", argc, 0);
 }
 
 int lua_kite_Menu_alignItemsHorizontallyWithPadding(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsHorizontallyWithPadding");
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kPositionedStyle, "kt.Menu", "lua_kite_Menu_alignItemsHorizontallyWithPadding");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5040,16 +5042,16 @@ int lua_kite_Menu_alignItemsHorizontallyWithPadding(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:alignItemsHorizontallyWithPadding") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsHorizontallyWithPadding", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Menu_alignItemsHorizontallyWithPadding", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsHorizontallyWithPadding(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsHorizontallyWithPadding", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsHorizontallyWithPadding", argc, 1);
 }
 
 int lua_kite_Menu_alignItemsVerticallyWithPadding(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsVerticallyWithPadding");
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kPositionedStyle, "kt.Menu", "lua_kite_Menu_alignItemsVerticallyWithPadding");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5058,22 +5060,22 @@ int lua_kite_Menu_alignItemsVerticallyWithPadding(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Menu:alignItemsVerticallyWithPadding") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Menu_alignItemsVerticallyWithPadding", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Menu_alignItemsVerticallyWithPadding", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsVerticallyWithPadding(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsVerticallyWithPadding", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsVerticallyWithPadding", argc, 1);
 }
 
 int lua_kite_Menu_alignItemsHorizontally(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kStyle, "kt.Menu", "lua_kite_Menu_alignItemsHorizontally");
+    auto* self = kite::luabinding::checkSelf<kite::Menu>(L, kPositionedStyle, "kt.Menu", "lua_kite_Menu_alignItemsHorizontally");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->alignItemsHorizontally(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsHorizontally", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Menu:alignItemsHorizontally", argc, 0);
 }
 
 const luaL_Reg kMenuMethods[] =
@@ -5314,67 +5316,67 @@ const luaL_Reg kProtectedNodeMethods[] =
 
 int lua_kite_Camera_getProjectionMatrix(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getProjectionMatrix");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getProjectionMatrix");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getProjectionMatrix());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getProjectionMatrix", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getProjectionMatrix", argc, 0);
 }
 
 int lua_kite_Camera_getViewProjectionMatrix(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getViewProjectionMatrix");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getViewProjectionMatrix");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getViewProjectionMatrix());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getViewProjectionMatrix", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getViewProjectionMatrix", argc, 0);
 }
 
 int lua_kite_Camera_getViewMatrix(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getViewMatrix");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getViewMatrix");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getViewMatrix());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getViewMatrix", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getViewMatrix", argc, 0);
 }
 
 int lua_kite_Camera_getCameraFlag(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getCameraFlag");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getCameraFlag");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCameraFlag());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getCameraFlag", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getCameraFlag", argc, 0);
 }
 
 int lua_kite_Camera_getType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getType");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getType());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getType", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getType", argc, 0);
 }
 
 int lua_kite_Camera_project(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_project");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_project");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5383,17 +5385,17 @@ int lua_kite_Camera_project(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:project") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_project", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_project", 0x1u);
         }
         kite::luabinding::push(L, self->project(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:project", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:project", argc, 1);
 }
 
 int lua_kite_Camera_getDepthInView(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getDepthInView");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getDepthInView");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5402,17 +5404,17 @@ int lua_kite_Camera_getDepthInView(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:getDepthInView") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_getDepthInView", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_getDepthInView", 0x1u);
         }
         kite::luabinding::push(L, self->getDepthInView(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getDepthInView", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getDepthInView", argc, 1);
 }
 
 int lua_kite_Camera_lookAt(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_lookAt");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_lookAt");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5421,7 +5423,7 @@ int lua_kite_Camera_lookAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:lookAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_lookAt", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->lookAt(arg0, kite::Vec3(0, 1, 0)); });
     }
@@ -5434,16 +5436,16 @@ int lua_kite_Camera_lookAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Camera:lookAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_lookAt", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_lookAt", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->lookAt(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:lookAt", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:lookAt", argc, 1);
 }
 
 int lua_kite_Camera_isVisibleInFrustum(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_isVisibleInFrustum");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_isVisibleInFrustum");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5452,17 +5454,17 @@ int lua_kite_Camera_isVisibleInFrustum(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.AABB", &arg0, "kt.Camera:isVisibleInFrustum") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_isVisibleInFrustum");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_isVisibleInFrustum");
         }
         kite::luabinding::push(L, self->isVisibleInFrustum(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:isVisibleInFrustum", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:isVisibleInFrustum", argc, 1);
 }
 
 int lua_kite_Camera_setCameraFlag(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_setCameraFlag");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_setCameraFlag");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5471,28 +5473,28 @@ int lua_kite_Camera_setCameraFlag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:setCameraFlag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setCameraFlag", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_setCameraFlag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCameraFlag(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:setCameraFlag", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:setCameraFlag", argc, 1);
 }
 
 int lua_kite_Camera_getDepth(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_getDepth");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_getDepth");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDepth());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getDepth", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:getDepth", argc, 0);
 }
 
 int lua_kite_Camera_setDepth(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kStyle, "kt.Camera", "lua_kite_Camera_setDepth");
+    auto* self = kite::luabinding::checkSelf<kite::Camera>(L, kPositionedStyle, "kt.Camera", "lua_kite_Camera_setDepth");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5501,11 +5503,11 @@ int lua_kite_Camera_setDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Camera:setDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_setDepth", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_setDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDepth(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:setDepth", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Camera:setDepth", argc, 1);
 }
 
 int lua_kite_Camera_create(lua_State* L)
@@ -5516,7 +5518,7 @@ int lua_kite_Camera_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::Camera::create(), "kt.Camera");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Camera:create", argc, 0);
 }
 
 int lua_kite_Camera_createPerspective(lua_State* L)
@@ -5535,12 +5537,12 @@ int lua_kite_Camera_createPerspective(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Camera:createPerspective") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createPerspective", 0xfu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_createPerspective", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Camera::createPerspective(arg0, arg1, arg2, arg3), "kt.Camera");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:createPerspective", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Camera:createPerspective", argc, 4);
 }
 
 int lua_kite_Camera_createOrthographic(lua_State* L)
@@ -5559,12 +5561,12 @@ int lua_kite_Camera_createOrthographic(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.Camera:createOrthographic") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Camera_createOrthographic", 0xfu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Camera_createOrthographic", 0xfu);
         }
         kite::luabinding::pushObject(L, kite::Camera::createOrthographic(arg0, arg1, arg2, arg3), "kt.Camera");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:createOrthographic", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Camera:createOrthographic", argc, 4);
 }
 
 int lua_kite_Camera_getDefaultCamera(lua_State* L)
@@ -5575,7 +5577,7 @@ int lua_kite_Camera_getDefaultCamera(lua_State* L)
         kite::luabinding::pushObject(L, kite::Camera::getDefaultCamera(), "kt.Camera");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:getDefaultCamera", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Camera:getDefaultCamera", argc, 0);
 }
 
 int lua_kite_Camera_getVisitingCamera(lua_State* L)
@@ -5586,7 +5588,7 @@ int lua_kite_Camera_getVisitingCamera(lua_State* L)
         kite::luabinding::pushObject(L, kite::Camera::getVisitingCamera(), "kt.Camera");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Camera:getVisitingCamera", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Camera:getVisitingCamera", argc, 0);
 }
 
 const luaL_Reg kCameraMethods[] =
@@ -5613,7 +5615,7 @@ const luaL_Reg kCameraMethods[] =
 
 int lua_kite_BaseLight_setEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_setEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_setEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5622,52 +5624,52 @@ int lua_kite_BaseLight_setEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_BaseLight_setEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setEnabled", argc, 1);
 }
 
 int lua_kite_BaseLight_getIntensity(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_getIntensity");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_getIntensity");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getIntensity());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getIntensity", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getIntensity", argc, 0);
 }
 
 int lua_kite_BaseLight_isEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_isEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_isEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isEnabled());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:isEnabled", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:isEnabled", argc, 0);
 }
 
 int lua_kite_BaseLight_getLightType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_getLightType");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_getLightType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLightType());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getLightType", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getLightType", argc, 0);
 }
 
 int lua_kite_BaseLight_setLightFlag(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_setLightFlag");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_setLightFlag");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5676,16 +5678,16 @@ int lua_kite_BaseLight_setLightFlag(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setLightFlag") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setLightFlag", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_BaseLight_setLightFlag", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLightFlag(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setLightFlag", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setLightFlag", argc, 1);
 }
 
 int lua_kite_BaseLight_setIntensity(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_setIntensity");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_setIntensity");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5694,23 +5696,23 @@ int lua_kite_BaseLight_setIntensity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.BaseLight:setIntensity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_BaseLight_setIntensity", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_BaseLight_setIntensity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setIntensity(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setIntensity", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:setIntensity", argc, 1);
 }
 
 int lua_kite_BaseLight_getLightFlag(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kStyle, "kt.BaseLight", "lua_kite_BaseLight_getLightFlag");
+    auto* self = kite::luabinding::checkSelf<kite::BaseLight>(L, kPositionedStyle, "kt.BaseLight", "lua_kite_BaseLight_getLightFlag");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLightFlag());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getLightFlag", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.BaseLight:getLightFlag", argc, 0);
 }
 
 const luaL_Reg kBaseLightMethods[] =
@@ -5727,31 +5729,31 @@ const luaL_Reg kBaseLightMethods[] =
 
 int lua_kite_DirectionLight_getDirection(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kStyle, "kt.DirectionLight", "lua_kite_DirectionLight_getDirection");
+    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kPositionedStyle, "kt.DirectionLight", "lua_kite_DirectionLight_getDirection");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDirection());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:getDirection", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:getDirection", argc, 0);
 }
 
 int lua_kite_DirectionLight_getDirectionInWorld(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kStyle, "kt.DirectionLight", "lua_kite_DirectionLight_getDirectionInWorld");
+    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kPositionedStyle, "kt.DirectionLight", "lua_kite_DirectionLight_getDirectionInWorld");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDirectionInWorld());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:getDirectionInWorld", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:getDirectionInWorld", argc, 0);
 }
 
 int lua_kite_DirectionLight_setDirection(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kStyle, "kt.DirectionLight", "lua_kite_DirectionLight_setDirection");
+    auto* self = kite::luabinding::checkSelf<kite::DirectionLight>(L, kPositionedStyle, "kt.DirectionLight", "lua_kite_DirectionLight_setDirection");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5760,11 +5762,11 @@ int lua_kite_DirectionLight_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.DirectionLight:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_setDirection", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_DirectionLight_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:setDirection", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.DirectionLight:setDirection", argc, 1);
 }
 
 int lua_kite_DirectionLight_create(lua_State* L)
@@ -5779,12 +5781,12 @@ int lua_kite_DirectionLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.DirectionLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_DirectionLight_create", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_DirectionLight_create", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::DirectionLight::create(arg0, arg1), "kt.DirectionLight");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.DirectionLight:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.DirectionLight:create", argc, 2);
 }
 
 const luaL_Reg kDirectionLightMethods[] =
@@ -5798,19 +5800,19 @@ const luaL_Reg kDirectionLightMethods[] =
 
 int lua_kite_PointLight_getRange(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::PointLight>(L, kStyle, "kt.PointLight", "lua_kite_PointLight_getRange");
+    auto* self = kite::luabinding::checkSelf<kite::PointLight>(L, kPositionedStyle, "kt.PointLight", "lua_kite_PointLight_getRange");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRange());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PointLight:getRange", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.PointLight:getRange", argc, 0);
 }
 
 int lua_kite_PointLight_setRange(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::PointLight>(L, kStyle, "kt.PointLight", "lua_kite_PointLight_setRange");
+    auto* self = kite::luabinding::checkSelf<kite::PointLight>(L, kPositionedStyle, "kt.PointLight", "lua_kite_PointLight_setRange");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5819,11 +5821,11 @@ int lua_kite_PointLight_setRange(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.PointLight:setRange") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_setRange", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_PointLight_setRange", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRange(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.PointLight:setRange", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.PointLight:setRange", argc, 1);
 }
 
 int lua_kite_PointLight_create(lua_State* L)
@@ -5840,12 +5842,12 @@ int lua_kite_PointLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.PointLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_PointLight_create", 0x7u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_PointLight_create", 0x7u);
         }
         kite::luabinding::pushObject(L, kite::PointLight::create(arg0, arg1, arg2), "kt.PointLight");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.PointLight:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.PointLight:create", argc, 3);
 }
 
 const luaL_Reg kPointLightMethods[] =
@@ -5858,19 +5860,19 @@ const luaL_Reg kPointLightMethods[] =
 
 int lua_kite_SpotLight_getRange(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getRange");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getRange");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRange());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getRange", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getRange", argc, 0);
 }
 
 int lua_kite_SpotLight_setDirection(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setDirection");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_setDirection");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5879,76 +5881,76 @@ int lua_kite_SpotLight_setDirection(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setDirection") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setDirection", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpotLight_setDirection", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirection(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setDirection", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setDirection", argc, 1);
 }
 
 int lua_kite_SpotLight_getCosInnerAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getCosInnerAngle");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getCosInnerAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCosInnerAngle());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getCosInnerAngle", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getCosInnerAngle", argc, 0);
 }
 
 int lua_kite_SpotLight_getOuterAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getOuterAngle");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getOuterAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getOuterAngle());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getOuterAngle", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getOuterAngle", argc, 0);
 }
 
 int lua_kite_SpotLight_getInnerAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getInnerAngle");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getInnerAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getInnerAngle());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getInnerAngle", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getInnerAngle", argc, 0);
 }
 
 int lua_kite_SpotLight_getDirection(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getDirection");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getDirection");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDirection());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getDirection", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getDirection", argc, 0);
 }
 
 int lua_kite_SpotLight_getCosOuterAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getCosOuterAngle");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getCosOuterAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCosOuterAngle());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getCosOuterAngle", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getCosOuterAngle", argc, 0);
 }
 
 int lua_kite_SpotLight_setOuterAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setOuterAngle");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_setOuterAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5957,16 +5959,16 @@ int lua_kite_SpotLight_setOuterAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setOuterAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setOuterAngle", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpotLight_setOuterAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOuterAngle(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setOuterAngle", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setOuterAngle", argc, 1);
 }
 
 int lua_kite_SpotLight_setInnerAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setInnerAngle");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_setInnerAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -5975,28 +5977,28 @@ int lua_kite_SpotLight_setInnerAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setInnerAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setInnerAngle", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpotLight_setInnerAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInnerAngle(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setInnerAngle", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setInnerAngle", argc, 1);
 }
 
 int lua_kite_SpotLight_getDirectionInWorld(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_getDirectionInWorld");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_getDirectionInWorld");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDirectionInWorld());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getDirectionInWorld", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:getDirectionInWorld", argc, 0);
 }
 
 int lua_kite_SpotLight_setRange(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kStyle, "kt.SpotLight", "lua_kite_SpotLight_setRange");
+    auto* self = kite::luabinding::checkSelf<kite::SpotLight>(L, kPositionedStyle, "kt.SpotLight", "lua_kite_SpotLight_setRange");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -6005,11 +6007,11 @@ int lua_kite_SpotLight_setRange(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpotLight:setRange") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_setRange", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpotLight_setRange", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRange(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setRange", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpotLight:setRange", argc, 1);
 }
 
 int lua_kite_SpotLight_create(lua_State* L)
@@ -6032,12 +6034,12 @@ int lua_kite_SpotLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 7, &arg5, "kt.SpotLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpotLight_create", 0x3fu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpotLight_create", 0x3fu);
         }
         kite::luabinding::pushObject(L, kite::SpotLight::create(arg0, arg1, arg2, arg3, arg4, arg5), "kt.SpotLight");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SpotLight:create", argc, 6);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.SpotLight:create", argc, 6);
 }
 
 const luaL_Reg kSpotLightMethods[] =
@@ -6067,12 +6069,12 @@ int lua_kite_AmbientLight_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AmbientLight:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AmbientLight_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AmbientLight_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::AmbientLight::create(arg0), "kt.AmbientLight");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AmbientLight:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.AmbientLight:create", argc, 1);
 }
 
 const luaL_Reg kAmbientLightMethods[] =
@@ -7936,7 +7938,7 @@ const luaL_Reg kOrbitCameraMethods[] =
 
 int lua_kite_GridBase_setGridSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setGridSize");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_setGridSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -7945,27 +7947,27 @@ int lua_kite_GridBase_setGridSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setGridSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setGridSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GridBase_setGridSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGridSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setGridSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setGridSize", argc, 1);
 }
 
 int lua_kite_GridBase_afterBlit(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_afterBlit");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_afterBlit");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->afterBlit(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:afterBlit", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:afterBlit", argc, 0);
 }
 
 int lua_kite_GridBase_afterDraw(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_afterDraw");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_afterDraw");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -7974,85 +7976,85 @@ int lua_kite_GridBase_afterDraw(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.GridBase:afterDraw") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_afterDraw");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GridBase_afterDraw");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->afterDraw(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:afterDraw", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:afterDraw", argc, 1);
 }
 
 int lua_kite_GridBase_beforeDraw(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_beforeDraw");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_beforeDraw");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->beforeDraw(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:beforeDraw", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:beforeDraw", argc, 0);
 }
 
 int lua_kite_GridBase_calculateVertexPoints(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_calculateVertexPoints");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_calculateVertexPoints");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->calculateVertexPoints(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:calculateVertexPoints", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:calculateVertexPoints", argc, 0);
 }
 
 int lua_kite_GridBase_isTextureFlipped(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_isTextureFlipped");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_isTextureFlipped");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isTextureFlipped());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:isTextureFlipped", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:isTextureFlipped", argc, 0);
 }
 
 int lua_kite_GridBase_getGridSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_getGridSize");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_getGridSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getGridSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getGridSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getGridSize", argc, 0);
 }
 
 int lua_kite_GridBase_getStep(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_getStep");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_getStep");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStep());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getStep", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getStep", argc, 0);
 }
 
 int lua_kite_GridBase_set2DProjection(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_set2DProjection");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_set2DProjection");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->set2DProjection(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:set2DProjection", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:set2DProjection", argc, 0);
 }
 
 int lua_kite_GridBase_setStep(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setStep");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_setStep");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8061,16 +8063,16 @@ int lua_kite_GridBase_setStep(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setStep") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setStep", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GridBase_setStep", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStep(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setStep", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setStep", argc, 1);
 }
 
 int lua_kite_GridBase_setTextureFlipped(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setTextureFlipped");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_setTextureFlipped");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8079,27 +8081,27 @@ int lua_kite_GridBase_setTextureFlipped(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setTextureFlipped") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setTextureFlipped");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GridBase_setTextureFlipped");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureFlipped(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setTextureFlipped", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setTextureFlipped", argc, 1);
 }
 
 int lua_kite_GridBase_blit(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_blit");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_blit");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->blit(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:blit", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:blit", argc, 0);
 }
 
 int lua_kite_GridBase_setActive(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setActive");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_setActive");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8108,28 +8110,28 @@ int lua_kite_GridBase_setActive(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setActive") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setActive");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GridBase_setActive");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setActive(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setActive", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setActive", argc, 1);
 }
 
 int lua_kite_GridBase_getReuseGrid(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_getReuseGrid");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_getReuseGrid");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getReuseGrid());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getReuseGrid", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:getReuseGrid", argc, 0);
 }
 
 int lua_kite_GridBase_initWithSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_initWithSize");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_initWithSize");
     const int argc = kite::luabinding::argumentCount(L);
     const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 3)
@@ -8152,23 +8154,23 @@ int lua_kite_GridBase_initWithSize(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:initWithSize", argc, 3, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:initWithSize", argc, 3, 0x1u);
 }
 
 int lua_kite_GridBase_beforeBlit(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_beforeBlit");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_beforeBlit");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->beforeBlit(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:beforeBlit", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:beforeBlit", argc, 0);
 }
 
 int lua_kite_GridBase_setReuseGrid(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_setReuseGrid");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_setReuseGrid");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8177,34 +8179,34 @@ int lua_kite_GridBase_setReuseGrid(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GridBase:setReuseGrid") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GridBase_setReuseGrid", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GridBase_setReuseGrid", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setReuseGrid(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setReuseGrid", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:setReuseGrid", argc, 1);
 }
 
 int lua_kite_GridBase_isActive(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_isActive");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_isActive");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isActive());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:isActive", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:isActive", argc, 0);
 }
 
 int lua_kite_GridBase_reuse(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kStyle, "kt.GridBase", "lua_kite_GridBase_reuse");
+    auto* self = kite::luabinding::checkSelf<kite::GridBase>(L, kPositionedStyle, "kt.GridBase", "lua_kite_GridBase_reuse");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->reuse(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:reuse", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GridBase:reuse", argc, 0);
 }
 
 int lua_kite_GridBase_create(lua_State* L)
@@ -8231,7 +8233,7 @@ int lua_kite_GridBase_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.GridBase:create", argc, 3, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.GridBase:create", argc, 3, 0x1u);
 }
 
 const luaL_Reg kGridBaseMethods[] =
@@ -8266,24 +8268,24 @@ int lua_kite_Grid3D_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::Grid3D(), "kt.Grid3D");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:Grid3D", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:Grid3D", argc, 0);
 }
 
 int lua_kite_Grid3D_getNeedDepthTestForBlit(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Grid3D>(L, kStyle, "kt.Grid3D", "lua_kite_Grid3D_getNeedDepthTestForBlit");
+    auto* self = kite::luabinding::checkSelf<kite::Grid3D>(L, kPositionedStyle, "kt.Grid3D", "lua_kite_Grid3D_getNeedDepthTestForBlit");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getNeedDepthTestForBlit());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:getNeedDepthTestForBlit", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:getNeedDepthTestForBlit", argc, 0);
 }
 
 int lua_kite_Grid3D_setNeedDepthTestForBlit(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Grid3D>(L, kStyle, "kt.Grid3D", "lua_kite_Grid3D_setNeedDepthTestForBlit");
+    auto* self = kite::luabinding::checkSelf<kite::Grid3D>(L, kPositionedStyle, "kt.Grid3D", "lua_kite_Grid3D_setNeedDepthTestForBlit");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8292,11 +8294,11 @@ int lua_kite_Grid3D_setNeedDepthTestForBlit(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Grid3D:setNeedDepthTestForBlit") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Grid3D_setNeedDepthTestForBlit");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Grid3D_setNeedDepthTestForBlit");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setNeedDepthTestForBlit(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:setNeedDepthTestForBlit", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Grid3D:setNeedDepthTestForBlit", argc, 1);
 }
 
 int lua_kite_Grid3D_create(lua_State* L)
@@ -8323,7 +8325,7 @@ int lua_kite_Grid3D_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Grid3D:create", argc, 3, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Grid3D:create", argc, 3, 0x1u);
 }
 
 const luaL_Reg kGrid3DMethods[] =
@@ -8342,7 +8344,7 @@ int lua_kite_TiledGrid3D_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TiledGrid3D(), "kt.TiledGrid3D");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TiledGrid3D:TiledGrid3D", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TiledGrid3D:TiledGrid3D", argc, 0);
 }
 
 int lua_kite_TiledGrid3D_create(lua_State* L)
@@ -8369,7 +8371,7 @@ int lua_kite_TiledGrid3D_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TiledGrid3D:create", argc, 3, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TiledGrid3D:create", argc, 3, 0x1u);
 }
 
 const luaL_Reg kTiledGrid3DMethods[] =
@@ -8381,7 +8383,7 @@ const luaL_Reg kTiledGrid3DMethods[] =
 
 int lua_kite_NodeGrid_setTarget(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kStyle, "kt.NodeGrid", "lua_kite_NodeGrid_setTarget");
+    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kPositionedStyle, "kt.NodeGrid", "lua_kite_NodeGrid_setTarget");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8390,28 +8392,28 @@ int lua_kite_NodeGrid_setTarget(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.NodeGrid:setTarget") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_NodeGrid_setTarget");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_NodeGrid_setTarget");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTarget(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:setTarget", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:setTarget", argc, 1);
 }
 
 int lua_kite_NodeGrid_getGrid(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kStyle, "kt.NodeGrid", "lua_kite_NodeGrid_getGrid");
+    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kPositionedStyle, "kt.NodeGrid", "lua_kite_NodeGrid_getGrid");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getGrid(), "kt.GridBase");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:getGrid", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:getGrid", argc, 0);
 }
 
 int lua_kite_NodeGrid_setGrid(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kStyle, "kt.NodeGrid", "lua_kite_NodeGrid_setGrid");
+    auto* self = kite::luabinding::checkSelf<kite::NodeGrid>(L, kPositionedStyle, "kt.NodeGrid", "lua_kite_NodeGrid_setGrid");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -8420,11 +8422,11 @@ int lua_kite_NodeGrid_setGrid(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.GridBase", &arg0, "kt.NodeGrid:setGrid") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_NodeGrid_setGrid");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_NodeGrid_setGrid");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGrid(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:setGrid", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.NodeGrid:setGrid", argc, 1);
 }
 
 int lua_kite_NodeGrid_create(lua_State* L)
@@ -8435,7 +8437,7 @@ int lua_kite_NodeGrid_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::NodeGrid::create(), "kt.NodeGrid");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.NodeGrid:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.NodeGrid:create", argc, 0);
 }
 
 const luaL_Reg kNodeGridMethods[] =
@@ -12970,7 +12972,7 @@ const luaL_Reg kEventListenerFocusMethods[] =
 
 int lua_kite_Component_setEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_setEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_setEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -12979,16 +12981,16 @@ int lua_kite_Component_setEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:setEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Component_setEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setEnabled", argc, 1);
 }
 
 int lua_kite_Component_setName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_setName");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_setName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -12997,28 +12999,28 @@ int lua_kite_Component_setName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:setName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Component_setName");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setName", argc, 1);
 }
 
 int lua_kite_Component_isEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_isEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_isEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isEnabled());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:isEnabled", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:isEnabled", argc, 0);
 }
 
 int lua_kite_Component_update(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_update");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_update");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13027,40 +13029,40 @@ int lua_kite_Component_update(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Component:update") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_update", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Component_update", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->update(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:update", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:update", argc, 1);
 }
 
 int lua_kite_Component_getOwner(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_getOwner");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_getOwner");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getOwner(), "kt.Node");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:getOwner", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:getOwner", argc, 0);
 }
 
 int lua_kite_Component_init(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_init");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_init");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->init());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:init", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:init", argc, 0);
 }
 
 int lua_kite_Component_setOwner(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_setOwner");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_setOwner");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13069,23 +13071,23 @@ int lua_kite_Component_setOwner(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.Component:setOwner") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Component_setOwner");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Component_setOwner");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::setOwnerFromScript(self, arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setOwner", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:setOwner", argc, 1);
 }
 
 int lua_kite_Component_getName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kStyle, "kt.Component", "lua_kite_Component_getName");
+    auto* self = kite::luabinding::checkSelf<kite::Component>(L, kPositionedStyle, "kt.Component", "lua_kite_Component_getName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getName());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Component:getName", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Component:getName", argc, 0);
 }
 
 int lua_kite_Component_create(lua_State* L)
@@ -13096,7 +13098,7 @@ int lua_kite_Component_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::Component::create(), "kt.Component");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Component:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Component:create", argc, 0);
 }
 
 const luaL_Reg kComponentMethods[] =
@@ -13115,7 +13117,7 @@ const luaL_Reg kComponentMethods[] =
 
 int lua_kite_Sprite_setSpriteFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setSpriteFrame");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
     const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
@@ -13134,12 +13136,12 @@ int lua_kite_Sprite_setSpriteFrame(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setSpriteFrame(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setSpriteFrame", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setSpriteFrame", argc, 1);
 }
 
 int lua_kite_Sprite_setTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setTexture");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
     const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
@@ -13158,24 +13160,24 @@ int lua_kite_Sprite_setTexture(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTexture", argc, 1);
 }
 
 int lua_kite_Sprite_getTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getTexture");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getTexture", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getTexture", argc, 0);
 }
 
 int lua_kite_Sprite_setFlippedY(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setFlippedY");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setFlippedY");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13184,16 +13186,16 @@ int lua_kite_Sprite_setFlippedY(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setFlippedY") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setFlippedY");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setFlippedY");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFlippedY(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setFlippedY", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setFlippedY", argc, 1);
 }
 
 int lua_kite_Sprite_setFlippedX(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setFlippedX");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setFlippedX");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13202,40 +13204,40 @@ int lua_kite_Sprite_setFlippedX(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setFlippedX") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setFlippedX");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setFlippedX");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFlippedX(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setFlippedX", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setFlippedX", argc, 1);
 }
 
 int lua_kite_Sprite_getBatchNode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getBatchNode");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getBatchNode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getBatchNode(), "kt.SpriteBatchNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getBatchNode", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getBatchNode", argc, 0);
 }
 
 int lua_kite_Sprite_getOffsetPosition(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getOffsetPosition");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getOffsetPosition");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getOffsetPosition());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getOffsetPosition", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getOffsetPosition", argc, 0);
 }
 
 int lua_kite_Sprite_removeAllChildrenWithCleanup(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_removeAllChildrenWithCleanup");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_removeAllChildrenWithCleanup");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13244,16 +13246,16 @@ int lua_kite_Sprite_removeAllChildrenWithCleanup(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:removeAllChildrenWithCleanup") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_removeAllChildrenWithCleanup");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_removeAllChildrenWithCleanup");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllChildrenWithCleanup(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:removeAllChildrenWithCleanup", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:removeAllChildrenWithCleanup", argc, 1);
 }
 
 int lua_kite_Sprite_setTextureRect(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setTextureRect");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setTextureRect");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 3)
     {
@@ -13273,12 +13275,12 @@ int lua_kite_Sprite_setTextureRect(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureRect(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTextureRect", argc, 1, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTextureRect", argc, 1, 0x1u);
 }
 
 int lua_kite_Sprite_isFrameDisplayed(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_isFrameDisplayed");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_isFrameDisplayed");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13287,29 +13289,29 @@ int lua_kite_Sprite_isFrameDisplayed(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SpriteFrame", &arg0, "kt.Sprite:isFrameDisplayed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_isFrameDisplayed", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_isFrameDisplayed", 0x1u);
         }
         kite::luabinding::push(L, self->isFrameDisplayed(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isFrameDisplayed", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isFrameDisplayed", argc, 1);
 }
 
 int lua_kite_Sprite_getAtlasIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getAtlasIndex");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getAtlasIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getAtlasIndex());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getAtlasIndex", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getAtlasIndex", argc, 0);
 }
 
 int lua_kite_Sprite_setBatchNode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setBatchNode");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setBatchNode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13318,28 +13320,28 @@ int lua_kite_Sprite_setBatchNode(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteBatchNode", &arg0, "kt.Sprite:setBatchNode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setBatchNode");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setBatchNode");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBatchNode(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setBatchNode", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setBatchNode", argc, 1);
 }
 
 int lua_kite_Sprite_getBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getBlendFunc());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getBlendFunc", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getBlendFunc", argc, 0);
 }
 
 int lua_kite_Sprite_setDisplayFrameWithAnimationName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setDisplayFrameWithAnimationName");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setDisplayFrameWithAnimationName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -13350,16 +13352,16 @@ int lua_kite_Sprite_setDisplayFrameWithAnimationName(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Sprite:setDisplayFrameWithAnimationName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setDisplayFrameWithAnimationName", 0x2u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setDisplayFrameWithAnimationName", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisplayFrameWithAnimationName(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setDisplayFrameWithAnimationName", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setDisplayFrameWithAnimationName", argc, 2);
 }
 
 int lua_kite_Sprite_setTextureAtlas(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setTextureAtlas");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setTextureAtlas");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13368,40 +13370,40 @@ int lua_kite_Sprite_setTextureAtlas(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.TextureAtlas", &arg0, "kt.Sprite:setTextureAtlas") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setTextureAtlas");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setTextureAtlas");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureAtlas(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTextureAtlas", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setTextureAtlas", argc, 1);
 }
 
 int lua_kite_Sprite_getSpriteFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getSpriteFrame");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getSpriteFrame(), "kt.SpriteFrame");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getSpriteFrame", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getSpriteFrame", argc, 0);
 }
 
 int lua_kite_Sprite_isDirty(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_isDirty");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_isDirty");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isDirty());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isDirty", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isDirty", argc, 0);
 }
 
 int lua_kite_Sprite_setAtlasIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setAtlasIndex");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setAtlasIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13410,16 +13412,16 @@ int lua_kite_Sprite_setAtlasIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setAtlasIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setAtlasIndex", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setAtlasIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAtlasIndex(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setAtlasIndex", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setAtlasIndex", argc, 1);
 }
 
 int lua_kite_Sprite_setDirty(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setDirty");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setDirty");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13428,40 +13430,40 @@ int lua_kite_Sprite_setDirty(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setDirty") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setDirty");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setDirty");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDirty(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setDirty", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setDirty", argc, 1);
 }
 
 int lua_kite_Sprite_isTextureRectRotated(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_isTextureRectRotated");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_isTextureRectRotated");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isTextureRectRotated());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isTextureRectRotated", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isTextureRectRotated", argc, 0);
 }
 
 int lua_kite_Sprite_getTextureRect(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getTextureRect");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getTextureRect");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTextureRect());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getTextureRect", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getTextureRect", argc, 0);
 }
 
 int lua_kite_Sprite_setBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13470,52 +13472,52 @@ int lua_kite_Sprite_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setBlendFunc", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setBlendFunc", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setBlendFunc", argc, 1);
 }
 
 int lua_kite_Sprite_getTextureAtlas(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_getTextureAtlas");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_getTextureAtlas");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTextureAtlas(), "kt.TextureAtlas");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getTextureAtlas", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:getTextureAtlas", argc, 0);
 }
 
 int lua_kite_Sprite_isFlippedX(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_isFlippedX");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_isFlippedX");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isFlippedX());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isFlippedX", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isFlippedX", argc, 0);
 }
 
 int lua_kite_Sprite_isFlippedY(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_isFlippedY");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_isFlippedY");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isFlippedY());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isFlippedY", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:isFlippedY", argc, 0);
 }
 
 int lua_kite_Sprite_setVertexRect(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kStyle, "kt.Sprite", "lua_kite_Sprite_setVertexRect");
+    auto* self = kite::luabinding::checkSelf<kite::Sprite>(L, kPositionedStyle, "kt.Sprite", "lua_kite_Sprite_setVertexRect");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -13524,11 +13526,11 @@ int lua_kite_Sprite_setVertexRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:setVertexRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_setVertexRect", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_setVertexRect", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVertexRect(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setVertexRect", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Sprite:setVertexRect", argc, 1);
 }
 
 int lua_kite_Sprite_create(lua_State* L)
@@ -13558,7 +13560,7 @@ int lua_kite_Sprite_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:create", argc, 2, 0x2u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:create", argc, 2, 0x2u);
 }
 
 int lua_kite_Sprite_createWithTexture(lua_State* L)
@@ -13595,7 +13597,7 @@ int lua_kite_Sprite_createWithTexture(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:createWithTexture", argc, 1, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.Sprite:createWithTexture", argc, 1, 0x1u);
 }
 
 int lua_kite_Sprite_createWithSpriteFrameName(lua_State* L)
@@ -13608,12 +13610,12 @@ int lua_kite_Sprite_createWithSpriteFrameName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Sprite:createWithSpriteFrameName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_createWithSpriteFrameName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_createWithSpriteFrameName");
         }
         kite::luabinding::pushObject(L, kite::Sprite::createWithSpriteFrameName(arg0), "kt.Sprite");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Sprite:createWithSpriteFrameName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Sprite:createWithSpriteFrameName", argc, 1);
 }
 
 int lua_kite_Sprite_createWithSpriteFrame(lua_State* L)
@@ -13626,12 +13628,12 @@ int lua_kite_Sprite_createWithSpriteFrame(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.SpriteFrame", &arg0, "kt.Sprite:createWithSpriteFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Sprite_createWithSpriteFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Sprite_createWithSpriteFrame");
         }
         kite::luabinding::pushObject(L, kite::Sprite::createWithSpriteFrame(arg0), "kt.Sprite");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Sprite:createWithSpriteFrame", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Sprite:createWithSpriteFrame", argc, 1);
 }
 
 const luaL_Reg kSpriteMethods[] =
@@ -14790,12 +14792,12 @@ int lua_kite_TileMapAtlas_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TileMapAtlas(), "kt.TileMapAtlas");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:TileMapAtlas", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:TileMapAtlas", argc, 0);
 }
 
 int lua_kite_TileMapAtlas_initWithTileFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_initWithTileFile");
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kPositionedStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_initWithTileFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 4)
     {
@@ -14810,28 +14812,28 @@ int lua_kite_TileMapAtlas_initWithTileFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TileMapAtlas:initWithTileFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_initWithTileFile", 0xcu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TileMapAtlas_initWithTileFile", 0xcu);
         }
         kite::luabinding::push(L, self->initWithTileFile(arg0, arg1, arg2, arg3));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:initWithTileFile", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:initWithTileFile", argc, 4);
 }
 
 int lua_kite_TileMapAtlas_releaseMap(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_releaseMap");
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kPositionedStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_releaseMap");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->releaseMap(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:releaseMap", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:releaseMap", argc, 0);
 }
 
 int lua_kite_TileMapAtlas_getTileAt(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_getTileAt");
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kPositionedStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_getTileAt");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -14840,17 +14842,17 @@ int lua_kite_TileMapAtlas_getTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TileMapAtlas:getTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_getTileAt", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TileMapAtlas_getTileAt", 0x1u);
         }
         kite::luabinding::push(L, self->getTileAt(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:getTileAt", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:getTileAt", argc, 1);
 }
 
 int lua_kite_TileMapAtlas_setTile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_setTile");
+    auto* self = kite::luabinding::checkSelf<kite::TileMapAtlas>(L, kPositionedStyle, "kt.TileMapAtlas", "lua_kite_TileMapAtlas_setTile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -14861,11 +14863,11 @@ int lua_kite_TileMapAtlas_setTile(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TileMapAtlas:setTile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_setTile", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TileMapAtlas_setTile", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTile(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:setTile", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TileMapAtlas:setTile", argc, 2);
 }
 
 int lua_kite_TileMapAtlas_create(lua_State* L)
@@ -14884,12 +14886,12 @@ int lua_kite_TileMapAtlas_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.TileMapAtlas:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TileMapAtlas_create", 0xcu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TileMapAtlas_create", 0xcu);
         }
         kite::luabinding::pushObject(L, kite::TileMapAtlas::create(arg0, arg1, arg2, arg3), "kt.TileMapAtlas");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TileMapAtlas:create", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TileMapAtlas:create", argc, 4);
 }
 
 const luaL_Reg kTileMapAtlasMethods[] =
@@ -14905,19 +14907,19 @@ const luaL_Reg kTileMapAtlasMethods[] =
 
 int lua_kite_ProgressTimer_isReverseDirection(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_isReverseDirection");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_isReverseDirection");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isReverseDirection());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:isReverseDirection", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:isReverseDirection", argc, 0);
 }
 
 int lua_kite_ProgressTimer_setBarChangeRate(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setBarChangeRate");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setBarChangeRate");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -14926,28 +14928,28 @@ int lua_kite_ProgressTimer_setBarChangeRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setBarChangeRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setBarChangeRate", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ProgressTimer_setBarChangeRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBarChangeRate(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setBarChangeRate", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setBarChangeRate", argc, 1);
 }
 
 int lua_kite_ProgressTimer_getPercentage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getPercentage");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getPercentage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getPercentage());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getPercentage", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getPercentage", argc, 0);
 }
 
 int lua_kite_ProgressTimer_setSprite(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setSprite");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setSprite");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -14956,40 +14958,40 @@ int lua_kite_ProgressTimer_setSprite(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.ProgressTimer:setSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setSprite", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ProgressTimer_setSprite", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSprite(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setSprite", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setSprite", argc, 1);
 }
 
 int lua_kite_ProgressTimer_getType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getType");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getType());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getType", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getType", argc, 0);
 }
 
 int lua_kite_ProgressTimer_getSprite(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getSprite");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getSprite");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getSprite(), "kt.Sprite");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getSprite", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getSprite", argc, 0);
 }
 
 int lua_kite_ProgressTimer_setMidpoint(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setMidpoint");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setMidpoint");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -14998,28 +15000,28 @@ int lua_kite_ProgressTimer_setMidpoint(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setMidpoint") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setMidpoint", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ProgressTimer_setMidpoint", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMidpoint(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setMidpoint", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setMidpoint", argc, 1);
 }
 
 int lua_kite_ProgressTimer_getBarChangeRate(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getBarChangeRate");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getBarChangeRate");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getBarChangeRate());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getBarChangeRate", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getBarChangeRate", argc, 0);
 }
 
 int lua_kite_ProgressTimer_setReverseProgress(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setReverseProgress");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setReverseProgress");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -15029,24 +15031,24 @@ int lua_kite_ProgressTimer_setReverseProgress(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setReverseDirection(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setReverseProgress", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setReverseProgress", argc, 1);
 }
 
 int lua_kite_ProgressTimer_getMidpoint(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getMidpoint");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_getMidpoint");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getMidpoint());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getMidpoint", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:getMidpoint", argc, 0);
 }
 
 int lua_kite_ProgressTimer_setPercentage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setPercentage");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setPercentage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -15055,16 +15057,16 @@ int lua_kite_ProgressTimer_setPercentage(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setPercentage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setPercentage", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ProgressTimer_setPercentage", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPercentage(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setPercentage", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setPercentage", argc, 1);
 }
 
 int lua_kite_ProgressTimer_setType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setType");
+    auto* self = kite::luabinding::checkSelf<kite::ProgressTimer>(L, kPositionedStyle, "kt.ProgressTimer", "lua_kite_ProgressTimer_setType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -15073,11 +15075,11 @@ int lua_kite_ProgressTimer_setType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ProgressTimer:setType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_setType", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ProgressTimer_setType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setType(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setType", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ProgressTimer:setType", argc, 1);
 }
 
 int lua_kite_ProgressTimer_create(lua_State* L)
@@ -15090,12 +15092,12 @@ int lua_kite_ProgressTimer_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Sprite", &arg0, "kt.ProgressTimer:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ProgressTimer_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ProgressTimer_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ProgressTimer::create(arg0), "kt.ProgressTimer");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ProgressTimer:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ProgressTimer:create", argc, 1);
 }
 
 const luaL_Reg kProgressTimerMethods[] =
@@ -15964,12 +15966,12 @@ int lua_kite_AnimationCache_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::AnimationCache(), "kt.AnimationCache");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:AnimationCache", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:AnimationCache", argc, 0);
 }
 
 int lua_kite_AnimationCache_getAnimation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_getAnimation");
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kPositionedStyle, "kt.AnimationCache", "lua_kite_AnimationCache_getAnimation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -15978,17 +15980,17 @@ int lua_kite_AnimationCache_getAnimation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:getAnimation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_getAnimation");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AnimationCache_getAnimation");
         }
         kite::luabinding::pushObject(L, self->getAnimation(arg0), "kt.Animation");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:getAnimation", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:getAnimation", argc, 1);
 }
 
 int lua_kite_AnimationCache_addAnimation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimation");
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kPositionedStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -15999,28 +16001,28 @@ int lua_kite_AnimationCache_addAnimation(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AnimationCache:addAnimation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimation");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AnimationCache_addAnimation");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimation(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimation", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimation", argc, 2);
 }
 
 int lua_kite_AnimationCache_init(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_init");
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kPositionedStyle, "kt.AnimationCache", "lua_kite_AnimationCache_init");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->init());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:init", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:init", argc, 0);
 }
 
 int lua_kite_AnimationCache_addAnimationsWithDictionary(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimationsWithDictionary");
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kPositionedStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimationsWithDictionary");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -16031,16 +16033,16 @@ int lua_kite_AnimationCache_addAnimationsWithDictionary(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.AnimationCache:addAnimationsWithDictionary") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimationsWithDictionary", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AnimationCache_addAnimationsWithDictionary", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationsWithDictionary(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimationsWithDictionary", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimationsWithDictionary", argc, 2);
 }
 
 int lua_kite_AnimationCache_removeAnimation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_removeAnimation");
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kPositionedStyle, "kt.AnimationCache", "lua_kite_AnimationCache_removeAnimation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16049,16 +16051,16 @@ int lua_kite_AnimationCache_removeAnimation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:removeAnimation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_removeAnimation");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AnimationCache_removeAnimation");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAnimation(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:removeAnimation", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:removeAnimation", argc, 1);
 }
 
 int lua_kite_AnimationCache_addAnimationsWithFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimationsWithFile");
+    auto* self = kite::luabinding::checkSelf<kite::AnimationCache>(L, kPositionedStyle, "kt.AnimationCache", "lua_kite_AnimationCache_addAnimationsWithFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16067,11 +16069,11 @@ int lua_kite_AnimationCache_addAnimationsWithFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AnimationCache:addAnimationsWithFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AnimationCache_addAnimationsWithFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AnimationCache_addAnimationsWithFile");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addAnimationsWithFile(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimationsWithFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AnimationCache:addAnimationsWithFile", argc, 1);
 }
 
 int lua_kite_AnimationCache_destroyInstance(lua_State* L)
@@ -16081,7 +16083,7 @@ int lua_kite_AnimationCache_destroyInstance(lua_State* L)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { kite::AnimationCache::destroyInstance(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AnimationCache:destroyInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.AnimationCache:destroyInstance", argc, 0);
 }
 
 int lua_kite_AnimationCache_getInstance(lua_State* L)
@@ -16092,7 +16094,7 @@ int lua_kite_AnimationCache_getInstance(lua_State* L)
         kite::luabinding::pushObject(L, kite::AnimationCache::getInstance(), "kt.AnimationCache");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AnimationCache:getInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.AnimationCache:getInstance", argc, 0);
 }
 
 const luaL_Reg kAnimationCacheMethods[] =
@@ -16111,7 +16113,7 @@ const luaL_Reg kAnimationCacheMethods[] =
 
 int lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -16122,16 +16124,16 @@ int lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Texture2D", &arg1, "kt.SpriteFrameCache:addSpriteFramesWithFileContent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_addSpriteFramesWithFileContent");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFramesWithFileContent(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFramesWithFileContent", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFramesWithFileContent", argc, 2);
 }
 
 int lua_kite_SpriteFrameCache_addSpriteFramesWithFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFile");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFramesWithFile");
     const int argc = kite::luabinding::argumentCount(L);
     const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 2)
@@ -16160,12 +16162,12 @@ int lua_kite_SpriteFrameCache_addSpriteFramesWithFile(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFramesWithFile(arg0, arg1); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFramesWithFile", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFramesWithFile", argc, 2);
 }
 
 int lua_kite_SpriteFrameCache_addSpriteFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFrame");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_addSpriteFrame");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -16176,27 +16178,27 @@ int lua_kite_SpriteFrameCache_addSpriteFrame(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.SpriteFrameCache:addSpriteFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_addSpriteFrame");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_addSpriteFrame");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addSpriteFrame(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFrame", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:addSpriteFrame", argc, 2);
 }
 
 int lua_kite_SpriteFrameCache_removeUnusedSpriteFrames(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeUnusedSpriteFrames");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeUnusedSpriteFrames");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeUnusedSpriteFrames(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeUnusedSpriteFrames", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeUnusedSpriteFrames", argc, 0);
 }
 
 int lua_kite_SpriteFrameCache_getSpriteFrameByName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_getSpriteFrameByName");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_getSpriteFrameByName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16205,17 +16207,17 @@ int lua_kite_SpriteFrameCache_getSpriteFrameByName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:getSpriteFrameByName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_getSpriteFrameByName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_getSpriteFrameByName");
         }
         kite::luabinding::pushObject(L, self->getSpriteFrameByName(arg0), "kt.SpriteFrame");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:getSpriteFrameByName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:getSpriteFrameByName", argc, 1);
 }
 
 int lua_kite_SpriteFrameCache_removeSpriteFramesFromFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromFile");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16224,39 +16226,39 @@ int lua_kite_SpriteFrameCache_removeSpriteFramesFromFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:removeSpriteFramesFromFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromFile");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFramesFromFile(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromFile", argc, 1);
 }
 
 int lua_kite_SpriteFrameCache_init(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_init");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_init");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->init());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:init", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:init", argc, 0);
 }
 
 int lua_kite_SpriteFrameCache_removeSpriteFrames(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFrames");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFrames");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFrames(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFrames", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFrames", argc, 0);
 }
 
 int lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16265,16 +16267,16 @@ int lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.SpriteFrameCache:removeSpriteFramesFromTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromTexture");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFramesFromTexture(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromTexture", argc, 1);
 }
 
 int lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16283,16 +16285,16 @@ int lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:removeSpriteFramesFromFileContent") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_removeSpriteFramesFromFileContent");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFramesFromFileContent(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromFileContent", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFramesFromFileContent", argc, 1);
 }
 
 int lua_kite_SpriteFrameCache_removeSpriteFrameByName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFrameByName");
+    auto* self = kite::luabinding::checkSelf<kite::SpriteFrameCache>(L, kPositionedStyle, "kt.SpriteFrameCache", "lua_kite_SpriteFrameCache_removeSpriteFrameByName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -16301,11 +16303,11 @@ int lua_kite_SpriteFrameCache_removeSpriteFrameByName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.SpriteFrameCache:removeSpriteFrameByName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_SpriteFrameCache_removeSpriteFrameByName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_SpriteFrameCache_removeSpriteFrameByName");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeSpriteFrameByName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFrameByName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.SpriteFrameCache:removeSpriteFrameByName", argc, 1);
 }
 
 int lua_kite_SpriteFrameCache_destroyInstance(lua_State* L)
@@ -16315,7 +16317,7 @@ int lua_kite_SpriteFrameCache_destroyInstance(lua_State* L)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { kite::SpriteFrameCache::destroyInstance(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SpriteFrameCache:destroyInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.SpriteFrameCache:destroyInstance", argc, 0);
 }
 
 int lua_kite_SpriteFrameCache_getInstance(lua_State* L)
@@ -16326,7 +16328,7 @@ int lua_kite_SpriteFrameCache_getInstance(lua_State* L)
         kite::luabinding::pushObject(L, kite::SpriteFrameCache::getInstance(), "kt.SpriteFrameCache");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.SpriteFrameCache:getInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.SpriteFrameCache:getInstance", argc, 0);
 }
 
 const luaL_Reg kSpriteFrameCacheMethods[] =
@@ -17522,19 +17524,19 @@ const luaL_Reg kTextFieldTTFMethods[] =
 
 int lua_kite_ClippingNode_hasContent(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_hasContent");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_hasContent");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->hasContent());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:hasContent", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:hasContent", argc, 0);
 }
 
 int lua_kite_ClippingNode_setInverted(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setInverted");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setInverted");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17543,16 +17545,16 @@ int lua_kite_ClippingNode_setInverted(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingNode:setInverted") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setInverted");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ClippingNode_setInverted");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setInverted(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setInverted", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setInverted", argc, 1);
 }
 
 int lua_kite_ClippingNode_setStencil(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setStencil");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setStencil");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17561,40 +17563,40 @@ int lua_kite_ClippingNode_setStencil(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Node", &arg0, "kt.ClippingNode:setStencil") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setStencil");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ClippingNode_setStencil");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStencil(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setStencil", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setStencil", argc, 1);
 }
 
 int lua_kite_ClippingNode_getAlphaThreshold(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_getAlphaThreshold");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_getAlphaThreshold");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getAlphaThreshold());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:getAlphaThreshold", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:getAlphaThreshold", argc, 0);
 }
 
 int lua_kite_ClippingNode_getStencil(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_getStencil");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_getStencil");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getStencil(), "kt.Node");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:getStencil", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:getStencil", argc, 0);
 }
 
 int lua_kite_ClippingNode_setAlphaThreshold(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setAlphaThreshold");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_setAlphaThreshold");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17603,23 +17605,23 @@ int lua_kite_ClippingNode_setAlphaThreshold(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingNode:setAlphaThreshold") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingNode_setAlphaThreshold", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ClippingNode_setAlphaThreshold", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAlphaThreshold(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setAlphaThreshold", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:setAlphaThreshold", argc, 1);
 }
 
 int lua_kite_ClippingNode_isInverted(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kStyle, "kt.ClippingNode", "lua_kite_ClippingNode_isInverted");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingNode>(L, kPositionedStyle, "kt.ClippingNode", "lua_kite_ClippingNode_isInverted");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isInverted());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:isInverted", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingNode:isInverted", argc, 0);
 }
 
 int lua_kite_ClippingNode_create(lua_State* L)
@@ -17640,7 +17642,7 @@ int lua_kite_ClippingNode_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingNode:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingNode:create", argc, 0);
 }
 
 const luaL_Reg kClippingNodeMethods[] =
@@ -17658,19 +17660,19 @@ const luaL_Reg kClippingNodeMethods[] =
 
 int lua_kite_ClippingRectangleNode_isClippingEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_isClippingEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kPositionedStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_isClippingEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isClippingEnabled());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:isClippingEnabled", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:isClippingEnabled", argc, 0);
 }
 
 int lua_kite_ClippingRectangleNode_setClippingEnabled(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_setClippingEnabled");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kPositionedStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_setClippingEnabled");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17679,28 +17681,28 @@ int lua_kite_ClippingRectangleNode_setClippingEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingRectangleNode:setClippingEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingRectangleNode_setClippingEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ClippingRectangleNode_setClippingEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:setClippingEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:setClippingEnabled", argc, 1);
 }
 
 int lua_kite_ClippingRectangleNode_getClippingRegion(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_getClippingRegion");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kPositionedStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_getClippingRegion");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getClippingRegion());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:getClippingRegion", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:getClippingRegion", argc, 0);
 }
 
 int lua_kite_ClippingRectangleNode_setClippingRegion(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_setClippingRegion");
+    auto* self = kite::luabinding::checkSelf<kite::ClippingRectangleNode>(L, kPositionedStyle, "kt.ClippingRectangleNode", "lua_kite_ClippingRectangleNode_setClippingRegion");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17709,11 +17711,11 @@ int lua_kite_ClippingRectangleNode_setClippingRegion(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ClippingRectangleNode:setClippingRegion") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ClippingRectangleNode_setClippingRegion", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ClippingRectangleNode_setClippingRegion", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClippingRegion(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:setClippingRegion", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ClippingRectangleNode:setClippingRegion", argc, 1);
 }
 
 int lua_kite_ClippingRectangleNode_create(lua_State* L)
@@ -17733,7 +17735,7 @@ int lua_kite_ClippingRectangleNode_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ClippingRectangleNode::create(), "kt.ClippingRectangleNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingRectangleNode:create", argc, 1, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ClippingRectangleNode:create", argc, 1, 0x1u);
 }
 
 const luaL_Reg kClippingRectangleNodeMethods[] =
@@ -17748,18 +17750,18 @@ const luaL_Reg kClippingRectangleNodeMethods[] =
 
 int lua_kite_MotionStreak_reset(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_reset");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_reset");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->reset(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:reset", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:reset", argc, 0);
 }
 
 int lua_kite_MotionStreak_setTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setTexture");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17768,28 +17770,28 @@ int lua_kite_MotionStreak_setTexture(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.MotionStreak:setTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MotionStreak_setTexture");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setTexture", argc, 1);
 }
 
 int lua_kite_MotionStreak_getTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_getTexture");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_getTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:getTexture", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:getTexture", argc, 0);
 }
 
 int lua_kite_MotionStreak_tintWithColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_tintWithColor");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_tintWithColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17798,16 +17800,16 @@ int lua_kite_MotionStreak_tintWithColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:tintWithColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_tintWithColor", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MotionStreak_tintWithColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->tintWithColor(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:tintWithColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:tintWithColor", argc, 1);
 }
 
 int lua_kite_MotionStreak_setBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17816,16 +17818,16 @@ int lua_kite_MotionStreak_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setBlendFunc", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MotionStreak_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setBlendFunc", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setBlendFunc", argc, 1);
 }
 
 int lua_kite_MotionStreak_setStartingPositionInitialized(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setStartingPositionInitialized");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setStartingPositionInitialized");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17834,52 +17836,52 @@ int lua_kite_MotionStreak_setStartingPositionInitialized(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setStartingPositionInitialized") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setStartingPositionInitialized");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MotionStreak_setStartingPositionInitialized");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartingPositionInitialized(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setStartingPositionInitialized", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setStartingPositionInitialized", argc, 1);
 }
 
 int lua_kite_MotionStreak_getBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_getBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_getBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getBlendFunc());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:getBlendFunc", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:getBlendFunc", argc, 0);
 }
 
 int lua_kite_MotionStreak_isStartingPositionInitialized(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_isStartingPositionInitialized");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_isStartingPositionInitialized");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isStartingPositionInitialized());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:isStartingPositionInitialized", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:isStartingPositionInitialized", argc, 0);
 }
 
 int lua_kite_MotionStreak_isFastMode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_isFastMode");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_isFastMode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isFastMode());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:isFastMode", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:isFastMode", argc, 0);
 }
 
 int lua_kite_MotionStreak_setFastMode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setFastMode");
+    auto* self = kite::luabinding::checkSelf<kite::MotionStreak>(L, kPositionedStyle, "kt.MotionStreak", "lua_kite_MotionStreak_setFastMode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17888,11 +17890,11 @@ int lua_kite_MotionStreak_setFastMode(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.MotionStreak:setFastMode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_MotionStreak_setFastMode");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_MotionStreak_setFastMode");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setFastMode(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setFastMode", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.MotionStreak:setFastMode", argc, 1);
 }
 
 int lua_kite_MotionStreak_create(lua_State* L)
@@ -17925,7 +17927,7 @@ int lua_kite_MotionStreak_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MotionStreak:create", argc, 5, 0xfu);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.MotionStreak:create", argc, 5, 0xfu);
 }
 
 const luaL_Reg kMotionStreakMethods[] =
@@ -17951,24 +17953,24 @@ int lua_kite_Image_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::Image(), "kt.Image");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:Image", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:Image", argc, 0);
 }
 
 int lua_kite_Image_hasPremultipliedAlpha(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_hasPremultipliedAlpha");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_hasPremultipliedAlpha");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->hasPremultipliedAlpha());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:hasPremultipliedAlpha", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:hasPremultipliedAlpha", argc, 0);
 }
 
 int lua_kite_Image_saveToFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_saveToFile");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_saveToFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -17977,7 +17979,7 @@ int lua_kite_Image_saveToFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:saveToFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_saveToFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Image_saveToFile");
         }
         kite::luabinding::push(L, self->saveToFile(arg0, true));
         return 1;
@@ -17991,53 +17993,53 @@ int lua_kite_Image_saveToFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.Image:saveToFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_saveToFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Image_saveToFile");
         }
         kite::luabinding::push(L, self->saveToFile(arg0, arg1));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:saveToFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:saveToFile", argc, 1);
 }
 
 int lua_kite_Image_hasAlpha(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_hasAlpha");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_hasAlpha");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->hasAlpha());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:hasAlpha", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:hasAlpha", argc, 0);
 }
 
 int lua_kite_Image_isCompressed(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_isCompressed");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_isCompressed");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isCompressed());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:isCompressed", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:isCompressed", argc, 0);
 }
 
 int lua_kite_Image_getHeight(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getHeight");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_getHeight");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getHeight());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getHeight", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getHeight", argc, 0);
 }
 
 int lua_kite_Image_initWithImageFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_initWithImageFile");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_initWithImageFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18046,72 +18048,72 @@ int lua_kite_Image_initWithImageFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:initWithImageFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_initWithImageFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Image_initWithImageFile");
         }
         kite::luabinding::push(L, self->initWithImageFile(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:initWithImageFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:initWithImageFile", argc, 1);
 }
 
 int lua_kite_Image_getWidth(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getWidth");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_getWidth");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getWidth());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getWidth", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getWidth", argc, 0);
 }
 
 int lua_kite_Image_getBitPerPixel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getBitPerPixel");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_getBitPerPixel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getBitPerPixel());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getBitPerPixel", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getBitPerPixel", argc, 0);
 }
 
 int lua_kite_Image_getFileType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getFileType");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_getFileType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getFileType());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getFileType", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getFileType", argc, 0);
 }
 
 int lua_kite_Image_getNumberOfMipmaps(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getNumberOfMipmaps");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_getNumberOfMipmaps");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getNumberOfMipmaps());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getNumberOfMipmaps", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getNumberOfMipmaps", argc, 0);
 }
 
 int lua_kite_Image_getRenderFormat(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kStyle, "kt.Image", "lua_kite_Image_getRenderFormat");
+    auto* self = kite::luabinding::checkSelf<kite::Image>(L, kPositionedStyle, "kt.Image", "lua_kite_Image_getRenderFormat");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRenderFormat());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getRenderFormat", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Image:getRenderFormat", argc, 0);
 }
 
 int lua_kite_Image_setPVRImagesHavePremultipliedAlpha(lua_State* L)
@@ -18124,11 +18126,11 @@ int lua_kite_Image_setPVRImagesHavePremultipliedAlpha(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Image:setPVRImagesHavePremultipliedAlpha") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Image_setPVRImagesHavePremultipliedAlpha");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Image_setPVRImagesHavePremultipliedAlpha");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Image::setPVRImagesHavePremultipliedAlpha(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Image:setPVRImagesHavePremultipliedAlpha", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Image:setPVRImagesHavePremultipliedAlpha", argc, 1);
 }
 
 const luaL_Reg kImageMethods[] =
@@ -18156,12 +18158,12 @@ int lua_kite_RenderTexture_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::RenderTexture(), "kt.RenderTexture");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:RenderTexture", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:RenderTexture", argc, 0);
 }
 
 int lua_kite_RenderTexture_setVirtualViewport(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setVirtualViewport");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setVirtualViewport");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 3)
     {
@@ -18174,16 +18176,16 @@ int lua_kite_RenderTexture_setVirtualViewport(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.RenderTexture:setVirtualViewport") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setVirtualViewport", 0x7u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setVirtualViewport", 0x7u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setVirtualViewport(arg0, arg1, arg2); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setVirtualViewport", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setVirtualViewport", argc, 3);
 }
 
 int lua_kite_RenderTexture_clearStencil(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clearStencil");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clearStencil");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18192,51 +18194,51 @@ int lua_kite_RenderTexture_clearStencil(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clearStencil") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearStencil", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_clearStencil", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clearStencil(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clearStencil", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clearStencil", argc, 1);
 }
 
 int lua_kite_RenderTexture_getClearDepth(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearDepth");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearDepth");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getClearDepth());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearDepth", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearDepth", argc, 0);
 }
 
 int lua_kite_RenderTexture_getClearStencil(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearStencil");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearStencil");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getClearStencil());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearStencil", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearStencil", argc, 0);
 }
 
 int lua_kite_RenderTexture_end(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_end");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_end");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->end(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:end", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:end", argc, 0);
 }
 
 int lua_kite_RenderTexture_setClearStencil(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearStencil");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearStencil");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18245,16 +18247,16 @@ int lua_kite_RenderTexture_setClearStencil(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearStencil") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearStencil", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setClearStencil", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearStencil(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearStencil", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearStencil", argc, 1);
 }
 
 int lua_kite_RenderTexture_setSprite(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setSprite");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setSprite");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18263,40 +18265,40 @@ int lua_kite_RenderTexture_setSprite(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Sprite", &arg0, "kt.RenderTexture:setSprite") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setSprite");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setSprite");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSprite(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setSprite", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setSprite", argc, 1);
 }
 
 int lua_kite_RenderTexture_getSprite(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getSprite");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getSprite");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getSprite(), "kt.Sprite");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getSprite", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getSprite", argc, 0);
 }
 
 int lua_kite_RenderTexture_isAutoDraw(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_isAutoDraw");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_isAutoDraw");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isAutoDraw());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:isAutoDraw", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:isAutoDraw", argc, 0);
 }
 
 int lua_kite_RenderTexture_setKeepMatrix(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setKeepMatrix");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setKeepMatrix");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18305,16 +18307,16 @@ int lua_kite_RenderTexture_setKeepMatrix(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setKeepMatrix") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setKeepMatrix");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setKeepMatrix");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setKeepMatrix(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setKeepMatrix", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setKeepMatrix", argc, 1);
 }
 
 int lua_kite_RenderTexture_setClearFlags(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearFlags");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearFlags");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18323,27 +18325,27 @@ int lua_kite_RenderTexture_setClearFlags(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearFlags") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearFlags", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setClearFlags", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearFlags(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearFlags", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearFlags", argc, 1);
 }
 
 int lua_kite_RenderTexture_begin(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_begin");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_begin");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->begin(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:begin", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:begin", argc, 0);
 }
 
 int lua_kite_RenderTexture_saveToFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_saveToFile");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_saveToFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -18406,12 +18408,12 @@ int lua_kite_RenderTexture_saveToFile(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:saveToFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:saveToFile", argc, 1);
 }
 
 int lua_kite_RenderTexture_setAutoDraw(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setAutoDraw");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setAutoDraw");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18420,16 +18422,16 @@ int lua_kite_RenderTexture_setAutoDraw(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setAutoDraw") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setAutoDraw");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setAutoDraw");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAutoDraw(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setAutoDraw", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setAutoDraw", argc, 1);
 }
 
 int lua_kite_RenderTexture_setClearColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearColor");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18438,27 +18440,27 @@ int lua_kite_RenderTexture_setClearColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearColor", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setClearColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearColor(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearColor", argc, 1);
 }
 
 int lua_kite_RenderTexture_endToLua(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_endToLua");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_endToLua");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->endToLua(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:endToLua", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:endToLua", argc, 0);
 }
 
 int lua_kite_RenderTexture_beginWithClear(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_beginWithClear");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_beginWithClear");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 4)
     {
@@ -18496,12 +18498,12 @@ int lua_kite_RenderTexture_beginWithClear(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->beginWithClear(arg0, arg1, arg2, arg3, arg4, arg5); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:beginWithClear", argc, 6, 0x3fu);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:beginWithClear", argc, 6, 0x3fu);
 }
 
 int lua_kite_RenderTexture_clearDepth(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clearDepth");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clearDepth");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18510,28 +18512,28 @@ int lua_kite_RenderTexture_clearDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:clearDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clearDepth", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_clearDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clearDepth(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clearDepth", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clearDepth", argc, 1);
 }
 
 int lua_kite_RenderTexture_getClearColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearColor");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getClearColor());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearColor", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearColor", argc, 0);
 }
 
 int lua_kite_RenderTexture_clear(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clear");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_clear");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 4)
     {
@@ -18546,28 +18548,28 @@ int lua_kite_RenderTexture_clear(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.RenderTexture:clear") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_clear", 0xfu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_clear", 0xfu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->clear(arg0, arg1, arg2, arg3); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clear", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:clear", argc, 4);
 }
 
 int lua_kite_RenderTexture_getClearFlags(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearFlags");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_getClearFlags");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getClearFlags());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearFlags", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:getClearFlags", argc, 0);
 }
 
 int lua_kite_RenderTexture_newImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_newImage");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_newImage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
@@ -18581,17 +18583,17 @@ int lua_kite_RenderTexture_newImage(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:newImage") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_newImage");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_newImage");
         }
         kite::luabinding::pushObject(L, kite::luabinding::adoptFromScript(L, self->newImage(arg0)), "kt.Image");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:newImage", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:newImage", argc, 0);
 }
 
 int lua_kite_RenderTexture_setClearDepth(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearDepth");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_setClearDepth");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18600,16 +18602,16 @@ int lua_kite_RenderTexture_setClearDepth(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.RenderTexture:setClearDepth") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_RenderTexture_setClearDepth", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_RenderTexture_setClearDepth", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setClearDepth(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearDepth", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:setClearDepth", argc, 1);
 }
 
 int lua_kite_RenderTexture_initWithWidthAndHeight(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kStyle, "kt.RenderTexture", "lua_kite_RenderTexture_initWithWidthAndHeight");
+    auto* self = kite::luabinding::checkSelf<kite::RenderTexture>(L, kPositionedStyle, "kt.RenderTexture", "lua_kite_RenderTexture_initWithWidthAndHeight");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 4)
     {
@@ -18634,7 +18636,7 @@ int lua_kite_RenderTexture_initWithWidthAndHeight(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:initWithWidthAndHeight", argc, 3, 0x7u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.RenderTexture:initWithWidthAndHeight", argc, 3, 0x7u);
 }
 
 int lua_kite_RenderTexture_create(lua_State* L)
@@ -18673,7 +18675,7 @@ int lua_kite_RenderTexture_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RenderTexture:create", argc, 2, 0x3u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.RenderTexture:create", argc, 2, 0x3u);
 }
 
 const luaL_Reg kRenderTextureMethods[] =
@@ -18709,7 +18711,7 @@ const luaL_Reg kRenderTextureMethods[] =
 
 int lua_kite_ParallaxNode_addChild(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParallaxNode>(L, kStyle, "kt.ParallaxNode", "lua_kite_ParallaxNode_addChild");
+    auto* self = kite::luabinding::checkSelf<kite::ParallaxNode>(L, kPositionedStyle, "kt.ParallaxNode", "lua_kite_ParallaxNode_addChild");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 4)
     {
@@ -18724,16 +18726,16 @@ int lua_kite_ParallaxNode_addChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 5, &arg3, "kt.ParallaxNode:addChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParallaxNode_addChild", 0xeu);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParallaxNode_addChild", 0xeu);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addChild(arg0, arg1, arg2, arg3); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParallaxNode:addChild", argc, 4);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParallaxNode:addChild", argc, 4);
 }
 
 int lua_kite_ParallaxNode_removeAllChildrenWithCleanup(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParallaxNode>(L, kStyle, "kt.ParallaxNode", "lua_kite_ParallaxNode_removeAllChildrenWithCleanup");
+    auto* self = kite::luabinding::checkSelf<kite::ParallaxNode>(L, kPositionedStyle, "kt.ParallaxNode", "lua_kite_ParallaxNode_removeAllChildrenWithCleanup");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18742,11 +18744,11 @@ int lua_kite_ParallaxNode_removeAllChildrenWithCleanup(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParallaxNode:removeAllChildrenWithCleanup") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParallaxNode_removeAllChildrenWithCleanup");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParallaxNode_removeAllChildrenWithCleanup");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllChildrenWithCleanup(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParallaxNode:removeAllChildrenWithCleanup", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParallaxNode:removeAllChildrenWithCleanup", argc, 1);
 }
 
 int lua_kite_ParallaxNode_create(lua_State* L)
@@ -18757,7 +18759,7 @@ int lua_kite_ParallaxNode_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParallaxNode::create(), "kt.ParallaxNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParallaxNode:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParallaxNode:create", argc, 0);
 }
 
 const luaL_Reg kParallaxNodeMethods[] =
@@ -18775,12 +18777,12 @@ int lua_kite_TMXObjectGroup_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TMXObjectGroup(), "kt.TMXObjectGroup");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:TMXObjectGroup", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:TMXObjectGroup", argc, 0);
 }
 
 int lua_kite_TMXObjectGroup_setPositionOffset(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setPositionOffset");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setPositionOffset");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18789,16 +18791,16 @@ int lua_kite_TMXObjectGroup_setPositionOffset(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setPositionOffset") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setPositionOffset", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXObjectGroup_setPositionOffset", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionOffset(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setPositionOffset", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setPositionOffset", argc, 1);
 }
 
 int lua_kite_TMXObjectGroup_getProperty(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getProperty");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getProperty");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18807,29 +18809,29 @@ int lua_kite_TMXObjectGroup_getProperty(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:getProperty") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_getProperty");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXObjectGroup_getProperty");
         }
         kite::luabinding::push(L, self->getProperty(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getProperty", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getProperty", argc, 1);
 }
 
 int lua_kite_TMXObjectGroup_getPositionOffset(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getPositionOffset");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getPositionOffset");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getPositionOffset());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getPositionOffset", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getPositionOffset", argc, 0);
 }
 
 int lua_kite_TMXObjectGroup_getObject(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getObject");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getObject");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18838,29 +18840,29 @@ int lua_kite_TMXObjectGroup_getObject(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:getObject") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_getObject");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXObjectGroup_getObject");
         }
         kite::luabinding::push(L, self->getObject(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getObject", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getObject", argc, 1);
 }
 
 int lua_kite_TMXObjectGroup_getObjects(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getObjects");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getObjects");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getObjects());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getObjects", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getObjects", argc, 0);
 }
 
 int lua_kite_TMXObjectGroup_setGroupName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setGroupName");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setGroupName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18869,40 +18871,40 @@ int lua_kite_TMXObjectGroup_setGroupName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setGroupName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setGroupName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXObjectGroup_setGroupName");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGroupName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setGroupName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setGroupName", argc, 1);
 }
 
 int lua_kite_TMXObjectGroup_getProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getProperties());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getProperties", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getProperties", argc, 0);
 }
 
 int lua_kite_TMXObjectGroup_getGroupName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getGroupName");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_getGroupName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getGroupName());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getGroupName", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:getGroupName", argc, 0);
 }
 
 int lua_kite_TMXObjectGroup_setProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18911,16 +18913,16 @@ int lua_kite_TMXObjectGroup_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setProperties", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXObjectGroup_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setProperties", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setProperties", argc, 1);
 }
 
 int lua_kite_TMXObjectGroup_setObjects(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setObjects");
+    auto* self = kite::luabinding::checkSelf<kite::TMXObjectGroup>(L, kPositionedStyle, "kt.TMXObjectGroup", "lua_kite_TMXObjectGroup_setObjects");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18929,11 +18931,11 @@ int lua_kite_TMXObjectGroup_setObjects(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXObjectGroup:setObjects") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXObjectGroup_setObjects", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXObjectGroup_setObjects", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjects(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setObjects", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXObjectGroup:setObjects", argc, 1);
 }
 
 const luaL_Reg kTMXObjectGroupMethods[] =
@@ -18959,12 +18961,12 @@ int lua_kite_TMXLayerInfo_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TMXLayerInfo(), "kt.TMXLayerInfo");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:TMXLayerInfo", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:TMXLayerInfo", argc, 0);
 }
 
 int lua_kite_TMXLayerInfo_setProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayerInfo>(L, kStyle, "kt.TMXLayerInfo", "lua_kite_TMXLayerInfo_setProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayerInfo>(L, kPositionedStyle, "kt.TMXLayerInfo", "lua_kite_TMXLayerInfo_setProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -18973,23 +18975,23 @@ int lua_kite_TMXLayerInfo_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayerInfo:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayerInfo_setProperties", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayerInfo_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:setProperties", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:setProperties", argc, 1);
 }
 
 int lua_kite_TMXLayerInfo_getProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayerInfo>(L, kStyle, "kt.TMXLayerInfo", "lua_kite_TMXLayerInfo_getProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayerInfo>(L, kPositionedStyle, "kt.TMXLayerInfo", "lua_kite_TMXLayerInfo_getProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getProperties());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:getProperties", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayerInfo:getProperties", argc, 0);
 }
 
 const luaL_Reg kTMXLayerInfoMethods[] =
@@ -19007,12 +19009,12 @@ int lua_kite_TMXTilesetInfo_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TMXTilesetInfo(), "kt.TMXTilesetInfo");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTilesetInfo:TMXTilesetInfo", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTilesetInfo:TMXTilesetInfo", argc, 0);
 }
 
 int lua_kite_TMXTilesetInfo_getRectForGID(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTilesetInfo>(L, kStyle, "kt.TMXTilesetInfo", "lua_kite_TMXTilesetInfo_getRectForGID");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTilesetInfo>(L, kPositionedStyle, "kt.TMXTilesetInfo", "lua_kite_TMXTilesetInfo_getRectForGID");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19021,12 +19023,12 @@ int lua_kite_TMXTilesetInfo_getRectForGID(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTilesetInfo:getRectForGID") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTilesetInfo_getRectForGID", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTilesetInfo_getRectForGID", 0x1u);
         }
         kite::luabinding::push(L, self->getRectForGID(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTilesetInfo:getRectForGID", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTilesetInfo:getRectForGID", argc, 1);
 }
 
 const luaL_Reg kTMXTilesetInfoMethods[] =
@@ -19043,12 +19045,12 @@ int lua_kite_TMXMapInfo_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TMXMapInfo(), "kt.TMXMapInfo");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:TMXMapInfo", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:TMXMapInfo", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setObjectGroups(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setObjectGroups");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setObjectGroups");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19057,16 +19059,16 @@ int lua_kite_TMXMapInfo_setObjectGroups(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "kt.TMXMapInfo:setObjectGroups") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setObjectGroups", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setObjectGroups", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setObjectGroups", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setObjectGroups", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_setTileSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTileSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTileSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19075,16 +19077,16 @@ int lua_kite_TMXMapInfo_setTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTileSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTileSize", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_initWithTMXFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_initWithTMXFile");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_initWithTMXFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19093,41 +19095,41 @@ int lua_kite_TMXMapInfo_initWithTMXFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:initWithTMXFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_initWithTMXFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_initWithTMXFile");
         }
         kite::luabinding::push(L, self->initWithTMXFile(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:initWithTMXFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:initWithTMXFile", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_getOrientation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getOrientation");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getOrientation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getOrientation());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getOrientation", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getOrientation", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_isStoringCharacters(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_isStoringCharacters");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_isStoringCharacters");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isStoringCharacters());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:isStoringCharacters", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:isStoringCharacters", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setLayers(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setLayers");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setLayers");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19136,16 +19138,16 @@ int lua_kite_TMXMapInfo_setLayers(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXLayerInfo", &arg0, "kt.TMXMapInfo:setLayers") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayers", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setLayers", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayers(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setLayers", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setLayers", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_parseXMLFile(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_parseXMLFile");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_parseXMLFile");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19154,29 +19156,29 @@ int lua_kite_TMXMapInfo_parseXMLFile(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:parseXMLFile") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_parseXMLFile");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_parseXMLFile");
         }
         kite::luabinding::push(L, self->parseXMLFile(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:parseXMLFile", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:parseXMLFile", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_getParentElement(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getParentElement");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getParentElement");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getParentElement());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getParentElement", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getParentElement", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setTMXFileName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTMXFileName");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTMXFileName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19185,16 +19187,16 @@ int lua_kite_TMXMapInfo_setTMXFileName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTMXFileName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTMXFileName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setTMXFileName");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTMXFileName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTMXFileName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTMXFileName", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_parseXMLString(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_parseXMLString");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_parseXMLString");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19203,53 +19205,53 @@ int lua_kite_TMXMapInfo_parseXMLString(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:parseXMLString") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_parseXMLString");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_parseXMLString");
         }
         kite::luabinding::push(L, self->parseXMLString(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:parseXMLString", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:parseXMLString", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_getLayers(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getLayers");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getLayers");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLayers());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getLayers", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getLayers", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getTilesets(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTilesets");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTilesets");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTilesets());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTilesets", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTilesets", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getParentGID(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getParentGID");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getParentGID");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getParentGID());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getParentGID", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getParentGID", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setParentElement(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setParentElement");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setParentElement");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19258,16 +19260,16 @@ int lua_kite_TMXMapInfo_setParentElement(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setParentElement") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentElement", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setParentElement", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setParentElement(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setParentElement", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setParentElement", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_initWithXML(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_initWithXML");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_initWithXML");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -19278,17 +19280,17 @@ int lua_kite_TMXMapInfo_initWithXML(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TMXMapInfo:initWithXML") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_initWithXML");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_initWithXML");
         }
         kite::luabinding::push(L, self->initWithXML(arg0, arg1));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:initWithXML", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:initWithXML", argc, 2);
 }
 
 int lua_kite_TMXMapInfo_setParentGID(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setParentGID");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setParentGID");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19297,76 +19299,76 @@ int lua_kite_TMXMapInfo_setParentGID(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setParentGID") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setParentGID", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setParentGID", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setParentGID(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setParentGID", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setParentGID", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_getLayerAttribs(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getLayerAttribs");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getLayerAttribs");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLayerAttribs());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getLayerAttribs", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getLayerAttribs", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getTileSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTileSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTileSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTileSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTileSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTileSize", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getTileProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTileProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTileProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTileProperties());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTileProperties", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTileProperties", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getObjectGroups(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getObjectGroups");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getObjectGroups");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getObjectGroups());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getObjectGroups", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getObjectGroups", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getTMXFileName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTMXFileName");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getTMXFileName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTMXFileName());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTMXFileName", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getTMXFileName", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setCurrentString(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setCurrentString");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setCurrentString");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19375,16 +19377,16 @@ int lua_kite_TMXMapInfo_setCurrentString(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setCurrentString") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setCurrentString");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setCurrentString");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setCurrentString(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setCurrentString", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setCurrentString", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_setProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19393,16 +19395,16 @@ int lua_kite_TMXMapInfo_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setProperties", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setProperties", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setProperties", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_setOrientation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setOrientation");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setOrientation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19411,16 +19413,16 @@ int lua_kite_TMXMapInfo_setOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setOrientation", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setOrientation(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setOrientation", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setOrientation", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_setTileProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTileProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTileProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19429,16 +19431,16 @@ int lua_kite_TMXMapInfo_setTileProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setTileProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTileProperties", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setTileProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileProperties(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTileProperties", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTileProperties", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_setMapSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setMapSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setMapSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19447,16 +19449,16 @@ int lua_kite_TMXMapInfo_setMapSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setMapSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setMapSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setMapSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setMapSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setMapSize", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_setStoringCharacters(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setStoringCharacters");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setStoringCharacters");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19465,28 +19467,28 @@ int lua_kite_TMXMapInfo_setStoringCharacters(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setStoringCharacters") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setStoringCharacters");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setStoringCharacters");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStoringCharacters(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setStoringCharacters", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setStoringCharacters", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_getMapSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getMapSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getMapSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getMapSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getMapSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getMapSize", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setTilesets(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTilesets");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setTilesets");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19495,40 +19497,40 @@ int lua_kite_TMXMapInfo_setTilesets(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXMapInfo:setTilesets") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setTilesets", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setTilesets", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTilesets(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTilesets", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setTilesets", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_getProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getProperties());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getProperties", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getProperties", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_getCurrentString(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getCurrentString");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_getCurrentString");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCurrentString());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getCurrentString", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:getCurrentString", argc, 0);
 }
 
 int lua_kite_TMXMapInfo_setLayerAttribs(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setLayerAttribs");
+    auto* self = kite::luabinding::checkSelf<kite::TMXMapInfo>(L, kPositionedStyle, "kt.TMXMapInfo", "lua_kite_TMXMapInfo_setLayerAttribs");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19537,11 +19539,11 @@ int lua_kite_TMXMapInfo_setLayerAttribs(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:setLayerAttribs") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_setLayerAttribs", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_setLayerAttribs", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerAttribs(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setLayerAttribs", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXMapInfo:setLayerAttribs", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_create(lua_State* L)
@@ -19554,12 +19556,12 @@ int lua_kite_TMXMapInfo_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXMapInfo:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_create");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_create");
         }
         kite::luabinding::pushObject(L, kite::TMXMapInfo::create(arg0), "kt.TMXMapInfo");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXMapInfo:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TMXMapInfo:create", argc, 1);
 }
 
 int lua_kite_TMXMapInfo_createWithXML(lua_State* L)
@@ -19574,12 +19576,12 @@ int lua_kite_TMXMapInfo_createWithXML(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TMXMapInfo:createWithXML") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXMapInfo_createWithXML");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXMapInfo_createWithXML");
         }
         kite::luabinding::pushObject(L, kite::TMXMapInfo::createWithXML(arg0, arg1), "kt.TMXMapInfo");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXMapInfo:createWithXML", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TMXMapInfo:createWithXML", argc, 2);
 }
 
 const luaL_Reg kTMXMapInfoMethods[] =
@@ -19629,12 +19631,12 @@ int lua_kite_TMXLayer_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TMXLayer(), "kt.TMXLayer");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:TMXLayer", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:TMXLayer", argc, 0);
 }
 
 int lua_kite_TMXLayer_getPositionAt(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getPositionAt");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getPositionAt");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19643,17 +19645,17 @@ int lua_kite_TMXLayer_getPositionAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getPositionAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getPositionAt", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_getPositionAt", 0x1u);
         }
         kite::luabinding::push(L, self->getPositionAt(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getPositionAt", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getPositionAt", argc, 1);
 }
 
 int lua_kite_TMXLayer_setLayerOrientation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerOrientation");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerOrientation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19662,39 +19664,39 @@ int lua_kite_TMXLayer_setLayerOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerOrientation", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_setLayerOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerOrientation(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerOrientation", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerOrientation", argc, 1);
 }
 
 int lua_kite_TMXLayer_releaseMap(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_releaseMap");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_releaseMap");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->releaseMap(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:releaseMap", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:releaseMap", argc, 0);
 }
 
 int lua_kite_TMXLayer_getLayerSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLayerSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerSize", argc, 0);
 }
 
 int lua_kite_TMXLayer_setMapTileSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setMapTileSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setMapTileSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19703,28 +19705,28 @@ int lua_kite_TMXLayer_setMapTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setMapTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setMapTileSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_setMapTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapTileSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setMapTileSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setMapTileSize", argc, 1);
 }
 
 int lua_kite_TMXLayer_getLayerOrientation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerOrientation");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerOrientation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLayerOrientation());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerOrientation", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerOrientation", argc, 0);
 }
 
 int lua_kite_TMXLayer_setProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19733,16 +19735,16 @@ int lua_kite_TMXLayer_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setProperties", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setProperties", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setProperties", argc, 1);
 }
 
 int lua_kite_TMXLayer_setLayerName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerName");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19751,16 +19753,16 @@ int lua_kite_TMXLayer_setLayerName(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerName") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerName");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_setLayerName");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerName(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerName", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerName", argc, 1);
 }
 
 int lua_kite_TMXLayer_removeTileAt(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_removeTileAt");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_removeTileAt");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19769,16 +19771,16 @@ int lua_kite_TMXLayer_removeTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:removeTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_removeTileAt", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_removeTileAt", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeTileAt(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:removeTileAt", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:removeTileAt", argc, 1);
 }
 
 int lua_kite_TMXLayer_initWithTilesetInfo(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_initWithTilesetInfo");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_initWithTilesetInfo");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 3)
     {
@@ -19791,28 +19793,28 @@ int lua_kite_TMXLayer_initWithTilesetInfo(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "kt.TMXLayer:initWithTilesetInfo") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_initWithTilesetInfo", 0x6u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_initWithTilesetInfo", 0x6u);
         }
         kite::luabinding::push(L, self->initWithTilesetInfo(arg0, arg1, arg2));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:initWithTilesetInfo", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:initWithTilesetInfo", argc, 3);
 }
 
 int lua_kite_TMXLayer_setupTiles(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setupTiles");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setupTiles");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->setupTiles(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setupTiles", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setupTiles", argc, 0);
 }
 
 int lua_kite_TMXLayer_setTileGID(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setTileGID");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setTileGID");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -19833,24 +19835,24 @@ int lua_kite_TMXLayer_setTileGID(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setTileGID(arg0, arg1, arg2); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileGID", argc, 2, 0x3u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileGID", argc, 2, 0x3u);
 }
 
 int lua_kite_TMXLayer_getMapTileSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getMapTileSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getMapTileSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getMapTileSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getMapTileSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getMapTileSize", argc, 0);
 }
 
 int lua_kite_TMXLayer_getProperty(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getProperty");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getProperty");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19859,17 +19861,17 @@ int lua_kite_TMXLayer_getProperty(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getProperty") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getProperty");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_getProperty");
         }
         kite::luabinding::push(L, self->getProperty(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getProperty", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getProperty", argc, 1);
 }
 
 int lua_kite_TMXLayer_setLayerSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setLayerSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19878,28 +19880,28 @@ int lua_kite_TMXLayer_setLayerSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:setLayerSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setLayerSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_setLayerSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLayerSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setLayerSize", argc, 1);
 }
 
 int lua_kite_TMXLayer_getLayerName(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerName");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getLayerName");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLayerName());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerName", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getLayerName", argc, 0);
 }
 
 int lua_kite_TMXLayer_setTileSet(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setTileSet");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_setTileSet");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19908,40 +19910,40 @@ int lua_kite_TMXLayer_setTileSet(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.TMXTilesetInfo", &arg0, "kt.TMXLayer:setTileSet") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_setTileSet");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_setTileSet");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSet(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileSet", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:setTileSet", argc, 1);
 }
 
 int lua_kite_TMXLayer_getTileSet(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getTileSet");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getTileSet");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTileSet(), "kt.TMXTilesetInfo");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getTileSet", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getTileSet", argc, 0);
 }
 
 int lua_kite_TMXLayer_getProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getProperties());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getProperties", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getProperties", argc, 0);
 }
 
 int lua_kite_TMXLayer_getTileAt(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getTileAt");
+    auto* self = kite::luabinding::checkSelf<kite::TMXLayer>(L, kPositionedStyle, "kt.TMXLayer", "lua_kite_TMXLayer_getTileAt");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -19950,12 +19952,12 @@ int lua_kite_TMXLayer_getTileAt(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXLayer:getTileAt") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_getTileAt", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_getTileAt", 0x1u);
         }
         kite::luabinding::pushObject(L, self->getTileAt(arg0), "kt.Sprite");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getTileAt", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXLayer:getTileAt", argc, 1);
 }
 
 int lua_kite_TMXLayer_create(lua_State* L)
@@ -19972,12 +19974,12 @@ int lua_kite_TMXLayer_create(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 4, "kt.TMXMapInfo", &arg2, "kt.TMXLayer:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXLayer_create", 0x6u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXLayer_create", 0x6u);
         }
         kite::luabinding::pushObject(L, kite::TMXLayer::create(arg0, arg1, arg2), "kt.TMXLayer");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXLayer:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TMXLayer:create", argc, 3);
 }
 
 const luaL_Reg kTMXLayerMethods[] =
@@ -20009,7 +20011,7 @@ const luaL_Reg kTMXLayerMethods[] =
 
 int lua_kite_TMXTiledMap_setObjectGroups(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setObjectGroups");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setObjectGroups");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20018,16 +20020,16 @@ int lua_kite_TMXTiledMap_setObjectGroups(lua_State* L)
         ok = kite::luabinding::fetchObjects(L, 2, "kt.TMXObjectGroup", &arg0, "kt.TMXTiledMap:setObjectGroups") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setObjectGroups", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_setObjectGroups", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setObjectGroups(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setObjectGroups", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setObjectGroups", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_getProperty(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getProperty");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getProperty");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20036,17 +20038,17 @@ int lua_kite_TMXTiledMap_getProperty(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:getProperty") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_getProperty");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_getProperty");
         }
         kite::luabinding::push(L, self->getProperty(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getProperty", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getProperty", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_setMapSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setMapSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setMapSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20055,16 +20057,16 @@ int lua_kite_TMXTiledMap_setMapSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setMapSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_setMapSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setMapSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setMapSize", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_getObjectGroup(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getObjectGroup");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getObjectGroup");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20073,65 +20075,65 @@ int lua_kite_TMXTiledMap_getObjectGroup(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:getObjectGroup") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_getObjectGroup");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_getObjectGroup");
         }
         kite::luabinding::pushObject(L, self->getObjectGroup(arg0), "kt.TMXObjectGroup");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getObjectGroup", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getObjectGroup", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_getObjectGroups(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getObjectGroups");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getObjectGroups");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getObjectGroups());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getObjectGroups", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getObjectGroups", argc, 0);
 }
 
 int lua_kite_TMXTiledMap_getTileSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getTileSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getTileSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTileSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getTileSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getTileSize", argc, 0);
 }
 
 int lua_kite_TMXTiledMap_getMapSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getMapSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getMapSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getMapSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getMapSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getMapSize", argc, 0);
 }
 
 int lua_kite_TMXTiledMap_getProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getProperties());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getProperties", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getProperties", argc, 0);
 }
 
 int lua_kite_TMXTiledMap_setTileSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setTileSize");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setTileSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20140,16 +20142,16 @@ int lua_kite_TMXTiledMap_setTileSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setTileSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setTileSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_setTileSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTileSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setTileSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setTileSize", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_setProperties(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setProperties");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setProperties");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20158,16 +20160,16 @@ int lua_kite_TMXTiledMap_setProperties(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setProperties") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setProperties", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_setProperties", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setProperties(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setProperties", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setProperties", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_getLayer(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getLayer");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getLayer");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20176,29 +20178,29 @@ int lua_kite_TMXTiledMap_getLayer(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:getLayer") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_getLayer");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_getLayer");
         }
         kite::luabinding::pushObject(L, self->getLayer(arg0), "kt.TMXLayer");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getLayer", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getLayer", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_getMapOrientation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getMapOrientation");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_getMapOrientation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getMapOrientation());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getMapOrientation", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:getMapOrientation", argc, 0);
 }
 
 int lua_kite_TMXTiledMap_setMapOrientation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setMapOrientation");
+    auto* self = kite::luabinding::checkSelf<kite::TMXTiledMap>(L, kPositionedStyle, "kt.TMXTiledMap", "lua_kite_TMXTiledMap_setMapOrientation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20207,11 +20209,11 @@ int lua_kite_TMXTiledMap_setMapOrientation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:setMapOrientation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_setMapOrientation", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_setMapOrientation", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setMapOrientation(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setMapOrientation", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TMXTiledMap:setMapOrientation", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_create(lua_State* L)
@@ -20224,12 +20226,12 @@ int lua_kite_TMXTiledMap_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TMXTiledMap:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_create");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_create");
         }
         kite::luabinding::pushObject(L, kite::TMXTiledMap::create(arg0), "kt.TMXTiledMap");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXTiledMap:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TMXTiledMap:create", argc, 1);
 }
 
 int lua_kite_TMXTiledMap_createWithXML(lua_State* L)
@@ -20244,12 +20246,12 @@ int lua_kite_TMXTiledMap_createWithXML(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.TMXTiledMap:createWithXML") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TMXTiledMap_createWithXML");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TMXTiledMap_createWithXML");
         }
         kite::luabinding::pushObject(L, kite::TMXTiledMap::createWithXML(arg0, arg1), "kt.TMXTiledMap");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TMXTiledMap:createWithXML", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TMXTiledMap:createWithXML", argc, 2);
 }
 
 const luaL_Reg kTMXTiledMapMethods[] =
@@ -20274,7 +20276,7 @@ const luaL_Reg kTMXTiledMapMethods[] =
 
 int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
 {
-    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
+    [[maybe_unused]] auto* self = kite::luabinding::checkSelf<kite::AsyncTaskPool>(L, kPositionedStyle, "kt.AsyncTaskPool", "lua_kite_AsyncTaskPool_stopTasks");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20283,11 +20285,11 @@ int lua_kite_AsyncTaskPool_stopTasks(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.AsyncTaskPool:stopTasks") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_AsyncTaskPool_stopTasks", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_AsyncTaskPool_stopTasks", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::luabinding::stopTasksOfLivePool(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.AsyncTaskPool:stopTasks", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.AsyncTaskPool:stopTasks", argc, 1);
 }
 
 int lua_kite_AsyncTaskPool_destoryInstance(lua_State* L)
@@ -20297,7 +20299,7 @@ int lua_kite_AsyncTaskPool_destoryInstance(lua_State* L)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { kite::AsyncTaskPool::destoryInstance(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AsyncTaskPool:destoryInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.AsyncTaskPool:destoryInstance", argc, 0);
 }
 
 int lua_kite_AsyncTaskPool_getInstance(lua_State* L)
@@ -20308,7 +20310,7 @@ int lua_kite_AsyncTaskPool_getInstance(lua_State* L)
         kite::luabinding::pushObject(L, kite::AsyncTaskPool::getInstance(), "kt.AsyncTaskPool");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.AsyncTaskPool:getInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.AsyncTaskPool:getInstance", argc, 0);
 }
 
 const luaL_Reg kAsyncTaskPoolMethods[] =
@@ -20621,11 +20623,11 @@ int lua_kite_Device_setAccelerometerEnabled(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setAccelerometerEnabled") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setAccelerometerEnabled");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Device_setAccelerometerEnabled");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setAccelerometerEnabled(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:setAccelerometerEnabled", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Device:setAccelerometerEnabled", argc, 1);
 }
 
 int lua_kite_Device_setKeepScreenOn(lua_State* L)
@@ -20638,11 +20640,11 @@ int lua_kite_Device_setKeepScreenOn(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setKeepScreenOn") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setKeepScreenOn");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Device_setKeepScreenOn");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setKeepScreenOn(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:setKeepScreenOn", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Device:setKeepScreenOn", argc, 1);
 }
 
 int lua_kite_Device_setAccelerometerInterval(lua_State* L)
@@ -20655,11 +20657,11 @@ int lua_kite_Device_setAccelerometerInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Device:setAccelerometerInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Device_setAccelerometerInterval", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Device_setAccelerometerInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { kite::Device::setAccelerometerInterval(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:setAccelerometerInterval", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Device:setAccelerometerInterval", argc, 1);
 }
 
 int lua_kite_Device_getDPI(lua_State* L)
@@ -20670,7 +20672,7 @@ int lua_kite_Device_getDPI(lua_State* L)
         kite::luabinding::push(L, kite::Device::getDPI());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Device:getDPI", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Device:getDPI", argc, 0);
 }
 
 const luaL_Reg kDeviceMethods[] =
@@ -20684,7 +20686,7 @@ const luaL_Reg kDeviceMethods[] =
 
 int lua_kite_ParticleBatchNode_setTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setTexture");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20693,16 +20695,16 @@ int lua_kite_ParticleBatchNode_setTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:setTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setTexture", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_setTexture", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setTexture", argc, 1);
 }
 
 int lua_kite_ParticleBatchNode_disableParticle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_disableParticle");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_disableParticle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20711,28 +20713,28 @@ int lua_kite_ParticleBatchNode_disableParticle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:disableParticle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_disableParticle", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_disableParticle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->disableParticle(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:disableParticle", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:disableParticle", argc, 1);
 }
 
 int lua_kite_ParticleBatchNode_getTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getTexture");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getTexture", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getTexture", argc, 0);
 }
 
 int lua_kite_ParticleBatchNode_setTextureAtlas(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setTextureAtlas");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setTextureAtlas");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20741,16 +20743,16 @@ int lua_kite_ParticleBatchNode_setTextureAtlas(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.TextureAtlas", &arg0, "kt.ParticleBatchNode:setTextureAtlas") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setTextureAtlas");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_setTextureAtlas");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureAtlas(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setTextureAtlas", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setTextureAtlas", argc, 1);
 }
 
 int lua_kite_ParticleBatchNode_setBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_setBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20759,16 +20761,16 @@ int lua_kite_ParticleBatchNode_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_setBlendFunc", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setBlendFunc", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:setBlendFunc", argc, 1);
 }
 
 int lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -20777,40 +20779,40 @@ int lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:removeAllChildrenWithCleanup") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_removeAllChildrenWithCleanup");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllChildrenWithCleanup(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:removeAllChildrenWithCleanup", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:removeAllChildrenWithCleanup", argc, 1);
 }
 
 int lua_kite_ParticleBatchNode_getTextureAtlas(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getTextureAtlas");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getTextureAtlas");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTextureAtlas(), "kt.TextureAtlas");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getTextureAtlas", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getTextureAtlas", argc, 0);
 }
 
 int lua_kite_ParticleBatchNode_getBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_getBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getBlendFunc());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getBlendFunc", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:getBlendFunc", argc, 0);
 }
 
 int lua_kite_ParticleBatchNode_insertChild(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_insertChild");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_insertChild");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -20821,16 +20823,16 @@ int lua_kite_ParticleBatchNode_insertChild(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:insertChild") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_insertChild", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_insertChild", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->insertChild(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:insertChild", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:insertChild", argc, 2);
 }
 
 int lua_kite_ParticleBatchNode_removeChildAtIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_removeChildAtIndex");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleBatchNode>(L, kPositionedStyle, "kt.ParticleBatchNode", "lua_kite_ParticleBatchNode_removeChildAtIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -20841,11 +20843,11 @@ int lua_kite_ParticleBatchNode_removeChildAtIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:removeChildAtIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_removeChildAtIndex", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_removeChildAtIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeChildAtIndex(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:removeChildAtIndex", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleBatchNode:removeChildAtIndex", argc, 2);
 }
 
 int lua_kite_ParticleBatchNode_create(lua_State* L)
@@ -20858,7 +20860,7 @@ int lua_kite_ParticleBatchNode_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleBatchNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_create");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_create");
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::create(arg0, 500), "kt.ParticleBatchNode");
         return 1;
@@ -20872,12 +20874,12 @@ int lua_kite_ParticleBatchNode_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_create", 0x2u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_create", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::create(arg0, arg1), "kt.ParticleBatchNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleBatchNode:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleBatchNode:create", argc, 1);
 }
 
 int lua_kite_ParticleBatchNode_createWithTexture(lua_State* L)
@@ -20890,7 +20892,7 @@ int lua_kite_ParticleBatchNode_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleBatchNode:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_createWithTexture", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::createWithTexture(arg0, 500), "kt.ParticleBatchNode");
         return 1;
@@ -20904,12 +20906,12 @@ int lua_kite_ParticleBatchNode_createWithTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleBatchNode:createWithTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleBatchNode_createWithTexture", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleBatchNode_createWithTexture", 0x3u);
         }
         kite::luabinding::pushObject(L, kite::ParticleBatchNode::createWithTexture(arg0, arg1), "kt.ParticleBatchNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleBatchNode:createWithTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleBatchNode:createWithTexture", argc, 1);
 }
 
 const luaL_Reg kParticleBatchNodeMethods[] =
@@ -20931,79 +20933,79 @@ const luaL_Reg kParticleBatchNodeMethods[] =
 
 int lua_kite_ParticleSystem_getStartSizeVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSizeVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSizeVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartSizeVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSizeVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSizeVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTexture");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getTexture(), "kt.Texture2D");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTexture", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTexture", argc, 0);
 }
 
 int lua_kite_ParticleSystem_isFull(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isFull");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isFull");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isFull());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isFull", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isFull", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getBatchNode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getBatchNode");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getBatchNode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->getBatchNode(), "kt.ParticleBatchNode");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getBatchNode", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getBatchNode", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getStartColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartColor");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartColor());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartColor", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartColor", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getPositionType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getPositionType");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getPositionType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getPositionType());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getPositionType", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getPositionType", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setPosVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setPosVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setPosVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21012,28 +21014,28 @@ int lua_kite_ParticleSystem_setPosVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setPosVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPosVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setPosVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPosVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setPosVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setPosVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getEndSpin(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSpin");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSpin");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndSpin());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSpin", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSpin", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setRotatePerSecondVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotatePerSecondVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotatePerSecondVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21042,52 +21044,52 @@ int lua_kite_ParticleSystem_setRotatePerSecondVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotatePerSecondVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecondVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setRotatePerSecondVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotatePerSecondVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotatePerSecondVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotatePerSecondVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getStartSpinVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSpinVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSpinVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartSpinVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSpinVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSpinVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getRadialAccelVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRadialAccelVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRadialAccelVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRadialAccelVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRadialAccelVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRadialAccelVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getEndSizeVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSizeVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSizeVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndSizeVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSizeVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSizeVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setTangentialAccel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTangentialAccel");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTangentialAccel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21096,28 +21098,28 @@ int lua_kite_ParticleSystem_setTangentialAccel(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTangentialAccel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccel", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setTangentialAccel", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTangentialAccel(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTangentialAccel", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTangentialAccel", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getRadialAccel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRadialAccel");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRadialAccel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRadialAccel());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRadialAccel", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRadialAccel", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setStartRadius(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartRadius");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartRadius");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21126,16 +21128,16 @@ int lua_kite_ParticleSystem_setStartRadius(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartRadius") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadius", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartRadius", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartRadius(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartRadius", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartRadius", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setRotatePerSecond(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotatePerSecond");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotatePerSecond");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21144,16 +21146,16 @@ int lua_kite_ParticleSystem_setRotatePerSecond(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotatePerSecond") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotatePerSecond", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setRotatePerSecond", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotatePerSecond(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotatePerSecond", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotatePerSecond", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setEndSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSize");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21162,40 +21164,40 @@ int lua_kite_ParticleSystem_setEndSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSize", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getGravity(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getGravity");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getGravity");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getGravity());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getGravity", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getGravity", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getTangentialAccel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTangentialAccel");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTangentialAccel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTangentialAccel());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTangentialAccel", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTangentialAccel", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setEndRadius(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndRadius");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndRadius");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21204,40 +21206,40 @@ int lua_kite_ParticleSystem_setEndRadius(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndRadius") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadius", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndRadius", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndRadius(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndRadius", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndRadius", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getSpeed(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSpeed");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSpeed");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getSpeed());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSpeed", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSpeed", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAngle");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getAngle());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAngle", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAngle", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setEndColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndColor");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21246,16 +21248,16 @@ int lua_kite_ParticleSystem_setEndColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColor", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColor(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndColor", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setStartSpin(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSpin");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSpin");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21264,16 +21266,16 @@ int lua_kite_ParticleSystem_setStartSpin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSpin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpin", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartSpin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSpin(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSpin", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSpin", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setDuration(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setDuration");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setDuration");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21282,16 +21284,16 @@ int lua_kite_ParticleSystem_setDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setDuration", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setDuration", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDuration(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setDuration", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setDuration", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTexture");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21300,63 +21302,63 @@ int lua_kite_ParticleSystem_setTexture(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.Texture2D", &arg0, "kt.ParticleSystem:setTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTexture", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setTexture", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTexture(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTexture", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getPosVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getPosVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getPosVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getPosVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getPosVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getPosVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_updateWithNoTime(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_updateWithNoTime");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_updateWithNoTime");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateWithNoTime(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:updateWithNoTime", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:updateWithNoTime", argc, 0);
 }
 
 int lua_kite_ParticleSystem_isBlendAdditive(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isBlendAdditive");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isBlendAdditive");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isBlendAdditive());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isBlendAdditive", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isBlendAdditive", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getSpeedVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSpeedVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSpeedVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getSpeedVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSpeedVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSpeedVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setPositionType(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setPositionType");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setPositionType");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21365,39 +21367,39 @@ int lua_kite_ParticleSystem_setPositionType(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setPositionType") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setPositionType", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setPositionType", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setPositionType(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setPositionType", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setPositionType", argc, 1);
 }
 
 int lua_kite_ParticleSystem_stopSystem(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_stopSystem");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_stopSystem");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->stopSystem(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:stopSystem", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:stopSystem", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getSourcePosition(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSourcePosition");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getSourcePosition");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getSourcePosition());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSourcePosition", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getSourcePosition", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setLifeVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setLifeVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setLifeVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21406,16 +21408,16 @@ int lua_kite_ParticleSystem_setLifeVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setLifeVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLifeVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setLifeVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLifeVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setLifeVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setLifeVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setTotalParticles(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTotalParticles");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTotalParticles");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21424,16 +21426,16 @@ int lua_kite_ParticleSystem_setTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setTotalParticles", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTotalParticles(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTotalParticles", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setEndColorVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndColorVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndColorVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21442,40 +21444,40 @@ int lua_kite_ParticleSystem_setEndColorVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndColorVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndColorVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndColorVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndColorVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndColorVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndColorVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getAtlasIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAtlasIndex");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAtlasIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getAtlasIndex());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAtlasIndex", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAtlasIndex", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getStartSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSize");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSize", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setStartSpinVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSpinVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSpinVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21484,27 +21486,27 @@ int lua_kite_ParticleSystem_setStartSpinVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSpinVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSpinVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartSpinVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSpinVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSpinVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSpinVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_resetSystem(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_resetSystem");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_resetSystem");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->resetSystem(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:resetSystem", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:resetSystem", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setAtlasIndex(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAtlasIndex");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAtlasIndex");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21513,16 +21515,16 @@ int lua_kite_ParticleSystem_setAtlasIndex(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAtlasIndex") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAtlasIndex", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setAtlasIndex", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAtlasIndex(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAtlasIndex", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAtlasIndex", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setTangentialAccelVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTangentialAccelVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setTangentialAccelVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21531,16 +21533,16 @@ int lua_kite_ParticleSystem_setTangentialAccelVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setTangentialAccelVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setTangentialAccelVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setTangentialAccelVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTangentialAccelVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTangentialAccelVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setTangentialAccelVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setEndRadiusVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndRadiusVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndRadiusVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21549,40 +21551,40 @@ int lua_kite_ParticleSystem_setEndRadiusVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndRadiusVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndRadiusVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndRadiusVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndRadiusVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndRadiusVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndRadiusVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getEndRadius(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndRadius");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndRadius");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndRadius());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndRadius", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndRadius", argc, 0);
 }
 
 int lua_kite_ParticleSystem_isActive(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isActive");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isActive");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isActive());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isActive", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isActive", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setRadialAccelVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRadialAccelVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRadialAccelVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21591,16 +21593,16 @@ int lua_kite_ParticleSystem_setRadialAccelVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRadialAccelVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccelVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setRadialAccelVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRadialAccelVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRadialAccelVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRadialAccelVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setStartSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSize");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21609,16 +21611,16 @@ int lua_kite_ParticleSystem_setStartSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartSize", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSize(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSize", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setSpeed(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSpeed");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSpeed");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21627,40 +21629,40 @@ int lua_kite_ParticleSystem_setSpeed(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSpeed") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeed", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setSpeed", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeed(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSpeed", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSpeed", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getStartSpin(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSpin");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartSpin");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartSpin());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSpin", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartSpin", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getRotatePerSecond(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotatePerSecond");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotatePerSecond");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRotatePerSecond());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotatePerSecond", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotatePerSecond", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setEmitterMode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEmitterMode");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEmitterMode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21669,28 +21671,28 @@ int lua_kite_ParticleSystem_setEmitterMode(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEmitterMode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmitterMode", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEmitterMode", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEmitterMode(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEmitterMode", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEmitterMode", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getDuration(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getDuration");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getDuration");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDuration());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getDuration", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getDuration", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setSourcePosition(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSourcePosition");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSourcePosition");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21699,28 +21701,28 @@ int lua_kite_ParticleSystem_setSourcePosition(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSourcePosition") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSourcePosition", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setSourcePosition", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSourcePosition(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSourcePosition", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSourcePosition", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getEndSpinVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSpinVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSpinVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndSpinVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSpinVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSpinVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setBlendAdditive(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBlendAdditive");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBlendAdditive");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21729,16 +21731,16 @@ int lua_kite_ParticleSystem_setBlendAdditive(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setBlendAdditive") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBlendAdditive");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setBlendAdditive");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendAdditive(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBlendAdditive", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBlendAdditive", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setLife(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setLife");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setLife");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21747,16 +21749,16 @@ int lua_kite_ParticleSystem_setLife(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setLife") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setLife", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setLife", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setLife(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setLife", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setLife", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setAngleVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAngleVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAngleVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21765,16 +21767,16 @@ int lua_kite_ParticleSystem_setAngleVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAngleVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngleVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setAngleVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngleVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAngleVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAngleVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setRotationIsDir(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotationIsDir");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRotationIsDir");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21783,16 +21785,16 @@ int lua_kite_ParticleSystem_setRotationIsDir(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRotationIsDir") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRotationIsDir");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setRotationIsDir");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRotationIsDir(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotationIsDir", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRotationIsDir", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setEndSizeVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSizeVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSizeVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21801,16 +21803,16 @@ int lua_kite_ParticleSystem_setEndSizeVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSizeVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSizeVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndSizeVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSizeVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSizeVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSizeVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setAngle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAngle");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAngle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21819,16 +21821,16 @@ int lua_kite_ParticleSystem_setAngle(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAngle") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAngle", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setAngle", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAngle(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAngle", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAngle", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setBatchNode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBatchNode");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBatchNode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21837,40 +21839,40 @@ int lua_kite_ParticleSystem_setBatchNode(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ParticleBatchNode", &arg0, "kt.ParticleSystem:setBatchNode") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBatchNode");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setBatchNode");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBatchNode(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBatchNode", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBatchNode", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getTangentialAccelVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTangentialAccelVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTangentialAccelVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTangentialAccelVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTangentialAccelVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTangentialAccelVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getEmitterMode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEmitterMode");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEmitterMode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEmitterMode());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEmitterMode", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEmitterMode", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setEndSpinVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSpinVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSpinVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21879,28 +21881,28 @@ int lua_kite_ParticleSystem_setEndSpinVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSpinVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpinVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndSpinVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSpinVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSpinVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSpinVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getAngleVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAngleVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getAngleVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getAngleVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAngleVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getAngleVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setStartColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartColor");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21909,52 +21911,52 @@ int lua_kite_ParticleSystem_setStartColor(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartColor") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColor", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartColor", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColor(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartColor", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartColor", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getRotatePerSecondVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotatePerSecondVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotatePerSecondVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRotatePerSecondVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotatePerSecondVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotatePerSecondVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getEndSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSize");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndSize());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSize", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndSize", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getLife(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getLife");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getLife");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLife());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getLife", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getLife", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setSpeedVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSpeedVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setSpeedVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21963,16 +21965,16 @@ int lua_kite_ParticleSystem_setSpeedVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setSpeedVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setSpeedVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setSpeedVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setSpeedVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSpeedVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setSpeedVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setAutoRemoveOnFinish(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAutoRemoveOnFinish");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setAutoRemoveOnFinish");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21981,16 +21983,16 @@ int lua_kite_ParticleSystem_setAutoRemoveOnFinish(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setAutoRemoveOnFinish") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setAutoRemoveOnFinish");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setAutoRemoveOnFinish");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAutoRemoveOnFinish(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAutoRemoveOnFinish", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setAutoRemoveOnFinish", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setGravity(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setGravity");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setGravity");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -21999,27 +22001,27 @@ int lua_kite_ParticleSystem_setGravity(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setGravity") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setGravity", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setGravity", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setGravity(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setGravity", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setGravity", argc, 1);
 }
 
 int lua_kite_ParticleSystem_postStep(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_postStep");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_postStep");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->postStep(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:postStep", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:postStep", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setEmissionRate(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEmissionRate");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEmissionRate");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22028,76 +22030,76 @@ int lua_kite_ParticleSystem_setEmissionRate(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEmissionRate") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEmissionRate", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEmissionRate", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEmissionRate(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEmissionRate", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEmissionRate", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getEndColorVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndColorVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndColorVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndColorVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndColorVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndColorVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getRotationIsDir(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotationIsDir");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getRotationIsDir");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getRotationIsDir());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotationIsDir", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getRotationIsDir", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getEmissionRate(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEmissionRate");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEmissionRate");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEmissionRate());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEmissionRate", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEmissionRate", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getEndColor(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndColor");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndColor");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndColor());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndColor", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndColor", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getLifeVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getLifeVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getLifeVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getLifeVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getLifeVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getLifeVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setStartSizeVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSizeVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartSizeVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22106,76 +22108,76 @@ int lua_kite_ParticleSystem_setStartSizeVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartSizeVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartSizeVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartSizeVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartSizeVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSizeVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartSizeVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_addParticle(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_addParticle");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_addParticle");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->addParticle());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:addParticle", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:addParticle", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getStartRadius(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartRadius");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartRadius");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartRadius());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartRadius", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartRadius", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getParticleCount(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getParticleCount");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getParticleCount");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getParticleCount());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getParticleCount", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getParticleCount", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getStartRadiusVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartRadiusVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartRadiusVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartRadiusVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartRadiusVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartRadiusVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getBlendFunc());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getBlendFunc", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getBlendFunc", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setStartColorVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartColorVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartColorVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22184,16 +22186,16 @@ int lua_kite_ParticleSystem_setStartColorVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartColorVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartColorVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartColorVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartColorVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartColorVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartColorVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setEndSpin(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSpin");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setEndSpin");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22202,16 +22204,16 @@ int lua_kite_ParticleSystem_setEndSpin(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setEndSpin") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setEndSpin", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setEndSpin", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setEndSpin(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSpin", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setEndSpin", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setRadialAccel(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRadialAccel");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setRadialAccel");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22220,40 +22222,40 @@ int lua_kite_ParticleSystem_setRadialAccel(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setRadialAccel") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setRadialAccel", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setRadialAccel", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setRadialAccel(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRadialAccel", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setRadialAccel", argc, 1);
 }
 
 int lua_kite_ParticleSystem_isAutoRemoveOnFinish(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isAutoRemoveOnFinish");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_isAutoRemoveOnFinish");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->isAutoRemoveOnFinish());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isAutoRemoveOnFinish", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:isAutoRemoveOnFinish", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getTotalParticles(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTotalParticles");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getTotalParticles");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTotalParticles());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTotalParticles", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getTotalParticles", argc, 0);
 }
 
 int lua_kite_ParticleSystem_setStartRadiusVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartRadiusVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setStartRadiusVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22262,16 +22264,16 @@ int lua_kite_ParticleSystem_setStartRadiusVar(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setStartRadiusVar") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setStartRadiusVar", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setStartRadiusVar", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setStartRadiusVar(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartRadiusVar", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setStartRadiusVar", argc, 1);
 }
 
 int lua_kite_ParticleSystem_setBlendFunc(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBlendFunc");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_setBlendFunc");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22280,35 +22282,35 @@ int lua_kite_ParticleSystem_setBlendFunc(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:setBlendFunc") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_setBlendFunc", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_setBlendFunc", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setBlendFunc(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBlendFunc", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:setBlendFunc", argc, 1);
 }
 
 int lua_kite_ParticleSystem_getEndRadiusVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndRadiusVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getEndRadiusVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getEndRadiusVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndRadiusVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getEndRadiusVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_getStartColorVar(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartColorVar");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystem>(L, kPositionedStyle, "kt.ParticleSystem", "lua_kite_ParticleSystem_getStartColorVar");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getStartColorVar());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartColorVar", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystem:getStartColorVar", argc, 0);
 }
 
 int lua_kite_ParticleSystem_create(lua_State* L)
@@ -22321,12 +22323,12 @@ int lua_kite_ParticleSystem_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_create");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_create");
         }
         kite::luabinding::pushObject(L, kite::ParticleSystem::create(arg0), "kt.ParticleSystem");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystem:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystem:create", argc, 1);
 }
 
 int lua_kite_ParticleSystem_createWithTotalParticles(lua_State* L)
@@ -22339,12 +22341,12 @@ int lua_kite_ParticleSystem_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystem:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystem_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystem_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSystem::createWithTotalParticles(arg0), "kt.ParticleSystem");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystem:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystem:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleSystemMethods[] =
@@ -22450,7 +22452,7 @@ const luaL_Reg kParticleSystemMethods[] =
 
 int lua_kite_ParticleSystemQuad_setDisplayFrame(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_setDisplayFrame");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kPositionedStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_setDisplayFrame");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22459,16 +22461,16 @@ int lua_kite_ParticleSystemQuad_setDisplayFrame(lua_State* L)
         ok = kite::luabinding::fetchRequiredObject(L, 2, "kt.SpriteFrame", &arg0, "kt.ParticleSystemQuad:setDisplayFrame") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setDisplayFrame", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystemQuad_setDisplayFrame", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setDisplayFrame(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:setDisplayFrame", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:setDisplayFrame", argc, 1);
 }
 
 int lua_kite_ParticleSystemQuad_setTextureWithRect(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_setTextureWithRect");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kPositionedStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_setTextureWithRect");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -22479,16 +22481,16 @@ int lua_kite_ParticleSystemQuad_setTextureWithRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.ParticleSystemQuad:setTextureWithRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_setTextureWithRect", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystemQuad_setTextureWithRect", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setTextureWithRect(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:setTextureWithRect", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:setTextureWithRect", argc, 2);
 }
 
 int lua_kite_ParticleSystemQuad_listenRendererRecreated(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_listenRendererRecreated");
+    auto* self = kite::luabinding::checkSelf<kite::ParticleSystemQuad>(L, kPositionedStyle, "kt.ParticleSystemQuad", "lua_kite_ParticleSystemQuad_listenRendererRecreated");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -22497,11 +22499,11 @@ int lua_kite_ParticleSystemQuad_listenRendererRecreated(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.EventCustom", &arg0, "kt.ParticleSystemQuad:listenRendererRecreated") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_listenRendererRecreated");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystemQuad_listenRendererRecreated");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->listenRendererRecreated(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:listenRendererRecreated", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.ParticleSystemQuad:listenRendererRecreated", argc, 1);
 }
 
 int lua_kite_ParticleSystemQuad_create(lua_State* L)
@@ -22530,7 +22532,7 @@ int lua_kite_ParticleSystemQuad_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ParticleSystemQuad:create", argc, 1, 0x1u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.ParticleSystemQuad:create", argc, 1, 0x1u);
 }
 
 int lua_kite_ParticleSystemQuad_createWithTotalParticles(lua_State* L)
@@ -22543,12 +22545,12 @@ int lua_kite_ParticleSystemQuad_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSystemQuad:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSystemQuad_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSystemQuad_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSystemQuad::createWithTotalParticles(arg0), "kt.ParticleSystemQuad");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystemQuad:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSystemQuad:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleSystemQuadMethods[] =
@@ -22569,7 +22571,7 @@ int lua_kite_ParticleFire_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleFire::create(), "kt.ParticleFire");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFire:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFire:create", argc, 0);
 }
 
 int lua_kite_ParticleFire_createWithTotalParticles(lua_State* L)
@@ -22582,12 +22584,12 @@ int lua_kite_ParticleFire_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFire:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFire_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleFire_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleFire::createWithTotalParticles(arg0), "kt.ParticleFire");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFire:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFire:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleFireMethods[] =
@@ -22605,7 +22607,7 @@ int lua_kite_ParticleFireworks_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleFireworks::create(), "kt.ParticleFireworks");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFireworks:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFireworks:create", argc, 0);
 }
 
 int lua_kite_ParticleFireworks_createWithTotalParticles(lua_State* L)
@@ -22618,12 +22620,12 @@ int lua_kite_ParticleFireworks_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFireworks:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFireworks_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleFireworks_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleFireworks::createWithTotalParticles(arg0), "kt.ParticleFireworks");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFireworks:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFireworks:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleFireworksMethods[] =
@@ -22641,7 +22643,7 @@ int lua_kite_ParticleSun_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleSun::create(), "kt.ParticleSun");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSun:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSun:create", argc, 0);
 }
 
 int lua_kite_ParticleSun_createWithTotalParticles(lua_State* L)
@@ -22654,12 +22656,12 @@ int lua_kite_ParticleSun_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSun:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSun_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSun_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSun::createWithTotalParticles(arg0), "kt.ParticleSun");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSun:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSun:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleSunMethods[] =
@@ -22677,7 +22679,7 @@ int lua_kite_ParticleGalaxy_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleGalaxy::create(), "kt.ParticleGalaxy");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleGalaxy:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleGalaxy:create", argc, 0);
 }
 
 int lua_kite_ParticleGalaxy_createWithTotalParticles(lua_State* L)
@@ -22690,12 +22692,12 @@ int lua_kite_ParticleGalaxy_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleGalaxy:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleGalaxy_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleGalaxy_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleGalaxy::createWithTotalParticles(arg0), "kt.ParticleGalaxy");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleGalaxy:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleGalaxy:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleGalaxyMethods[] =
@@ -22713,7 +22715,7 @@ int lua_kite_ParticleFlower_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleFlower::create(), "kt.ParticleFlower");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFlower:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFlower:create", argc, 0);
 }
 
 int lua_kite_ParticleFlower_createWithTotalParticles(lua_State* L)
@@ -22726,12 +22728,12 @@ int lua_kite_ParticleFlower_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleFlower:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleFlower_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleFlower_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleFlower::createWithTotalParticles(arg0), "kt.ParticleFlower");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFlower:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleFlower:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleFlowerMethods[] =
@@ -22749,7 +22751,7 @@ int lua_kite_ParticleMeteor_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleMeteor::create(), "kt.ParticleMeteor");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleMeteor:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleMeteor:create", argc, 0);
 }
 
 int lua_kite_ParticleMeteor_createWithTotalParticles(lua_State* L)
@@ -22762,12 +22764,12 @@ int lua_kite_ParticleMeteor_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleMeteor:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleMeteor_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleMeteor_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleMeteor::createWithTotalParticles(arg0), "kt.ParticleMeteor");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleMeteor:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleMeteor:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleMeteorMethods[] =
@@ -22785,7 +22787,7 @@ int lua_kite_ParticleSpiral_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleSpiral::create(), "kt.ParticleSpiral");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSpiral:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSpiral:create", argc, 0);
 }
 
 int lua_kite_ParticleSpiral_createWithTotalParticles(lua_State* L)
@@ -22798,12 +22800,12 @@ int lua_kite_ParticleSpiral_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSpiral:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSpiral_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSpiral_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSpiral::createWithTotalParticles(arg0), "kt.ParticleSpiral");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSpiral:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSpiral:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleSpiralMethods[] =
@@ -22821,7 +22823,7 @@ int lua_kite_ParticleExplosion_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleExplosion::create(), "kt.ParticleExplosion");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleExplosion:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleExplosion:create", argc, 0);
 }
 
 int lua_kite_ParticleExplosion_createWithTotalParticles(lua_State* L)
@@ -22834,12 +22836,12 @@ int lua_kite_ParticleExplosion_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleExplosion:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleExplosion_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleExplosion_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleExplosion::createWithTotalParticles(arg0), "kt.ParticleExplosion");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleExplosion:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleExplosion:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleExplosionMethods[] =
@@ -22857,7 +22859,7 @@ int lua_kite_ParticleSmoke_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleSmoke::create(), "kt.ParticleSmoke");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSmoke:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSmoke:create", argc, 0);
 }
 
 int lua_kite_ParticleSmoke_createWithTotalParticles(lua_State* L)
@@ -22870,12 +22872,12 @@ int lua_kite_ParticleSmoke_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSmoke:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSmoke_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSmoke_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSmoke::createWithTotalParticles(arg0), "kt.ParticleSmoke");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSmoke:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSmoke:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleSmokeMethods[] =
@@ -22893,7 +22895,7 @@ int lua_kite_ParticleSnow_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleSnow::create(), "kt.ParticleSnow");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSnow:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSnow:create", argc, 0);
 }
 
 int lua_kite_ParticleSnow_createWithTotalParticles(lua_State* L)
@@ -22906,12 +22908,12 @@ int lua_kite_ParticleSnow_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleSnow:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleSnow_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleSnow_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleSnow::createWithTotalParticles(arg0), "kt.ParticleSnow");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSnow:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleSnow:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleSnowMethods[] =
@@ -22929,7 +22931,7 @@ int lua_kite_ParticleRain_create(lua_State* L)
         kite::luabinding::pushObject(L, kite::ParticleRain::create(), "kt.ParticleRain");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleRain:create", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleRain:create", argc, 0);
 }
 
 int lua_kite_ParticleRain_createWithTotalParticles(lua_State* L)
@@ -22942,12 +22944,12 @@ int lua_kite_ParticleRain_createWithTotalParticles(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.ParticleRain:createWithTotalParticles") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_ParticleRain_createWithTotalParticles", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_ParticleRain_createWithTotalParticles", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::ParticleRain::createWithTotalParticles(arg0), "kt.ParticleRain");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.ParticleRain:createWithTotalParticles", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.ParticleRain:createWithTotalParticles", argc, 1);
 }
 
 const luaL_Reg kParticleRainMethods[] =
@@ -22959,24 +22961,24 @@ const luaL_Reg kParticleRainMethods[] =
 
 int lua_kite_TransitionScene_finish(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionScene>(L, kStyle, "kt.TransitionScene", "lua_kite_TransitionScene_finish");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionScene>(L, kPositionedStyle, "kt.TransitionScene", "lua_kite_TransitionScene_finish");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->finish(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionScene:finish", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionScene:finish", argc, 0);
 }
 
 int lua_kite_TransitionScene_hideOutShowIn(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionScene>(L, kStyle, "kt.TransitionScene", "lua_kite_TransitionScene_hideOutShowIn");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionScene>(L, kPositionedStyle, "kt.TransitionScene", "lua_kite_TransitionScene_hideOutShowIn");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->hideOutShowIn(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionScene:hideOutShowIn", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionScene:hideOutShowIn", argc, 0);
 }
 
 int lua_kite_TransitionScene_create(lua_State* L)
@@ -22991,12 +22993,12 @@ int lua_kite_TransitionScene_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionScene:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionScene_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionScene_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionScene::create(arg0, arg1), "kt.TransitionScene");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionScene:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionScene:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSceneMethods[] =
@@ -23009,7 +23011,7 @@ const luaL_Reg kTransitionSceneMethods[] =
 
 int lua_kite_TransitionEaseScene_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionEaseScene>(L, kStyle, "kt.TransitionEaseScene", "lua_kite_TransitionEaseScene_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionEaseScene>(L, kPositionedStyle, "kt.TransitionEaseScene", "lua_kite_TransitionEaseScene_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23018,12 +23020,12 @@ int lua_kite_TransitionEaseScene_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionEaseScene:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionEaseScene_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionEaseScene_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionEaseScene:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionEaseScene:easeActionWithAction", argc, 1);
 }
 
 const luaL_Reg kTransitionEaseSceneMethods[] =
@@ -23046,12 +23048,12 @@ int lua_kite_TransitionSceneOriented_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionSceneOriented:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSceneOriented_create", 0x5u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSceneOriented_create", 0x5u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSceneOriented::create(arg0, arg1, arg2), "kt.TransitionSceneOriented");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSceneOriented:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSceneOriented:create", argc, 3);
 }
 
 const luaL_Reg kTransitionSceneOrientedMethods[] =
@@ -23072,12 +23074,12 @@ int lua_kite_TransitionRotoZoom_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionRotoZoom:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionRotoZoom_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionRotoZoom_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionRotoZoom::create(arg0, arg1), "kt.TransitionRotoZoom");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionRotoZoom:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionRotoZoom:create", argc, 2);
 }
 
 const luaL_Reg kTransitionRotoZoomMethods[] =
@@ -23098,12 +23100,12 @@ int lua_kite_TransitionJumpZoom_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionJumpZoom:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionJumpZoom_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionJumpZoom_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionJumpZoom::create(arg0, arg1), "kt.TransitionJumpZoom");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionJumpZoom:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionJumpZoom:create", argc, 2);
 }
 
 const luaL_Reg kTransitionJumpZoomMethods[] =
@@ -23114,19 +23116,19 @@ const luaL_Reg kTransitionJumpZoomMethods[] =
 
 int lua_kite_TransitionMoveInL_action(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionMoveInL>(L, kStyle, "kt.TransitionMoveInL", "lua_kite_TransitionMoveInL_action");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionMoveInL>(L, kPositionedStyle, "kt.TransitionMoveInL", "lua_kite_TransitionMoveInL_action");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->action(), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionMoveInL:action", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionMoveInL:action", argc, 0);
 }
 
 int lua_kite_TransitionMoveInL_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionMoveInL>(L, kStyle, "kt.TransitionMoveInL", "lua_kite_TransitionMoveInL_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionMoveInL>(L, kPositionedStyle, "kt.TransitionMoveInL", "lua_kite_TransitionMoveInL_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23135,12 +23137,12 @@ int lua_kite_TransitionMoveInL_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionMoveInL:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInL_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionMoveInL_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionMoveInL:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionMoveInL:easeActionWithAction", argc, 1);
 }
 
 int lua_kite_TransitionMoveInL_create(lua_State* L)
@@ -23155,12 +23157,12 @@ int lua_kite_TransitionMoveInL_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInL:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInL_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionMoveInL_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInL::create(arg0, arg1), "kt.TransitionMoveInL");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInL:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInL:create", argc, 2);
 }
 
 const luaL_Reg kTransitionMoveInLMethods[] =
@@ -23183,12 +23185,12 @@ int lua_kite_TransitionMoveInR_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInR:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInR_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionMoveInR_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInR::create(arg0, arg1), "kt.TransitionMoveInR");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInR:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInR:create", argc, 2);
 }
 
 const luaL_Reg kTransitionMoveInRMethods[] =
@@ -23209,12 +23211,12 @@ int lua_kite_TransitionMoveInT_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInT:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInT_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionMoveInT_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInT::create(arg0, arg1), "kt.TransitionMoveInT");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInT:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInT:create", argc, 2);
 }
 
 const luaL_Reg kTransitionMoveInTMethods[] =
@@ -23235,12 +23237,12 @@ int lua_kite_TransitionMoveInB_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionMoveInB:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionMoveInB_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionMoveInB_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionMoveInB::create(arg0, arg1), "kt.TransitionMoveInB");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInB:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionMoveInB:create", argc, 2);
 }
 
 const luaL_Reg kTransitionMoveInBMethods[] =
@@ -23251,19 +23253,19 @@ const luaL_Reg kTransitionMoveInBMethods[] =
 
 int lua_kite_TransitionSlideInL_action(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionSlideInL>(L, kStyle, "kt.TransitionSlideInL", "lua_kite_TransitionSlideInL_action");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSlideInL>(L, kPositionedStyle, "kt.TransitionSlideInL", "lua_kite_TransitionSlideInL_action");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->action(), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSlideInL:action", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSlideInL:action", argc, 0);
 }
 
 int lua_kite_TransitionSlideInL_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionSlideInL>(L, kStyle, "kt.TransitionSlideInL", "lua_kite_TransitionSlideInL_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSlideInL>(L, kPositionedStyle, "kt.TransitionSlideInL", "lua_kite_TransitionSlideInL_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23272,12 +23274,12 @@ int lua_kite_TransitionSlideInL_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionSlideInL:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInL_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSlideInL_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSlideInL:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSlideInL:easeActionWithAction", argc, 1);
 }
 
 int lua_kite_TransitionSlideInL_create(lua_State* L)
@@ -23292,12 +23294,12 @@ int lua_kite_TransitionSlideInL_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInL:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInL_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSlideInL_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInL::create(arg0, arg1), "kt.TransitionSlideInL");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInL:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInL:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSlideInLMethods[] =
@@ -23320,12 +23322,12 @@ int lua_kite_TransitionSlideInR_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInR:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInR_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSlideInR_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInR::create(arg0, arg1), "kt.TransitionSlideInR");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInR:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInR:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSlideInRMethods[] =
@@ -23346,12 +23348,12 @@ int lua_kite_TransitionSlideInT_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInT:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInT_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSlideInT_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInT::create(arg0, arg1), "kt.TransitionSlideInT");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInT:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInT:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSlideInTMethods[] =
@@ -23372,12 +23374,12 @@ int lua_kite_TransitionSlideInB_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSlideInB:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSlideInB_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSlideInB_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSlideInB::create(arg0, arg1), "kt.TransitionSlideInB");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInB:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSlideInB:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSlideInBMethods[] =
@@ -23388,7 +23390,7 @@ const luaL_Reg kTransitionSlideInBMethods[] =
 
 int lua_kite_TransitionShrinkGrow_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionShrinkGrow>(L, kStyle, "kt.TransitionShrinkGrow", "lua_kite_TransitionShrinkGrow_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionShrinkGrow>(L, kPositionedStyle, "kt.TransitionShrinkGrow", "lua_kite_TransitionShrinkGrow_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23397,12 +23399,12 @@ int lua_kite_TransitionShrinkGrow_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionShrinkGrow:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionShrinkGrow_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionShrinkGrow_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionShrinkGrow:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionShrinkGrow:easeActionWithAction", argc, 1);
 }
 
 int lua_kite_TransitionShrinkGrow_create(lua_State* L)
@@ -23417,12 +23419,12 @@ int lua_kite_TransitionShrinkGrow_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionShrinkGrow:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionShrinkGrow_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionShrinkGrow_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionShrinkGrow::create(arg0, arg1), "kt.TransitionShrinkGrow");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionShrinkGrow:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionShrinkGrow:create", argc, 2);
 }
 
 const luaL_Reg kTransitionShrinkGrowMethods[] =
@@ -23457,7 +23459,7 @@ int lua_kite_TransitionFlipX_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipX:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipX:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFlipXMethods[] =
@@ -23491,7 +23493,7 @@ int lua_kite_TransitionFlipY_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipY:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipY:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFlipYMethods[] =
@@ -23525,7 +23527,7 @@ int lua_kite_TransitionFlipAngular_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipAngular:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFlipAngular:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFlipAngularMethods[] =
@@ -23559,7 +23561,7 @@ int lua_kite_TransitionZoomFlipX_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipX:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipX:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionZoomFlipXMethods[] =
@@ -23593,7 +23595,7 @@ int lua_kite_TransitionZoomFlipY_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipY:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipY:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionZoomFlipYMethods[] =
@@ -23627,7 +23629,7 @@ int lua_kite_TransitionZoomFlipAngular_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipAngular:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionZoomFlipAngular:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionZoomFlipAngularMethods[] =
@@ -23661,7 +23663,7 @@ int lua_kite_TransitionFade_create(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFade:create", argc, 3, 0x5u);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::OverloadedStatic, "kt.TransitionFade:create", argc, 3, 0x5u);
 }
 
 const luaL_Reg kTransitionFadeMethods[] =
@@ -23682,12 +23684,12 @@ int lua_kite_TransitionCrossFade_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionCrossFade:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionCrossFade_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionCrossFade_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionCrossFade::create(arg0, arg1), "kt.TransitionCrossFade");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionCrossFade:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionCrossFade:create", argc, 2);
 }
 
 const luaL_Reg kTransitionCrossFadeMethods[] =
@@ -23698,7 +23700,7 @@ const luaL_Reg kTransitionCrossFadeMethods[] =
 
 int lua_kite_TransitionTurnOffTiles_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionTurnOffTiles>(L, kStyle, "kt.TransitionTurnOffTiles", "lua_kite_TransitionTurnOffTiles_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionTurnOffTiles>(L, kPositionedStyle, "kt.TransitionTurnOffTiles", "lua_kite_TransitionTurnOffTiles_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23707,12 +23709,12 @@ int lua_kite_TransitionTurnOffTiles_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionTurnOffTiles:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionTurnOffTiles_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionTurnOffTiles_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionTurnOffTiles:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionTurnOffTiles:easeActionWithAction", argc, 1);
 }
 
 int lua_kite_TransitionTurnOffTiles_create(lua_State* L)
@@ -23727,12 +23729,12 @@ int lua_kite_TransitionTurnOffTiles_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionTurnOffTiles:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionTurnOffTiles_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionTurnOffTiles_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionTurnOffTiles::create(arg0, arg1), "kt.TransitionTurnOffTiles");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionTurnOffTiles:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionTurnOffTiles:create", argc, 2);
 }
 
 const luaL_Reg kTransitionTurnOffTilesMethods[] =
@@ -23744,19 +23746,19 @@ const luaL_Reg kTransitionTurnOffTilesMethods[] =
 
 int lua_kite_TransitionSplitCols_action(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionSplitCols>(L, kStyle, "kt.TransitionSplitCols", "lua_kite_TransitionSplitCols_action");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSplitCols>(L, kPositionedStyle, "kt.TransitionSplitCols", "lua_kite_TransitionSplitCols_action");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::pushObject(L, self->action(), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSplitCols:action", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSplitCols:action", argc, 0);
 }
 
 int lua_kite_TransitionSplitCols_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionSplitCols>(L, kStyle, "kt.TransitionSplitCols", "lua_kite_TransitionSplitCols_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionSplitCols>(L, kPositionedStyle, "kt.TransitionSplitCols", "lua_kite_TransitionSplitCols_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23765,12 +23767,12 @@ int lua_kite_TransitionSplitCols_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionSplitCols:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitCols_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSplitCols_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSplitCols:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionSplitCols:easeActionWithAction", argc, 1);
 }
 
 int lua_kite_TransitionSplitCols_create(lua_State* L)
@@ -23785,12 +23787,12 @@ int lua_kite_TransitionSplitCols_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSplitCols:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitCols_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSplitCols_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSplitCols::create(arg0, arg1), "kt.TransitionSplitCols");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSplitCols:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSplitCols:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSplitColsMethods[] =
@@ -23813,12 +23815,12 @@ int lua_kite_TransitionSplitRows_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionSplitRows:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionSplitRows_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionSplitRows_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionSplitRows::create(arg0, arg1), "kt.TransitionSplitRows");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSplitRows:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionSplitRows:create", argc, 2);
 }
 
 const luaL_Reg kTransitionSplitRowsMethods[] =
@@ -23829,7 +23831,7 @@ const luaL_Reg kTransitionSplitRowsMethods[] =
 
 int lua_kite_TransitionFadeTR_easeActionWithAction(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionFadeTR>(L, kStyle, "kt.TransitionFadeTR", "lua_kite_TransitionFadeTR_easeActionWithAction");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionFadeTR>(L, kPositionedStyle, "kt.TransitionFadeTR", "lua_kite_TransitionFadeTR_easeActionWithAction");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23838,17 +23840,17 @@ int lua_kite_TransitionFadeTR_easeActionWithAction(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.ActionInterval", &arg0, "kt.TransitionFadeTR:easeActionWithAction") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_easeActionWithAction");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionFadeTR_easeActionWithAction");
         }
         kite::luabinding::pushObject(L, self->easeActionWithAction(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionFadeTR:easeActionWithAction", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionFadeTR:easeActionWithAction", argc, 1);
 }
 
 int lua_kite_TransitionFadeTR_actionWithSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionFadeTR>(L, kStyle, "kt.TransitionFadeTR", "lua_kite_TransitionFadeTR_actionWithSize");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionFadeTR>(L, kPositionedStyle, "kt.TransitionFadeTR", "lua_kite_TransitionFadeTR_actionWithSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23857,12 +23859,12 @@ int lua_kite_TransitionFadeTR_actionWithSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionFadeTR:actionWithSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_actionWithSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionFadeTR_actionWithSize", 0x1u);
         }
         kite::luabinding::pushObject(L, self->actionWithSize(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionFadeTR:actionWithSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionFadeTR:actionWithSize", argc, 1);
 }
 
 int lua_kite_TransitionFadeTR_create(lua_State* L)
@@ -23877,12 +23879,12 @@ int lua_kite_TransitionFadeTR_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeTR:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeTR_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionFadeTR_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeTR::create(arg0, arg1), "kt.TransitionFadeTR");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeTR:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeTR:create", argc, 2);
 }
 
 const luaL_Reg kTransitionFadeTRMethods[] =
@@ -23905,12 +23907,12 @@ int lua_kite_TransitionFadeBL_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeBL:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeBL_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionFadeBL_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeBL::create(arg0, arg1), "kt.TransitionFadeBL");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeBL:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeBL:create", argc, 2);
 }
 
 const luaL_Reg kTransitionFadeBLMethods[] =
@@ -23931,12 +23933,12 @@ int lua_kite_TransitionFadeUp_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeUp:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeUp_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionFadeUp_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeUp::create(arg0, arg1), "kt.TransitionFadeUp");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeUp:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeUp:create", argc, 2);
 }
 
 const luaL_Reg kTransitionFadeUpMethods[] =
@@ -23957,12 +23959,12 @@ int lua_kite_TransitionFadeDown_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionFadeDown:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionFadeDown_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionFadeDown_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionFadeDown::create(arg0, arg1), "kt.TransitionFadeDown");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeDown:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionFadeDown:create", argc, 2);
 }
 
 const luaL_Reg kTransitionFadeDownMethods[] =
@@ -23973,7 +23975,7 @@ const luaL_Reg kTransitionFadeDownMethods[] =
 
 int lua_kite_TransitionPageTurn_actionWithSize(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionPageTurn>(L, kStyle, "kt.TransitionPageTurn", "lua_kite_TransitionPageTurn_actionWithSize");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionPageTurn>(L, kPositionedStyle, "kt.TransitionPageTurn", "lua_kite_TransitionPageTurn_actionWithSize");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -23982,17 +23984,17 @@ int lua_kite_TransitionPageTurn_actionWithSize(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TransitionPageTurn:actionWithSize") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_actionWithSize", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionPageTurn_actionWithSize", 0x1u);
         }
         kite::luabinding::pushObject(L, self->actionWithSize(arg0), "kt.ActionInterval");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionPageTurn:actionWithSize", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionPageTurn:actionWithSize", argc, 1);
 }
 
 int lua_kite_TransitionPageTurn_initWithDuration(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TransitionPageTurn>(L, kStyle, "kt.TransitionPageTurn", "lua_kite_TransitionPageTurn_initWithDuration");
+    auto* self = kite::luabinding::checkSelf<kite::TransitionPageTurn>(L, kPositionedStyle, "kt.TransitionPageTurn", "lua_kite_TransitionPageTurn_initWithDuration");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 3)
     {
@@ -24005,12 +24007,12 @@ int lua_kite_TransitionPageTurn_initWithDuration(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionPageTurn:initWithDuration") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_initWithDuration", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionPageTurn_initWithDuration", 0x1u);
         }
         kite::luabinding::push(L, self->initWithDuration(arg0, arg1, arg2));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionPageTurn:initWithDuration", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TransitionPageTurn:initWithDuration", argc, 3);
 }
 
 int lua_kite_TransitionPageTurn_create(lua_State* L)
@@ -24027,12 +24029,12 @@ int lua_kite_TransitionPageTurn_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.TransitionPageTurn:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionPageTurn_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionPageTurn_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionPageTurn::create(arg0, arg1, arg2), "kt.TransitionPageTurn");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionPageTurn:create", argc, 3);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionPageTurn:create", argc, 3);
 }
 
 const luaL_Reg kTransitionPageTurnMethods[] =
@@ -24055,12 +24057,12 @@ int lua_kite_TransitionProgress_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgress:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgress_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgress_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgress::create(arg0, arg1), "kt.TransitionProgress");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgress:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgress:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressMethods[] =
@@ -24081,12 +24083,12 @@ int lua_kite_TransitionProgressRadialCCW_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressRadialCCW:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCCW_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgressRadialCCW_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressRadialCCW::create(arg0, arg1), "kt.TransitionProgressRadialCCW");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressRadialCCW:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressRadialCCW:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressRadialCCWMethods[] =
@@ -24107,12 +24109,12 @@ int lua_kite_TransitionProgressRadialCW_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressRadialCW:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressRadialCW_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgressRadialCW_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressRadialCW::create(arg0, arg1), "kt.TransitionProgressRadialCW");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressRadialCW:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressRadialCW:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressRadialCWMethods[] =
@@ -24133,12 +24135,12 @@ int lua_kite_TransitionProgressHorizontal_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressHorizontal:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressHorizontal_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgressHorizontal_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressHorizontal::create(arg0, arg1), "kt.TransitionProgressHorizontal");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressHorizontal:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressHorizontal:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressHorizontalMethods[] =
@@ -24159,12 +24161,12 @@ int lua_kite_TransitionProgressVertical_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressVertical:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressVertical_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgressVertical_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressVertical::create(arg0, arg1), "kt.TransitionProgressVertical");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressVertical:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressVertical:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressVerticalMethods[] =
@@ -24185,12 +24187,12 @@ int lua_kite_TransitionProgressInOut_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressInOut:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressInOut_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgressInOut_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressInOut::create(arg0, arg1), "kt.TransitionProgressInOut");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressInOut:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressInOut:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressInOutMethods[] =
@@ -24211,12 +24213,12 @@ int lua_kite_TransitionProgressOutIn_create(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 3, "kt.Scene", &arg1, "kt.TransitionProgressOutIn:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TransitionProgressOutIn_create", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TransitionProgressOutIn_create", 0x1u);
         }
         kite::luabinding::pushObject(L, kite::TransitionProgressOutIn::create(arg0, arg1), "kt.TransitionProgressOutIn");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressOutIn:create", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.TransitionProgressOutIn:create", argc, 2);
 }
 
 const luaL_Reg kTransitionProgressOutInMethods[] =
@@ -24811,24 +24813,24 @@ int lua_kite_GLProgram_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::GLProgram(), "kt.GLProgram");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:GLProgram", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:GLProgram", argc, 0);
 }
 
 int lua_kite_GLProgram_getFragmentShaderLog(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_getFragmentShaderLog");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_getFragmentShaderLog");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getFragmentShaderLog());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getFragmentShaderLog", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getFragmentShaderLog", argc, 0);
 }
 
 int lua_kite_GLProgram_initWithByteArrays(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_initWithByteArrays");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_initWithByteArrays");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -24839,17 +24841,17 @@ int lua_kite_GLProgram_initWithByteArrays(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:initWithByteArrays") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_initWithByteArrays");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_initWithByteArrays");
         }
         kite::luabinding::push(L, self->initWithByteArrays(arg0.c_str(), arg1.c_str()));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:initWithByteArrays", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:initWithByteArrays", argc, 2);
 }
 
 int lua_kite_GLProgram_initWithFilenames(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_initWithFilenames");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_initWithFilenames");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -24860,40 +24862,40 @@ int lua_kite_GLProgram_initWithFilenames(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:initWithFilenames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_initWithFilenames");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_initWithFilenames");
         }
         kite::luabinding::push(L, self->initWithFilenames(arg0, arg1));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:initWithFilenames", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:initWithFilenames", argc, 2);
 }
 
 int lua_kite_GLProgram_use(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_use");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_use");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->use(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:use", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:use", argc, 0);
 }
 
 int lua_kite_GLProgram_getVertexShaderLog(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_getVertexShaderLog");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_getVertexShaderLog");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getVertexShaderLog());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getVertexShaderLog", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getVertexShaderLog", argc, 0);
 }
 
 int lua_kite_GLProgram_setUniformsForBuiltins(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_setUniformsForBuiltins");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_setUniformsForBuiltins");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
@@ -24907,23 +24909,23 @@ int lua_kite_GLProgram_setUniformsForBuiltins(lua_State* L)
             return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformsForBuiltins(arg0); });
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:setUniformsForBuiltins", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:setUniformsForBuiltins", argc, 0);
 }
 
 int lua_kite_GLProgram_updateUniforms(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_updateUniforms");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_updateUniforms");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->updateUniforms(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:updateUniforms", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:updateUniforms", argc, 0);
 }
 
 int lua_kite_GLProgram_setUniformLocationWith1i(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_setUniformLocationWith1i");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_setUniformLocationWith1i");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -24934,27 +24936,27 @@ int lua_kite_GLProgram_setUniformLocationWith1i(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:setUniformLocationWith1i") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_setUniformLocationWith1i", 0x3u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_setUniformLocationWith1i", 0x3u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setUniformLocationWith1i(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:setUniformLocationWith1i", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:setUniformLocationWith1i", argc, 2);
 }
 
 int lua_kite_GLProgram_reset(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_reset");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_reset");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->reset(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:reset", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:reset", argc, 0);
 }
 
 int lua_kite_GLProgram_bindAttribLocation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_bindAttribLocation");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_bindAttribLocation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -24965,16 +24967,16 @@ int lua_kite_GLProgram_bindAttribLocation(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:bindAttribLocation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_bindAttribLocation", 0x2u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_bindAttribLocation", 0x2u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->bindAttribLocation(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:bindAttribLocation", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:bindAttribLocation", argc, 2);
 }
 
 int lua_kite_GLProgram_getAttribLocation(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_getAttribLocation");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_getAttribLocation");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -24983,24 +24985,24 @@ int lua_kite_GLProgram_getAttribLocation(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgram:getAttribLocation") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_getAttribLocation");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_getAttribLocation");
         }
         kite::luabinding::push(L, self->getAttribLocation(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getAttribLocation", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:getAttribLocation", argc, 1);
 }
 
 int lua_kite_GLProgram_link(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kStyle, "kt.GLProgram", "lua_kite_GLProgram_link");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgram>(L, kPositionedStyle, "kt.GLProgram", "lua_kite_GLProgram_link");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->link());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:link", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgram:link", argc, 0);
 }
 
 int lua_kite_GLProgram_createWithByteArrays(lua_State* L)
@@ -25015,12 +25017,12 @@ int lua_kite_GLProgram_createWithByteArrays(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:createWithByteArrays") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_createWithByteArrays");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_createWithByteArrays");
         }
         kite::luabinding::pushObject(L, kite::GLProgram::createWithByteArrays(arg0.c_str(), arg1.c_str()), "kt.GLProgram");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgram:createWithByteArrays", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLProgram:createWithByteArrays", argc, 2);
 }
 
 int lua_kite_GLProgram_createWithFilenames(lua_State* L)
@@ -25035,12 +25037,12 @@ int lua_kite_GLProgram_createWithFilenames(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgram:createWithFilenames") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgram_createWithFilenames");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgram_createWithFilenames");
         }
         kite::luabinding::pushObject(L, kite::GLProgram::createWithFilenames(arg0, arg1), "kt.GLProgram");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgram:createWithFilenames", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLProgram:createWithFilenames", argc, 2);
 }
 
 const luaL_Reg kGLProgramMethods[] =
@@ -25070,12 +25072,12 @@ int lua_kite_GLProgramCache_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::GLProgramCache(), "kt.GLProgramCache");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:GLProgramCache", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:GLProgramCache", argc, 0);
 }
 
 int lua_kite_GLProgramCache_addGLProgram(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_addGLProgram");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kPositionedStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_addGLProgram");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 2)
     {
@@ -25086,16 +25088,16 @@ int lua_kite_GLProgramCache_addGLProgram(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLProgramCache:addGLProgram") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramCache_addGLProgram");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgramCache_addGLProgram");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->addGLProgram(arg0, arg1); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:addGLProgram", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:addGLProgram", argc, 2);
 }
 
 int lua_kite_GLProgramCache_getGLProgram(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_getGLProgram");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kPositionedStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_getGLProgram");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25104,34 +25106,34 @@ int lua_kite_GLProgramCache_getGLProgram(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLProgramCache:getGLProgram") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLProgramCache_getGLProgram");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLProgramCache_getGLProgram");
         }
         kite::luabinding::pushObject(L, self->getGLProgram(arg0), "kt.GLProgram");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:getGLProgram", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:getGLProgram", argc, 1);
 }
 
 int lua_kite_GLProgramCache_reloadDefaultGLPrograms(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_reloadDefaultGLPrograms");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kPositionedStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_reloadDefaultGLPrograms");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->reloadDefaultGLPrograms(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:reloadDefaultGLPrograms", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:reloadDefaultGLPrograms", argc, 0);
 }
 
 int lua_kite_GLProgramCache_loadDefaultGLPrograms(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_loadDefaultGLPrograms");
+    auto* self = kite::luabinding::checkSelf<kite::GLProgramCache>(L, kPositionedStyle, "kt.GLProgramCache", "lua_kite_GLProgramCache_loadDefaultGLPrograms");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->loadDefaultGLPrograms(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:loadDefaultGLPrograms", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.GLProgramCache:loadDefaultGLPrograms", argc, 0);
 }
 
 int lua_kite_GLProgramCache_destroyInstance(lua_State* L)
@@ -25141,7 +25143,7 @@ int lua_kite_GLProgramCache_destroyInstance(lua_State* L)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { kite::GLProgramCache::destroyInstance(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramCache:destroyInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramCache:destroyInstance", argc, 0);
 }
 
 int lua_kite_GLProgramCache_getInstance(lua_State* L)
@@ -25152,7 +25154,7 @@ int lua_kite_GLProgramCache_getInstance(lua_State* L)
         kite::luabinding::pushObject(L, kite::GLProgramCache::getInstance(), "kt.GLProgramCache");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramCache:getInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLProgramCache:getInstance", argc, 0);
 }
 
 const luaL_Reg kGLProgramCacheMethods[] =
@@ -25563,12 +25565,12 @@ int lua_kite_TextureCache_constructor(lua_State* L)
     {
         return kite::luabinding::pushConstructed(L, new kite::TextureCache(kite::Director::getInstance()->getScheduler()), "kt.TextureCache");
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:TextureCache", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:TextureCache", argc, 0);
 }
 
 int lua_kite_TextureCache_reloadTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_reloadTexture");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_reloadTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25577,28 +25579,28 @@ int lua_kite_TextureCache_reloadTexture(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:reloadTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_reloadTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TextureCache_reloadTexture");
         }
         kite::luabinding::push(L, self->reloadTexture(arg0));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:reloadTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:reloadTexture", argc, 1);
 }
 
 int lua_kite_TextureCache_unbindAllImageAsync(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_unbindAllImageAsync");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_unbindAllImageAsync");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->unbindAllImageAsync(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:unbindAllImageAsync", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:unbindAllImageAsync", argc, 0);
 }
 
 int lua_kite_TextureCache_removeTextureForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeTextureForKey");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_removeTextureForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25607,51 +25609,51 @@ int lua_kite_TextureCache_removeTextureForKey(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:removeTextureForKey") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_removeTextureForKey");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TextureCache_removeTextureForKey");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeTextureForKey(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeTextureForKey", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeTextureForKey", argc, 1);
 }
 
 int lua_kite_TextureCache_removeAllTextures(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeAllTextures");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_removeAllTextures");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeAllTextures(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeAllTextures", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeAllTextures", argc, 0);
 }
 
 int lua_kite_TextureCache_getDescription(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_getDescription");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_getDescription");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getDescription());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getDescription", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getDescription", argc, 0);
 }
 
 int lua_kite_TextureCache_getCachedTextureInfo(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_getCachedTextureInfo");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_getCachedTextureInfo");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCachedTextureInfo());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getCachedTextureInfo", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getCachedTextureInfo", argc, 0);
 }
 
 int lua_kite_TextureCache_addImage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_addImage");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_addImage");
     const int argc = kite::luabinding::argumentCount(L);
     const kite::OneInvalidObjectNotice oneNotice;
     if (argc == 1)
@@ -25673,12 +25675,12 @@ int lua_kite_TextureCache_addImage(lua_State* L)
             return 1;
         }
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:addImage", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:addImage", argc, 1);
 }
 
 int lua_kite_TextureCache_unbindImageAsync(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_unbindImageAsync");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_unbindImageAsync");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25687,16 +25689,16 @@ int lua_kite_TextureCache_unbindImageAsync(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:unbindImageAsync") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_unbindImageAsync");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TextureCache_unbindImageAsync");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->unbindImageAsync(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:unbindImageAsync", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:unbindImageAsync", argc, 1);
 }
 
 int lua_kite_TextureCache_getTextureForKey(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_getTextureForKey");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_getTextureForKey");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25705,28 +25707,28 @@ int lua_kite_TextureCache_getTextureForKey(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.TextureCache:getTextureForKey") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_getTextureForKey");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TextureCache_getTextureForKey");
         }
         kite::luabinding::pushObject(L, self->getTextureForKey(arg0), "kt.Texture2D");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getTextureForKey", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:getTextureForKey", argc, 1);
 }
 
 int lua_kite_TextureCache_removeUnusedTextures(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeUnusedTextures");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_removeUnusedTextures");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeUnusedTextures(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeUnusedTextures", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeUnusedTextures", argc, 0);
 }
 
 int lua_kite_TextureCache_removeTexture(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_removeTexture");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_removeTexture");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25735,22 +25737,22 @@ int lua_kite_TextureCache_removeTexture(lua_State* L)
         ok = kite::luabinding::fetchObject(L, 2, "kt.Texture2D", &arg0, "kt.TextureCache:removeTexture") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_TextureCache_removeTexture");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_TextureCache_removeTexture");
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->removeTexture(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeTexture", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:removeTexture", argc, 1);
 }
 
 int lua_kite_TextureCache_waitForQuit(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kStyle, "kt.TextureCache", "lua_kite_TextureCache_waitForQuit");
+    auto* self = kite::luabinding::checkSelf<kite::TextureCache>(L, kPositionedStyle, "kt.TextureCache", "lua_kite_TextureCache_waitForQuit");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         return kite::luabinding::returnSelfAfter(L, [&] { self->waitForQuit(); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:waitForQuit", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.TextureCache:waitForQuit", argc, 0);
 }
 
 const luaL_Reg kTextureCacheMethods[] =
@@ -25773,7 +25775,7 @@ const luaL_Reg kTextureCacheMethods[] =
 
 int lua_kite_Application_openURL(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_openURL");
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kPositionedStyle, "kt.Application", "lua_kite_Application_openURL");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25782,53 +25784,53 @@ int lua_kite_Application_openURL(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Application:openURL") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Application_openURL");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Application_openURL");
         }
         kite::luabinding::push(L, self->openURL(arg0.c_str()));
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:openURL", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Application:openURL", argc, 1);
 }
 
 int lua_kite_Application_getTargetPlatform(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_getTargetPlatform");
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kPositionedStyle, "kt.Application", "lua_kite_Application_getTargetPlatform");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getTargetPlatform());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getTargetPlatform", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getTargetPlatform", argc, 0);
 }
 
 int lua_kite_Application_getCurrentLanguage(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_getCurrentLanguage");
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kPositionedStyle, "kt.Application", "lua_kite_Application_getCurrentLanguage");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCurrentLanguage());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getCurrentLanguage", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getCurrentLanguage", argc, 0);
 }
 
 int lua_kite_Application_getCurrentLanguageCode(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_getCurrentLanguageCode");
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kPositionedStyle, "kt.Application", "lua_kite_Application_getCurrentLanguageCode");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 0)
     {
         kite::luabinding::push(L, self->getCurrentLanguageCode());
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getCurrentLanguageCode", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Application:getCurrentLanguageCode", argc, 0);
 }
 
 int lua_kite_Application_setAnimationInterval(lua_State* L)
 {
-    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kStyle, "kt.Application", "lua_kite_Application_setAnimationInterval");
+    auto* self = kite::luabinding::checkSelf<kite::Application>(L, kPositionedStyle, "kt.Application", "lua_kite_Application_setAnimationInterval");
     const int argc = kite::luabinding::argumentCount(L);
     if (argc == 1)
     {
@@ -25837,11 +25839,11 @@ int lua_kite_Application_setAnimationInterval(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.Application:setAnimationInterval") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_Application_setAnimationInterval", 0x1u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_Application_setAnimationInterval", 0x1u);
         }
         return kite::luabinding::returnSelfAfter(L, [&] { self->setAnimationInterval(arg0); });
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Instance, "kt.Application:setAnimationInterval", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Instance, "kt.Application:setAnimationInterval", argc, 1);
 }
 
 int lua_kite_Application_getInstance(lua_State* L)
@@ -25852,7 +25854,7 @@ int lua_kite_Application_getInstance(lua_State* L)
         kite::luabinding::pushObject(L, kite::Application::getInstance(), "kt.Application");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.Application:getInstance", argc, 0);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.Application:getInstance", argc, 0);
 }
 
 const luaL_Reg kApplicationMethods[] =
@@ -25878,7 +25880,7 @@ int lua_kite_GLViewImpl_createWithRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 3, &arg1, "kt.GLViewImpl:createWithRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect", 0x2u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLViewImpl_createWithRect", 0x2u);
         }
         kite::luabinding::pushObject(L, kite::GLViewImpl::createWithRect(arg0, arg1, 1.0f), "kt.GLViewImpl");
         return 1;
@@ -25894,12 +25896,12 @@ int lua_kite_GLViewImpl_createWithRect(lua_State* L)
         ok = kite::luabinding::fetch(L, 4, &arg2, "kt.GLViewImpl:createWithRect") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithRect", 0x6u);
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLViewImpl_createWithRect", 0x6u);
         }
         kite::luabinding::pushObject(L, kite::GLViewImpl::createWithRect(arg0, arg1, arg2), "kt.GLViewImpl");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:createWithRect", argc, 2);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:createWithRect", argc, 2);
 }
 
 int lua_kite_GLViewImpl_create(lua_State* L)
@@ -25912,12 +25914,12 @@ int lua_kite_GLViewImpl_create(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLViewImpl:create") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_create");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLViewImpl_create");
         }
         kite::luabinding::pushObject(L, kite::GLViewImpl::create(arg0), "kt.GLViewImpl");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:create", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:create", argc, 1);
 }
 
 int lua_kite_GLViewImpl_createWithFullScreen(lua_State* L)
@@ -25930,12 +25932,12 @@ int lua_kite_GLViewImpl_createWithFullScreen(lua_State* L)
         ok = kite::luabinding::fetch(L, 2, &arg0, "kt.GLViewImpl:createWithFullScreen") && ok;
         if (!ok)
         {
-            return kite::luabinding::raiseInvalidArguments(L, kStyle, "lua_kite_GLViewImpl_createWithFullScreen");
+            return kite::luabinding::raiseInvalidArguments(L, kPositionedStyle, "lua_kite_GLViewImpl_createWithFullScreen");
         }
         kite::luabinding::pushObject(L, kite::GLViewImpl::createWithFullScreen(arg0), "kt.GLViewImpl");
         return 1;
     }
-    return kite::luabinding::raiseWrongCount(L, kStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:createWithFullScreen", argc, 1);
+    return kite::luabinding::raiseWrongCount(L, kPositionedStyle, kite::luabinding::WrongCount::Static, "kt.GLViewImpl:createWithFullScreen", argc, 1);
 }
 
 const luaL_Reg kGLViewImplMethods[] =

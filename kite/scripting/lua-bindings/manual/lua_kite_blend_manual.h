@@ -31,10 +31,9 @@ int setBlendFuncWithNumbers(lua_State* L)
     const int argc = argumentCount(L);
     if (argc != 2)
     {
-        lua_pushvalue(L, lua_upvalueindex(1));
-        lua_insert(L, 1);
-        lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-        return lua_gettop(L);
+        // Run in this call's own frame, not through lua_call: an error the generated form
+        // raises then names the script line that called, where the class words its errors so.
+        return lua_tocfunction(L, lua_upvalueindex(1))(L);
     }
     const char* luaType = lua_tostring(L, lua_upvalueindex(2));
     T* self = checkManualSelf<T>(L, luaType, "setBlendFunc");
@@ -69,9 +68,23 @@ void wrapSetBlendFunc(lua_State* L, const char* luaType, const char* tableFormTy
         lua_pushstring(L, "setBlendFunc");
         lua_pushstring(L, "setBlendFunc");
         lua_rawget(L, -4);
-        lua_pushstring(L, luaType);
-        lua_pushcclosure(L, &detail::setBlendFuncWithNumbers<T, Result>, 2);
-        lua_rawset(L, -3);
+        // Only a generated binding, a plain C function, is called in the wrapper's frame.
+        bool generated = lua_tocfunction(L, -1) != nullptr;
+        if (generated && lua_getupvalue(L, -1, 1) != nullptr)
+        {
+            lua_pop(L, 1);
+            generated = false;
+        }
+        if (generated)
+        {
+            lua_pushstring(L, luaType);
+            lua_pushcclosure(L, &detail::setBlendFuncWithNumbers<T, Result>, 2);
+            lua_rawset(L, -3);
+        }
+        else
+        {
+            lua_pop(L, 2);
+        }
     }
     lua_pop(L, 2);
 }

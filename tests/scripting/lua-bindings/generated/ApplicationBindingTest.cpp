@@ -78,7 +78,8 @@ TEST_F(ApplicationBindingTest, ViewsKeepTheirRectangleAndZoom)
          ":getFrameZoomFactor()",
          "2"},
     });
-    expectErrors({
+    // The generated bindings of these classes name the calling line first; the calls above do not.
+    expectErrorsWithPosition({
         {"kt.GLViewImpl:createWithRect('x')",
          "kt.GLViewImpl:createWithRect has wrong number of arguments: 1, was expecting 2\n "},
         {"kt.GLViewImpl:createWithRect('x', {x = 0, y = 0, width = 8, height = 8}, 'big')",

@@ -153,7 +153,8 @@ TEST_F(CameraLightBindingTest, LightsAnswerScripts)
 TEST_F(CameraLightBindingTest, WrongCallsRaiseTheirTexts)
 {
     run("camera = kt.Camera:create()");
-    const std::vector<ErrorCase> cases = {
+    // The generated bindings name the calling line first; the hand-written unproject does not.
+    expectErrorsWithPosition({
         {"camera:lookAt()",
          "kt.Camera:lookAt has wrong number of arguments: 0, was expecting 1 \n"},
         {"camera:lookAt('up')", "invalid arguments in function 'lua_kite_Camera_lookAt'"},
@@ -161,11 +162,12 @@ TEST_F(CameraLightBindingTest, WrongCallsRaiseTheirTexts)
          "kt.SpotLight:create has wrong number of arguments: 5, was expecting 6\n "},
         {"camera:isVisibleInFrustum(5)",
          "invalid arguments in function 'lua_kite_Camera_isVisibleInFrustum'"},
-        {"camera:unproject('a')", "invalid arguments in function 'lua_kite_Camera_unproject'"},
         {"kt.DirectionLight:create({x = 0, y = 0, z = -1})",
          "kt.DirectionLight:create has wrong number of arguments: 1, was expecting 2\n "},
-    };
-    expectErrors(cases);
+    });
+    expectErrors({
+        {"camera:unproject('a')", "invalid arguments in function 'lua_kite_Camera_unproject'"},
+    });
 }
 
 } // namespace

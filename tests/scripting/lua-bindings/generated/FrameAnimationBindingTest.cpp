@@ -133,6 +133,11 @@ TEST_F(FrameAnimationBindingTest, BadArgumentsRaiseTheirBindingsErrors)
         {"anim:setFrames('x')", "invalid arguments in function 'lua_kite_Animation_setFrames'"},
         {"kt.Animate:create()",
          "kt.Animate:create has wrong number of arguments: 0, was expecting 1\n "},
+        {"local t = {} t.self = t kt.AnimationFrame:create(red, 1, {}):setUserInfo(t)",
+         "invalid arguments in function 'lua_kite_AnimationFrame_setUserInfo'"},
+    });
+    // The generated bindings of these classes name the calling line first; the calls above do not.
+    expectErrorsWithPosition({
         {"frames:addSpriteFrames('sheet.plist', true)",
          "kt.SpriteFrameCache:addSpriteFramesWithFile has wrong number of arguments: 2, was "
          "expecting 2 \n"},
@@ -144,9 +149,6 @@ TEST_F(FrameAnimationBindingTest, BadArgumentsRaiseTheirBindingsErrors)
          "expecting 1 \n"},
         {"kt.AnimationCache:getInstance():addAnimationsWithDictionary(5, 'x')",
          "invalid arguments in function 'lua_kite_AnimationCache_addAnimationsWithDictionary'"},
-        // A table that holds itself is endlessly deep.
-        {"local t = {} t.self = t kt.AnimationFrame:create(red, 1, {}):setUserInfo(t)",
-         "invalid arguments in function 'lua_kite_AnimationFrame_setUserInfo'"},
     });
     EXPECT_EQ(eval("return #anim:getFrames()"), "2");
 }

@@ -176,11 +176,6 @@ TEST_F(GLProgramBindingTest, WrongCallsRaiseTheirTexts)
          "kt.GLProgramState:applyAttributes has wrong number of arguments: 2, was expecting 0 \n"},
         {"state:apply({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})",
          "invalid arguments in function 'lua_kite_GLProgramState_apply'"},
-        {"program:setUniformsForBuiltins({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})",
-         "kt.GLProgram:setUniformsForBuiltins has wrong number of arguments: 1, was expecting 0 "
-         "\n"},
-        {"program:setUniformLocationI32(1, 'x')",
-         "invalid arguments in function 'lua_kite_GLProgram_setUniformLocationWith1i'"},
         {"program:setUniformLocationF32(1, 1, 2, 3, 4, 5)",
          " kt.GLProgram:setUniformLocationF32 has wrong number of arguments: 6, was expecting 2\n"},
         {"program:setUniformLocationF32()",
@@ -195,6 +190,14 @@ TEST_F(GLProgramBindingTest, WrongCallsRaiseTheirTexts)
         {"sprite:getTexture():setTexParameters(9728, 9728, 33071)",
          "'setTexParameters' function of Texture2D wrong number of arguments: 3, was expecting "
          "4\n"},
+    });
+    // The generated bindings of these classes name the calling line first; the calls above do not.
+    expectErrorsWithPosition({
+        {"program:setUniformsForBuiltins({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})",
+         "kt.GLProgram:setUniformsForBuiltins has wrong number of arguments: 1, was expecting 0 "
+         "\n"},
+        {"program:setUniformLocationI32(1, 'x')",
+         "invalid arguments in function 'lua_kite_GLProgram_setUniformLocationWith1i'"},
     });
 }
 

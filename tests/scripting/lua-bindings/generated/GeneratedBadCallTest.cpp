@@ -720,35 +720,36 @@ TEST_F(GeneratedBadCallTest, CreatorsGivenNilSayWhichArgumentIsNil)
         {"kt.Animate3D:create(nil)",
          "kt.Animate3D:create has wrong number of arguments: 1, was expecting 1 (argument 1 is "
          "nil)",
-         "3D, several forms", false, true},
+         "3D, several forms", false, test::ErrorPosition::Present},
         {"kt.Animate3D:createWithFrames(nil, 0, 30)",
          "invalid arguments in function 'lua_kite_3d_Animate3D_createWithFrames' (argument 1 is "
          "nil)",
-         "3D, one form", false, true},
+         "3D, one form", false, test::ErrorPosition::Present},
         {"kt.BillBoard:createWithTexture(nil)",
          "invalid arguments in function 'lua_kite_3d_BillBoard_createWithTexture' (argument 1 is "
          "nil)",
-         "3D, a default left out", false, true},
+         "3D, a default left out", false, test::ErrorPosition::Present},
         {"kt.Sprite:createWithTexture(nil)",
          "kt.Sprite:createWithTexture has wrong number of arguments: 1, was expecting 1 (argument "
          "1 is nil)",
-         "core, several forms"},
+         "core, several forms", false, test::ErrorPosition::Present},
         {"kt.ProgressTimer:create(nil)",
          "invalid arguments in function 'lua_kite_ProgressTimer_create' (argument 1 is nil)",
-         "core, one form"},
+         "core, one form", false, test::ErrorPosition::Present},
         {"kt.MoveTo:create(nil, {x = 1, y = 2})",
          "kt.MoveTo:create has wrong number of arguments: 2, was expecting 2 (argument 1 is nil)",
-         "core, a number"},
+         "core, a number", false, test::ErrorPosition::Absent},
         {"kt.TMXLayer:create(nil, nil, kt.TMXMapInfo:new())",
          "invalid arguments in function 'lua_kite_TMXLayer_create' (argument 2 is nil)",
-         "core, the nil that is refused, not the one taken as null"},
+         "core, the nil that is refused, not the one taken as null", false,
+         test::ErrorPosition::Present},
         {"kts.Tween:create(nil)",
          "invalid arguments in function 'lua_kite_studio_Tween_create' (argument 1 is nil)",
-         "studio", false, true},
+         "studio", false, test::ErrorPosition::Present},
         {"kt.PhysicsJointFixed:construct(nil, kt.PhysicsBody:create(), {x = 0, y = 0})",
          "invalid arguments in function 'lua_kite_physics_PhysicsJointFixed_construct' (argument "
          "1 is nil)",
-         "physics", false, true},
+         "physics", false, test::ErrorPosition::Present},
     });
 }
 

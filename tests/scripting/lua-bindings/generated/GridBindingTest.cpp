@@ -37,6 +37,13 @@ TEST_F(GridBindingTest, ErrorTexts)
          "invalid arguments in function 'lua_kite_Waves3D_create'"},
         {"kt.TurnOffTiles:create(1)",
          "kt.TurnOffTiles:create has wrong number of arguments: 1, was expecting 2"},
+        {"kt.FadeOutTRTiles:create(1, {width = 2, height = 2}):testFunc({width = 1})",
+         "kt.FadeOutTRTiles:testFunc has wrong number of arguments: 1, was expecting 2 \n"},
+        {"kt.PageTurn3D:create(1)",
+         "kt.PageTurn3D:create has wrong number of arguments: 1, was expecting 2\n "},
+    });
+    // The generated bindings of these classes name the calling line first; the calls above do not.
+    expectErrorsWithPosition({
         {"kt.GridBase:create({width = 2, height = 2}, nil)",
          "kt.GridBase:create has wrong number of arguments: 2, was expecting 3"},
         {"kt.Grid3D:create({width = 2, height = 2}):initWithSize({width = 2, height = 2}, 'x', "
@@ -44,10 +51,6 @@ TEST_F(GridBindingTest, ErrorTexts)
          "kt.GridBase:initWithSize has wrong number of arguments: 3, was expecting 3 \n"},
         {"kt.NodeGrid:create(1)",
          "kt.NodeGrid:create has wrong number of arguments: 1, was expecting 0\n "},
-        {"kt.FadeOutTRTiles:create(1, {width = 2, height = 2}):testFunc({width = 1})",
-         "kt.FadeOutTRTiles:testFunc has wrong number of arguments: 1, was expecting 2 \n"},
-        {"kt.PageTurn3D:create(1)",
-         "kt.PageTurn3D:create has wrong number of arguments: 1, was expecting 2\n "},
     });
 }
 

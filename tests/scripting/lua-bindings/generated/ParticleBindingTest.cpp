@@ -94,7 +94,8 @@ TEST_F(ParticleBindingTest, BadCallsRaiseTheirErrors)
 {
     run("ps = kt.ParticleSystemQuad:create() ps:retain() "
         "batch = kt.ParticleBatchNode:create('white.png') batch:retain()");
-    expectErrors({
+    // Each error names the calling line first.
+    expectErrorsWithPosition({
         {"ps:setStartColor(1)",
          "invalid arguments in function 'lua_kite_ParticleSystem_setStartColor'"},
         {"ps:setDuration()",

@@ -129,7 +129,8 @@ TEST_F(SpriteBindingTest, ASpriteFrameGivenByAnythingButAFrameIsLookedUpByName)
 TEST_F(SpriteBindingTest, SpriteErrorTexts)
 {
     run("sprite = kt.Sprite:create('red.png')");
-    expectErrors({
+    // Each error names the calling line first.
+    expectErrorsWithPosition({
         {"kt.Sprite:create('a', {}, 3)",
          "kt.Sprite:create has wrong number of arguments: 3, was expecting 2"},
         {"kt.Sprite:createWithTexture(nil)", "kt.Sprite:createWithTexture has wrong number of "
@@ -194,7 +195,8 @@ TEST_F(SpriteBindingTest, ProgressTimerMethods)
     EXPECT_EQ(eval("local r = timer:setBarChangeRate({x = 0, y = 1}):getBarChangeRate() return r.x "
                    ".. ',' .. r.y"),
               "0,1");
-    expectErrors({
+    // Each error names the calling line first.
+    expectErrorsWithPosition({
         {"timer:setReverseDirection(1)", "kt.ProgressTimer:setReverseProgress has wrong number of "
                                          "arguments: 1, was expecting 1 \n"},
         {"kt.ProgressTimer:create()",

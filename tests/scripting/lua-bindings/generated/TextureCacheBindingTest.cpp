@@ -53,13 +53,16 @@ TEST_F(TextureCacheBindingTest, TheCacheLoadsAndDescribesTextures)
     });
     EXPECT_FALSE(log.contains("[LUA ERROR]")) << log.text();
     expectErrors({
+        {"cache:addImageAsync('red.png')",
+         "kt.TextureCache:addImageAsync function of TextureCache has wrong number of arguments: 1, "
+         "was expecting 2\n"},
+    });
+    // The generated bindings of these classes name the calling line first; the calls above do not.
+    expectErrorsWithPosition({
         {"cache:addImage({})",
          "kt.TextureCache:addImage has wrong number of arguments: 1, was expecting 1 \n"},
         {"cache:addImage(kt.Image:new())",
          "kt.TextureCache:addImage has wrong number of arguments: 1, was expecting 1 \n"},
-        {"cache:addImageAsync('red.png')",
-         "kt.TextureCache:addImageAsync function of TextureCache has wrong number of arguments: 1, "
-         "was expecting 2\n"},
     });
 }
 

@@ -111,15 +111,18 @@ TEST_F(TileMapBindingTest, TileGidsCarryTheirFlags)
 TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
 {
     expectErrors({
-        {"layer:setTileGID(1, {x = 0, y = 0}, 0, 1, 2)",
-         "kt.TMXLayer:setTileGID has wrong number of arguments: 5, was expecting 2 \n"},
-        {"layer:setTileGID('one', {x = 0, y = 0})",
-         "kt.TMXLayer:setTileGID has wrong number of arguments: 2, was expecting 2 \n"},
         {"layer:setTiles({})", "Table's len equal 0"},
         {"layer:setTiles({1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3})",
          "kt.TMXLayer:setTiles: the table holds 15 GIDs where the layer needs 16"},
         {"map:getPropertiesForGID()",
          "kt.TMXTiledMap:getPropertiesForGID has wrong number of arguments: 0, was expecting 1 \n"},
+    });
+    // The generated bindings of these classes name the calling line first; the calls above do not.
+    expectErrorsWithPosition({
+        {"layer:setTileGID(1, {x = 0, y = 0}, 0, 1, 2)",
+         "kt.TMXLayer:setTileGID has wrong number of arguments: 5, was expecting 2 \n"},
+        {"layer:setTileGID('one', {x = 0, y = 0})",
+         "kt.TMXLayer:setTileGID has wrong number of arguments: 2, was expecting 2 \n"},
         {"kt.TMXLayer:create(nil, nil, kt.TMXMapInfo:new())",
          "invalid arguments in function 'lua_kite_TMXLayer_create' (argument 2 is nil)"},
     });
@@ -134,6 +137,31 @@ TEST_F(TileMapBindingTest, WrongCallsRaiseTheirTexts)
          "1 is nil)"},
     });
     EXPECT_EQ(layer()->getTileGIDAt(Vec2(3, 3)), 3u);
+}
+
+// A game's own script file sees its file and line in front of these classes' errors, and none in
+// front of a node's, whose class words its errors without.
+TEST_F(TileMapBindingTest, ErrorsNameTheScriptLineThatCalled)
+{
+    const std::string script = "local function raised(call) local _, e = pcall(call) return e end\n"
+                               "return raised(function()\n"
+                               "    layer:setTileGID(1, {x = 0, y = 0}, 0, 1, 2)\n"
+                               "end), raised(function()\n"
+                               "    kt.ParallaxNode:create(1)\n"
+                               "end), raised(function()\n"
+                               "    kt.Node:create():setTag()\n"
+                               "end)\n";
+    ASSERT_EQ(luaL_loadbuffer(L, script.data(), script.size(), "@main.lua"), 0);
+    ASSERT_EQ(lua_pcall(L, 0, 3, 0), 0) << lua_tostring(L, -1);
+    EXPECT_STREQ(lua_tostring(L, 1),
+                 "main.lua:3: kt.TMXLayer:setTileGID has wrong number of arguments: 5, was "
+                 "expecting 2 \n");
+    EXPECT_STREQ(lua_tostring(L, 2),
+                 "main.lua:5: kt.ParallaxNode:create has wrong number of arguments: 1, was "
+                 "expecting 0\n ");
+    EXPECT_STREQ(lua_tostring(L, 3),
+                 "kt.Node:setTag has wrong number of arguments: 0, was expecting 1 \n");
+    lua_settop(L, 0);
 }
 
 TEST_F(TileMapBindingTest, LayersTakeNoForeignChildrenAndNewTilesWhole)

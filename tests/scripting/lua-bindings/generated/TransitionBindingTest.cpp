@@ -52,7 +52,8 @@ protected:
 
 TEST_F(TransitionBindingTest, ErrorTexts)
 {
-    expectErrors({
+    // Each error names the calling line first.
+    expectErrorsWithPosition({
         {"kt.TransitionFlipX:create(1, B, 'x')",
          "kt.TransitionFlipX:create has wrong number of arguments: 3, was expecting 3"},
         {"kt.TransitionFade.create(1, B)",

@@ -24,7 +24,8 @@ protected:
 TEST_F(ClippingScriptTest, CreatorsCountTheirArguments)
 {
     test::LogCapture log;
-    const std::pair<const char*, const char*> cases[] = {
+    // Each error names the calling line first.
+    expectErrorsWithPosition({
         {"kt.ClippingNode:create(kt.Node:create(), 1)",
          "kt.ClippingNode:create has wrong number of arguments: 2, was expecting 0"},
         {"kt.ClippingNode:create('x')",
@@ -39,11 +40,10 @@ TEST_F(ClippingScriptTest, CreatorsCountTheirArguments)
          "kt.ParallaxNode:addChild has wrong number of arguments: 2, was expecting 4 \n"},
         {"kt.ParallaxNode:create():addChild(kt.Node:create(), 1, 2)",
          "kt.ParallaxNode:addChild has wrong number of arguments: 3, was expecting 4 \n"},
-        {"kt.ClippingNode:create():setStencil(nil)", "(no error)"},
-        {"kt.MotionStreak:create(1, 1, 10, white, nil):setTexture(nil)", "(no error)"},
-    };
-    for (const auto& [call, expected] : cases)
-        EXPECT_EQ(errorOf(call), expected) << call;
+    });
+    EXPECT_EQ(errorOf("kt.ClippingNode:create():setStencil(nil)"), "(no error)");
+    EXPECT_EQ(errorOf("kt.MotionStreak:create(1, 1, 10, white, nil):setTexture(nil)"),
+              "(no error)");
     EXPECT_EQ(eval("return kt.MotionStreak:create(-1, 1, 10, white, 'none.png')"), "nil");
     EXPECT_EQ(eval("return kt.MotionStreak:create(1e12, 1, 10, white, nil)"), "nil");
     EXPECT_EQ(eval("return tolua.type(kt.ClippingNode:create(kt.Sprite:create()))"),

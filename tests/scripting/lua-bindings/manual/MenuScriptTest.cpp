@@ -140,7 +140,8 @@ TEST_F(MenuScriptTest, FontItemsAndToggleListsFollowTheirSetters)
          "nil"},
     });
     EXPECT_EQ(native<MenuItemToggle>("toggle")->getSubItems().size(), 2u);
-    expectErrors({
+    // Each error names the calling line first.
+    expectErrorsWithPosition({
         {"kt.MenuItemFont.setFontSize(40)",
          "kt.MenuItemFont:setFontSize has wrong number of arguments: 0, was expecting 1\n "},
         {"toggle:setSubItems('A')",

@@ -34,8 +34,9 @@ TEST_F(ServicesBindingTest, TheTaskPoolIsOneHandleThatOutlivesItsPoolHarmlessly)
     EXPECT_EQ(eval("return kt.AsyncTaskPool.destoryInstance(42)"), "42");
     EXPECT_EQ(eval("return pool:stopTasks(0) == pool"), "true");
     EXPECT_EQ(AsyncTaskPool::peekInstance(), nullptr);
-    EXPECT_EQ(errorOf("pool:stopTasks('x')"),
-              "invalid arguments in function 'lua_kite_AsyncTaskPool_stopTasks'");
+    expectErrorsWithPosition(
+        {{"pool:stopTasks('x')",
+          "invalid arguments in function 'lua_kite_AsyncTaskPool_stopTasks'"}});
 }
 
 TEST_F(ServicesBindingTest, UserDefaultReadsWritesAndSurvivesItsOwnDestruction)
@@ -69,8 +70,9 @@ TEST_F(ServicesBindingTest, DeviceServicesAreStaticCalls)
     EXPECT_TRUE(Device::isAccelerometerEnabled());
     EXPECT_EQ(eval("return kt.Device:setAccelerometerEnabled(nil) == kt.Device"), "true");
     EXPECT_FALSE(Device::isAccelerometerEnabled());
-    EXPECT_EQ(errorOf("kt.Device:getDPI(1)"),
-              "kt.Device:getDPI has wrong number of arguments: 1, was expecting 0\n ");
+    expectErrorsWithPosition(
+        {{"kt.Device:getDPI(1)",
+          "kt.Device:getDPI has wrong number of arguments: 1, was expecting 0\n "}});
 }
 
 } // namespace

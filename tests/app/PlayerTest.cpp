@@ -255,8 +255,11 @@ protected:
 };
 
 // Something that is no file, planted in every place a start reads (the settings, the store's
-// receipts, the vendor identifier, the notifications and an image of the game's), is refused with
-// one line each, read as nothing and left standing; the game starts and runs on.
+// receipts, the vendor identifier, the notifications) and in the files the game's entry points
+// load (an image, a batch's image, particles, a sprite sheet, a tile map, fonts, a module), is
+// refused with one line each, the reader's, naming the path (no caller up the chain says it
+// again, and the settings written twice are not read again), read as nothing and left standing;
+// the game starts and runs on.
 TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
 {
     const std::map<std::string, std::string> places = {
@@ -265,6 +268,13 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
         {"data/kite/game/vendor-identifier", "VendorIdentifier"},
         {"data/kite/game/local-notifications.plist", "LocalNotifications"},
         {"game/planted.png", "FileUtils"},
+        {"game/batch.png", "FileUtils"},
+        {"game/fire.plist", "FileUtils"},
+        {"game/sheet.plist", "FileUtils"},
+        {"game/map.tmx", "FileUtils"},
+        {"game/font.fnt", "FileUtils"},
+        {"game/font.ttf", "FileUtils"},
+        {"game/planted_module.lua", "FileUtils"},
     };
     for (const kite::test::NotAFile& kind : kite::test::notFiles())
     {
@@ -276,7 +286,16 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
             release_print("best " .. settings:getIntegerForKey("best", 7))
             settings:setIntegerForKey("best", 8)
             settings:flush()
+            settings:setIntegerForKey("best", 9)
+            settings:flush()
             release_print("sprite " .. tostring(kt.Sprite:create("planted.png")))
+            release_print("batch " .. tostring(kt.SpriteBatchNode:create("batch.png")))
+            release_print("particles " .. tostring(kt.ParticleSystemQuad:create("fire.plist")))
+            kt.SpriteFrameCache:getInstance():addSpriteFrames("sheet.plist")
+            release_print("map " .. tostring(kt.TMXTiledMap:create("map.tmx")))
+            release_print("bitmap font " .. tostring(kt.Label:createWithBMFont("font.fnt", "a")))
+            release_print("ttf " .. tostring(kt.Label:createWithTTF("a", "font.ttf", 12)))
+            release_print("module " .. tostring(pcall(require, "planted_module")))
             kt.Store:sharedStore()
             kt.Director:getInstance():runWithScene(kt.Scene:create())
             release_print("the game runs on")
@@ -293,15 +312,20 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
 
         const PlayerRun run = play({"--headless", "--frames", "3", tmp.path() + "game"});
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(run.said("[LUA-print] best 7")) << run.output;
-        EXPECT_TRUE(run.said("[LUA-print] sprite nil")) << run.output;
-        EXPECT_TRUE(run.said("[LUA-print] the game runs on")) << run.output;
+        for (const char* result :
+             {"best 7", "sprite nil", "batch nil", "particles nil", "map nil", "bitmap font nil",
+              "ttf nil", "module false", "the game runs on"})
+            EXPECT_TRUE(run.said(std::string("[LUA-print] ") + result)) << result << "\n"
+                                                                        << run.output;
         for (const auto& [place, reader] : places)
         {
             EXPECT_TRUE(run.said(std::string(reader) + ": " + tmp.path() + place
                                  + " refused: " + kind.refusal))
                 << place << "\n"
                 << run.output;
+            // Callers name the file as the game gave it: its last part finds their lines too.
+            EXPECT_EQ(run.count(place.substr(place.rfind('/') + 1)), 1) << place << "\n"
+                                                                        << run.output;
             struct stat status;
             ASSERT_EQ(lstat((tmp.path() + place).c_str(), &status), 0) << place;
             EXPECT_EQ(status.st_mode, planted[place]) << place << " was replaced";

@@ -1,5 +1,7 @@
 #include "kite/network/WsTransport.h"
 
+#include "kite/runtime/FileReader.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netdb.h>
@@ -140,6 +142,15 @@ bool WsTransport::startTls(const std::string& host, const std::string& authority
                            int timeoutSeconds, int wakeDescriptor,
                            const std::function<bool()>& stopping, std::string* error)
 {
+    // Checked first: the TLS library reads the path itself, and a FIFO there would hold it for
+    // ever. A refusal names the path in the reader's line already.
+    const FileReader::Kind authorities =
+        FileReader::probe(authorityFile, FileReader::kAssetLimit, "WebSocket");
+    if (authorities == FileReader::Kind::Refused)
+    {
+        *error = "the file of trusted authorities was refused";
+        return false;
+    }
     _context = SSL_CTX_new(TLS_client_method());
     if (_context == nullptr
         || SSL_CTX_load_verify_locations(_context, authorityFile.c_str(), nullptr) != 1)

@@ -275,6 +275,8 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
         {"game/font.fnt", "FileUtils"},
         {"game/font.ttf", "FileUtils"},
         {"game/planted_module.lua", "FileUtils"},
+        {"game/model.k3b", "FileUtils"},
+        {"game/model.obj", "FileUtils"},
     };
     for (const kite::test::NotAFile& kind : kite::test::notFiles())
     {
@@ -296,6 +298,8 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
             release_print("bitmap font " .. tostring(kt.Label:createWithBMFont("font.fnt", "a")))
             release_print("ttf " .. tostring(kt.Label:createWithTTF("a", "font.ttf", 12)))
             release_print("module " .. tostring(pcall(require, "planted_module")))
+            release_print("model " .. tostring(kt.Sprite3D:create("model.k3b")))
+            release_print("obj model " .. tostring(kt.Sprite3D:create("model.obj")))
             kt.Store:sharedStore()
             kt.Director:getInstance():runWithScene(kt.Scene:create())
             release_print("the game runs on")
@@ -314,7 +318,7 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
         EXPECT_EQ(run.status, 0) << run.output;
         for (const char* result :
              {"best 7", "sprite nil", "batch nil", "particles nil", "map nil", "bitmap font nil",
-              "ttf nil", "module false", "the game runs on"})
+              "ttf nil", "module false", "model nil", "obj model nil", "the game runs on"})
             EXPECT_TRUE(run.said(std::string("[LUA-print] ") + result)) << result << "\n"
                                                                         << run.output;
         for (const auto& [place, reader] : places)

@@ -290,6 +290,7 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
             settings:flush()
             settings:setIntegerForKey("best", 9)
             settings:flush()
+            release_print("held " .. settings:getIntegerForKey("best", 7))
             release_print("sprite " .. tostring(kt.Sprite:create("planted.png")))
             release_print("batch " .. tostring(kt.SpriteBatchNode:create("batch.png")))
             release_print("particles " .. tostring(kt.ParticleSystemQuad:create("fire.plist")))
@@ -316,9 +317,9 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
 
         const PlayerRun run = play({"--headless", "--frames", "3", tmp.path() + "game"});
         EXPECT_EQ(run.status, 0) << run.output;
-        for (const char* result :
-             {"best 7", "sprite nil", "batch nil", "particles nil", "map nil", "bitmap font nil",
-              "ttf nil", "module false", "model nil", "obj model nil", "the game runs on"})
+        for (const char* result : {"best 7", "held 9", "sprite nil", "batch nil", "particles nil",
+                                   "map nil", "bitmap font nil", "ttf nil", "module false",
+                                   "model nil", "obj model nil", "the game runs on"})
             EXPECT_TRUE(run.said(std::string("[LUA-print] ") + result)) << result << "\n"
                                                                         << run.output;
         for (const auto& [place, reader] : places)

@@ -277,6 +277,7 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
         {"game/planted_module.lua", "FileUtils"},
         {"game/model.k3b", "FileUtils"},
         {"game/model.obj", "FileUtils"},
+        {"game/widget.png", "FileUtils"},
     };
     for (const kite::test::NotAFile& kind : kite::test::notFiles())
     {
@@ -301,6 +302,7 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
             release_print("module " .. tostring(pcall(require, "planted_module")))
             release_print("model " .. tostring(kt.Sprite3D:create("model.k3b")))
             release_print("obj model " .. tostring(kt.Sprite3D:create("model.obj")))
+            ktui.ImageView:create("widget.png")
             kt.Store:sharedStore()
             kt.Director:getInstance():runWithScene(kt.Scene:create())
             release_print("the game runs on")

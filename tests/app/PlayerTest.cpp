@@ -340,6 +340,20 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
     }
 }
 
+// A FIFO as the start script is refused at once with the reader's line alone: the launch fails
+// without a second line saying the script was not found.
+TEST_F(PlayerTest, AStartScriptThatIsNoFileFailsTheLaunchWithOneLine)
+{
+    kite::test::makeFoldersBefore(tmp.path() + "game/out/");
+    const std::string script = tmp.path() + "game/out/main.lua";
+    ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+    const PlayerRun run = play({"--headless", "--frames", "3", tmp.path() + "game"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.said("FileUtils: " + script + " refused: a FIFO, not a regular file"))
+        << run.output;
+    EXPECT_EQ(run.count("main.lua"), 1) << run.output;
+}
+
 TEST_F(PlayerTest, RunsTheEncryptedStartScript)
 {
     const PlayerRun run = play({"--headless", "--frames", "2", kGames + "/encrypted"});

@@ -8,6 +8,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/frame/Director.h"
 #include "kite/events/EventDispatcher.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
@@ -98,10 +99,12 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     // What the script returns does not matter: only whether it was found, loaded and ran.
     kite::ScriptFileStatus status = kite::ScriptFileStatus::NOT_FOUND;
+    const kite::FileReader::RefusalWatch watch;
     engine->executeScriptFile(kStartScript, &status);
     if (const char* failure = startScriptFailure(status))
     {
-        kite::log("AppDelegate: launch failed: the start script %s %s", kStartScript, failure);
+        if (!watch.sawRefusal())
+            kite::log("AppDelegate: launch failed: the start script %s %s", kStartScript, failure);
         return false;
     }
     return true;

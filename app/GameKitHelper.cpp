@@ -1,6 +1,7 @@
 #include "app/GameKitHelper.h"
 
 #include "app/NextFrame.h"
+#include "app/PlistRecord.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
 #include "kite/scripting/lua-bindings/manual/LuaBridge.h"
@@ -15,6 +16,8 @@ GameKitHelper* s_shared = nullptr;
 
 constexpr int kLoginWithHandler = 0;
 constexpr int kLoginOpeningApp = 1;
+
+const char* const kScoresReader = "GameKitHelper";
 
 std::string loginName()
 {
@@ -149,15 +152,15 @@ std::string GameKitHelper::scoresPath()
 
 void GameKitHelper::reportScore(int64_t score, const std::string& category)
 {
-    kite::FileUtils* files = kite::FileUtils::getInstance();
     const std::string path = scoresPath();
-    kite::ValueMap scores =
-        files->isFileExist(path) ? files->getValueMapFromFile(path) : kite::ValueMap();
+    kite::ValueMap scores = PlistRecord::read(path, kScoresReader);
     kite::Value& best = scores[category];
     // Plist numbers are doubles here: exact for every score below 2^53.
     if (best.isNull() || best.asDouble() < static_cast<double>(score))
         best = kite::Value(static_cast<double>(score));
-    if (files->writeToFile(scores, path))
+    // Held for the run in place of a refused file, the score still shows on the leaderboard, but
+    // it is not kept: the report fails.
+    if (PlistRecord::write(path, kScoresReader, scores) == PlistRecord::Stored::Written)
         kite::log("上传分数成功");
     else
         kite::log("上传分数出错.");
@@ -169,10 +172,7 @@ void GameKitHelper::showLeaderboard()
         return;
     _leaderboardShowing = true;
     kite::log("GameKitHelper (local): leaderboard of %s:", _alias.c_str());
-    kite::FileUtils* files = kite::FileUtils::getInstance();
-    if (!files->isFileExist(scoresPath()))
-        return;
-    for (const auto& [category, best] : files->getValueMapFromFile(scoresPath()))
+    for (const auto& [category, best] : PlistRecord::read(scoresPath(), kScoresReader))
         kite::log("GameKitHelper (local):   %s: %.0f", category.c_str(), best.asDouble());
 }
 

@@ -32,7 +32,8 @@ public:
     void authenticateLocalPlayer(bool failed);
     void showLeaderboard();
     void leaderboardViewControllerDidFinish();
-    // Keeps the best (largest) score of the category.
+    // Keeps the best (largest) score of the category. Something in the scores file's place is
+    // refused (one line) and left standing: the scores are then held until the game ends.
     void reportScore(int64_t score, const std::string& category);
 
     static std::string scoresPath();

@@ -1,5 +1,6 @@
 #include "app/Keychain.h"
 
+#include "app/PlistRecord.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/Log.h"
@@ -14,14 +15,13 @@ kite::ValueMap readItems()
 {
     const std::string file = Keychain::path();
     struct stat status;
-    if (stat(file.c_str(), &status) != 0)
-        return {};
-    if ((status.st_mode & 077) != 0)
+    // Only a regular file is tightened: a link to a device must not change the device.
+    if (stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 077) != 0)
     {
         kite::log("Keychain: %s was readable by others: tightened to owner only", file.c_str());
         chmod(file.c_str(), kOwnerOnly);
     }
-    return kite::FileUtils::getInstance()->getValueMapFromFile(file);
+    return PlistRecord::read(file, "Keychain");
 }
 
 } // namespace
@@ -56,10 +56,16 @@ bool Keychain::storePassword(const std::string& service, const std::string& acco
     if (accounts.getType() != kite::Value::Type::MAP)
         accounts = kite::Value(kite::ValueMap());
     accounts.asValueMap()[account] = kite::Value(password);
-    if (!files->writeToFile(items, path(), kOwnerOnly))
+    switch (PlistRecord::write(path(), "Keychain", items, kOwnerOnly))
     {
-        kite::log("Keychain: cannot write %s", path().c_str());
+    case PlistRecord::Stored::Written:
+        return true;
+    case PlistRecord::Stored::HeldForTheRun:
+        // The reader's line said why: the item is kept until the game ends, but not stored.
         return false;
+    case PlistRecord::Stored::Failed:
+        break;
     }
-    return true;
+    kite::log("Keychain: cannot write %s", path().c_str());
+    return false;
 }

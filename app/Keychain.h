@@ -13,7 +13,9 @@ public:
     // The stored password; empty when there is none or the file cannot be read or parsed. A file
     // others may read is tightened to 0600 first (logged).
     static std::string readPassword(const std::string& service, const std::string& account);
-    // Stores the password, keeping the other items; false when the file cannot be written.
+    // Stores the password, keeping the other items; false when the file cannot be written. What
+    // stands at the path in place of a file (refused by the reader, one line) is left standing,
+    // and the items live in memory until the game ends.
     static bool storePassword(const std::string& service, const std::string& account,
                               const std::string& password);
 };

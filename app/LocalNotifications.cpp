@@ -1,7 +1,7 @@
 #include "app/LocalNotifications.h"
 
+#include "app/PlistRecord.h"
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/frame/Director.h"
 #include "kite/runtime/Log.h"
 #include "kite/events/Scheduler.h"
@@ -14,6 +14,7 @@ namespace {
 
 LocalNotifications* s_instance = nullptr;
 const char* const kListKey = "notifications";
+const char* const kReader = "LocalNotifications";
 
 double now()
 {
@@ -46,20 +47,10 @@ std::string LocalNotifications::path()
     return kite::FileUtils::getInstance()->getWritablePath() + "local-notifications.plist";
 }
 
-kite::FileReader::Kind LocalNotifications::readFile(std::string* text)
-{
-    return kite::FileReader::readText(path(), kite::FileReader::kRecordLimit, "LocalNotifications",
-                                      text);
-}
-
 std::vector<LocalNotifications::Notification> LocalNotifications::pending() const
 {
     std::vector<Notification> notifications;
-    std::string text;
-    if (readFile(&text) != kite::FileReader::Kind::Regular || text.empty())
-        return notifications;
-    const kite::ValueMap root =
-        kite::FileUtils::getInstance()->getValueMapFromData(text.data(), int(text.size()));
+    const kite::ValueMap root = PlistRecord::read(path(), kReader);
     const auto list = root.find(kListKey);
     if (list == root.end())
         return notifications;
@@ -88,11 +79,10 @@ void LocalNotifications::save(const std::vector<Notification>& notifications)
                                          {"key", kite::Value(notification.key)}});
     kite::FileUtils* files = kite::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
-    std::string ignored;
-    if (readFile(&ignored) == kite::FileReader::Kind::Refused)
-        // What stands there is left as it is, and the notifications are not kept.
-        kite::log("LocalNotifications: %s is not written over", path().c_str());
-    else if (!files->writeToFile(kite::ValueMap{{kListKey, kite::Value(std::move(list))}}, path()))
+    // What stands in the file's place is left as it is: the notifications wait until the game ends.
+    if (PlistRecord::write(path(), kReader,
+                           kite::ValueMap{{kListKey, kite::Value(std::move(list))}})
+        == PlistRecord::Stored::Failed)
         kite::log("LocalNotifications: cannot write %s", path().c_str());
     _nextFireTime = std::numeric_limits<double>::infinity();
     for (const Notification& notification : notifications)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "kite/runtime/FileReader.h"
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,9 +47,6 @@ private:
     LocalNotifications() = default;
     ~LocalNotifications();
 
-    // The file's text, within the bound on records; something that is no regular file of that size
-    // is refused (logged), reads as nothing and is never written over.
-    static kite::FileReader::Kind readFile(std::string* text);
     void save(const std::vector<Notification>& notifications);
     void watchFrames(bool watch);
 

@@ -1,5 +1,6 @@
 #include "kite/3d/Bundle3D.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <GLES2/gl2.h>
@@ -141,6 +142,7 @@ bool Bundle3D::load(const std::string& path)
     _modelPath = folderOf(path);
     _failure.clear();
     _loadingPath = path;
+    const FileReader::RefusalWatch watch;
     std::string extension = path.size() < 4 ? std::string() : path.substr(path.size() - 4);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -164,6 +166,12 @@ bool Bundle3D::load(const std::string& path)
         fail("not a .k3b or .k3t model");
     }
     _path = loaded ? path : std::string();
+    if (!loaded && watch.sawRefusal())
+    {
+        // The reader's line said why.
+        _failure.clear();
+        return false;
+    }
     return finish("file", loaded);
 }
 

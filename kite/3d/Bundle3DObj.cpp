@@ -2,6 +2,7 @@
 #include "kite/3d/Bundle3D.h"
 
 #include "kite/3d/ObjLoader.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <GLES2/gl2.h>
@@ -38,12 +39,14 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
 
     ObjLoader::ShapeSet shapes;
     std::string warnings;
+    const FileReader::RefusalWatch watch;
     const std::string error = ObjLoader::loadObj(shapes, fullPath, basePath.c_str(), &warnings);
     if (!warnings.empty())
         logError(warnings);
     if (!error.empty())
     {
-        logError(error);
+        if (!watch.sawRefusal())
+            logError(error);
         return false;
     }
 

@@ -1,6 +1,7 @@
 #include "kite/3d/ObjLoader.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Utils.h"
 
 #include <algorithm>
@@ -144,6 +145,15 @@ std::string cannotOpen(const std::string& path)
     return "Cannot open file [" + path + "]\n";
 }
 
+// The file's text; false when there is no file. An empty file is an empty list; one the reader
+// refused is no file.
+bool readText(const std::string& path, std::string* text)
+{
+    const FileReader::RefusalWatch watch;
+    *text = FileUtils::getInstance()->getStringFromFile(path);
+    return !text->empty() || (!watch.sawRefusal() && FileUtils::getInstance()->isFileExist(path));
+}
+
 // The texture name of a "map_" statement: the whole rest, blanks included, less trailing line ends.
 std::string readTextureName(const char* rest)
 {
@@ -278,8 +288,8 @@ std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filena
                                const char* basePath)
 {
     const std::string path = basePath ? std::string(basePath) + filename : filename;
-    const std::string text = FileUtils::getInstance()->getStringFromFile(path);
-    if (text.empty() && !FileUtils::getInstance()->isFileExist(path))
+    std::string text;
+    if (!readText(path, &text))
         return cannotOpen(path);
     materials.clear();
 
@@ -343,8 +353,8 @@ std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename,
                                const char* mtlBasePath, std::string* warnings)
 {
     shapes = ShapeSet();
-    const std::string text = FileUtils::getInstance()->getStringFromFile(filename);
-    if (text.empty() && !FileUtils::getInstance()->isFileExist(filename))
+    std::string text;
+    if (!readText(filename, &text))
         return cannotOpen(filename);
 
     ShapeBuilder builder(shapes, filename);

@@ -1,5 +1,7 @@
 #include "kite/network/LwsAdapter.h"
 
+#include "kite/runtime/FileReader.h"
+
 #include <libwebsockets.h>
 #include <openssl/ssl.h>
 
@@ -28,6 +30,14 @@ std::shared_ptr<SSL_CTX> tlsContextFor(const std::string& authorityFile, std::st
     auto found = contexts.find(authorityFile);
     if (found != contexts.end())
         return found->second;
+    // Checked first: the TLS library reads the path itself, and a FIFO there would hold it for
+    // ever. A refusal names the path in the reader's line already.
+    if (FileReader::probe(authorityFile, FileReader::kAssetLimit, "WebSocket")
+        == FileReader::Kind::Refused)
+    {
+        *error = "the file of trusted authorities was refused";
+        return nullptr;
+    }
     std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
     if (!context
         || SSL_CTX_load_verify_locations(context.get(), authorityFile.c_str(), nullptr) != 1)

@@ -2,6 +2,7 @@
 
 #include "kite/network/RelativeStoragePath.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
@@ -96,10 +97,12 @@ bool Manifest::readJsonFile(const std::string& path)
         kite::log("Manifest: no file \"%s\"", path.c_str());
         return false;
     }
+    const kite::FileReader::RefusalWatch watch;
     const std::string text = _fileUtils->getStringFromFile(path);
     if (text.empty())
     {
-        kite::log("Manifest: \"%s\" is empty", path.c_str());
+        if (!watch.sawRefusal())
+            kite::log("Manifest: \"%s\" is empty", path.c_str());
         return false;
     }
     if (nestingDepth(text) > kMaxJsonDepth)

@@ -7,6 +7,7 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 
@@ -67,10 +68,12 @@ bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity)
 
 bool ParticleBatchNode::initWithFile(const std::string& imageFile, int capacity)
 {
+    const FileReader::RefusalWatch watch;
     Texture2D* texture = NodeServices::get().textureCache->addImage(imageFile);
     if (!texture)
     {
-        log("ParticleBatchNode: cannot load the image '%s'", imageFile.c_str());
+        if (!watch.sawRefusal())
+            log("ParticleBatchNode: cannot load the image '%s'", imageFile.c_str());
         return false;
     }
     return initWithTexture(texture, capacity);

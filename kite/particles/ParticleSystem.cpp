@@ -7,6 +7,7 @@
 #include "kite/platform/Image.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 
@@ -126,11 +127,13 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
         log("ParticleSystem: cannot read the particle plist '%s'", plistFile.c_str());
         return false;
     }
+    const FileReader::RefusalWatch watch;
     const ValueMap dictionary = files->getValueMapFromFile(_plistFile);
     if (dictionary.find("maxParticles") == dictionary.end())
     {
-        log("ParticleSystem: '%s' is not a particle plist: it has no \"maxParticles\"",
-            plistFile.c_str());
+        if (!watch.sawRefusal())
+            log("ParticleSystem: '%s' is not a particle plist: it has no \"maxParticles\"",
+                plistFile.c_str());
         return false;
     }
     std::string dirname;

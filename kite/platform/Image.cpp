@@ -5,6 +5,7 @@
 #include "kite/platform/ImageLevels.h"
 #include "kite/platform/TGAlib.h"
 #include "kite/platform/TextureFormatSupport.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
 
@@ -183,11 +184,11 @@ bool Image::initWithFileAtFilePath()
 {
     // The loader thread reads here: the hold keeps the file utilities alive should a script
     // destroy them meanwhile.
-    FileReader::Kind kind;
-    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath, &kind);
+    const FileReader::RefusalWatch watch;
+    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath);
     if (bytes.isNull())
     {
-        if (kind != FileReader::Kind::Refused)
+        if (!watch.sawRefusal())
             log("Image: cannot read %s", _filePath.c_str());
         return false;
     }

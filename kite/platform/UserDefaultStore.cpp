@@ -77,15 +77,12 @@ bool UserDefaultStore::flush()
 {
     if (_changed.empty())
         return true;
-    const FileWriteLock lock(_path);
-    bool refused = false;
-    std::map<std::string, Value> merged = readFile(&refused);
-    if (refused)
-    {
-        // Whatever stands there is left as it is; the changes stay held for this run.
-        log("UserDefault: the settings are not written over %s", _path.c_str());
+    if (_refused)
         return false;
-    }
+    const FileWriteLock lock(_path);
+    std::map<std::string, Value> merged = readFile();
+    if (_refused)
+        return false;
     for (const std::string& key : _changed)
         merged[key] = _values[key];
     const std::string text = serialize(merged);
@@ -105,17 +102,17 @@ void UserDefaultStore::load()
     if (_loaded)
         return;
     _loaded = true;
-    bool refused = false;
-    _values = readFile(&refused);
+    _values = readFile();
 }
 
-std::map<std::string, UserDefaultStore::Value> UserDefaultStore::readFile(bool* refused) const
+std::map<std::string, UserDefaultStore::Value> UserDefaultStore::readFile()
 {
     std::map<std::string, Value> values;
     std::string text;
     const FileReader::Kind kind =
         FileReader::readText(_path, FileReader::kRecordLimit, "UserDefault", &text);
-    *refused = kind == FileReader::Kind::Refused;
+    // Whatever stands there is left as it is; the changes stay held for this run.
+    _refused = kind == FileReader::Kind::Refused;
     if (kind != FileReader::Kind::Regular)
         return values;
     if (parse(text.data(), text.size(), values))

@@ -34,7 +34,9 @@ public:
     void set(const std::string& key, Value value);
     // Writes the file when something changed since the last write, merged with what another copy
     // of the game wrote there meanwhile, whose values this store then holds; false when that write
-    // failed.
+    // failed. Once the reader has refused what stands at the path, the settings live in memory for
+    // the rest of the run: the path is neither read again nor written over, and nothing more is
+    // logged than the reader's line.
     bool flush();
 
     // Readings across types: numbers convert as C++ does and a bool is non-zero; text reads as
@@ -52,8 +54,8 @@ private:
     void load();
     // The values the file holds now; a file that is no store file is moved aside (logged) and
     // reads as empty. Something that is no regular file, or too big for settings, reads as empty
-    // too and is left where it is, with `refused` set: it must not be written over.
-    std::map<std::string, Value> readFile(bool* refused) const;
+    // too and is left where it is, and the store is refused for the run.
+    std::map<std::string, Value> readFile();
     static std::string serialize(const std::map<std::string, Value>& values);
 
     std::string _path;
@@ -61,6 +63,7 @@ private:
     // Keys set since the last write.
     std::set<std::string> _changed;
     bool _loaded = false;
+    bool _refused = false;
 };
 
 } // namespace kite

@@ -3,6 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Mat4.h"
 
@@ -81,9 +82,11 @@ std::string readInfoLog(GLuint object, InfoLogLengthQuery getLength, InfoLogQuer
 std::string readShaderFile(const std::string& filename)
 {
     FileUtils* fileUtils = FileUtils::getInstance();
+    const FileReader::RefusalWatch watch;
     const std::string text = fileUtils->getStringFromFile(fileUtils->fullPathForFilename(filename));
     if (text.empty())
-        log("GLProgram: the shader file \"%s\" is missing or empty", filename.c_str());
+        if (!watch.sawRefusal())
+            log("GLProgram: the shader file \"%s\" is missing or empty", filename.c_str());
     return text;
 }
 

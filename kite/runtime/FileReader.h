@@ -46,6 +46,19 @@ public:
     // A descriptor (close-on-exec, blocking) of the regular file for a reader that streams it, or
     // -1 when it is missing or refused.
     static int openRegular(const std::string& path, uint64_t limit, const char* reader);
+
+    // Made before a load that logs its own failure, asked after it: whether the reader refused a
+    // file on this thread meanwhile, however deep in the load. The reader's line names the path
+    // and why, so the caller's own line would only say it again.
+    class RefusalWatch
+    {
+    public:
+        RefusalWatch();
+        bool sawRefusal() const;
+
+    private:
+        uint64_t _refusalsBefore;
+    };
 };
 
 } // namespace kite

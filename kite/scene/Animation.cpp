@@ -2,6 +2,7 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrame.h"
@@ -48,10 +49,12 @@ void Animation::addSpriteFrame(SpriteFrame* spriteFrame)
 
 void Animation::addSpriteFrameWithFile(const std::string& filename)
 {
+    const FileReader::RefusalWatch watch;
     Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     if (!texture)
     {
-        log("Animation: addSpriteFrameWithFile: cannot load the image '%s'", filename.c_str());
+        if (!watch.sawRefusal())
+            log("Animation: addSpriteFrameWithFile: cannot load the image '%s'", filename.c_str());
         return;
     }
     addSpriteFrameWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));

@@ -1,6 +1,7 @@
 #include "kite/scene/AnimationCache.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Animation.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -72,10 +73,12 @@ void AnimationCache::removeAnimation(const std::string& name)
 void AnimationCache::addAnimationsWithFile(const std::string& plist)
 {
     FileUtils* files = FileUtils::getInstance();
+    const FileReader::RefusalWatch watch;
     const ValueMap dictionary = files->getValueMapFromFile(files->fullPathForFilename(plist));
     if (dictionary.empty())
     {
-        log("AnimationCache: cannot read the animations of '%s'", plist.c_str());
+        if (!watch.sawRefusal())
+            log("AnimationCache: cannot read the animations of '%s'", plist.c_str());
         return;
     }
     addAnimationsWithDictionary(dictionary, plist);

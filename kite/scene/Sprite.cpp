@@ -1,5 +1,6 @@
 // Sprite creation, texture, rectangle, frames, colour and drawing; batch mode is in SpriteBatchMode.cpp.
 #include "kite/scene/Sprite.h"
+#include "kite/runtime/FileReader.h"
 
 #include "kite/platform/Image.h"
 #include "kite/render/GLProgramState.h"
@@ -37,8 +38,9 @@ SpriteFrame* spriteFrameByName(const std::string& name)
 // The image through the texture cache; null, with a log line, when it cannot be loaded.
 Texture2D* loadImage(const std::string& filename)
 {
+    const FileReader::RefusalWatch watch;
     Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
-    if (!texture)
+    if (!texture && !watch.sawRefusal())
         log("Sprite: cannot load the image '%s'", filename.c_str());
     return texture;
 }

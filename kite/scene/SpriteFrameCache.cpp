@@ -3,6 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrame.h"
@@ -102,13 +103,16 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
     if (_loadedFileNames.count(plist))
         return;
 
+    // A refused sheet names no texture: the one tried is missing too, and said by the reader.
+    const FileReader::RefusalWatch watch;
     const ValueMap sheet = readSheetFile(plist);
     const std::string texturePath = texturePathFor(sheet, plist);
     Texture2D* texture = NodeServices::get().textureCache->addImage(texturePath);
     if (!texture)
     {
-        log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
-            texturePath.c_str());
+        if (!watch.sawRefusal())
+            log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
+                texturePath.c_str());
         return;
     }
     if (addFramesOfSheet(sheet, texture, plist))
@@ -132,11 +136,13 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         addSpriteFramesWithFile(plist);
         return;
     }
+    const FileReader::RefusalWatch watch;
     Texture2D* texture = NodeServices::get().textureCache->addImage(textureFileName);
     if (!texture)
     {
-        log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
-            textureFileName.c_str());
+        if (!watch.sawRefusal())
+            log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
+                textureFileName.c_str());
         return;
     }
     addSpriteFramesWithFile(plist, texture);
@@ -277,10 +283,12 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 {
+    const FileReader::RefusalWatch watch;
     const ValueMap sheet = readSheetFile(plist);
     if (sheet.empty())
     {
-        log("SpriteFrameCache: removeSpriteFramesFromFile: cannot read '%s'", plist.c_str());
+        if (!watch.sawRefusal())
+            log("SpriteFrameCache: removeSpriteFramesFromFile: cannot read '%s'", plist.c_str());
         return;
     }
     removeFramesNamedIn(sheet);

@@ -4,6 +4,7 @@
 #include "kite/platform/TGAlib.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include "kite/platform/WindowMetrics.h"
@@ -66,10 +67,12 @@ bool TileMapAtlas::initWithTileFile(const std::string& tile, const std::string& 
 bool TileMapAtlas::loadMap(const std::string& mapFile)
 {
     releaseMap();
+    const FileReader::RefusalWatch watch;
     TGAImage* map = tgaLoad(FileUtils::getInstance()->fullPathForFilename(mapFile));
     if (map == nullptr || map->status != TGAImage::OK)
     {
-        kite::log("TileMapAtlas: cannot read the map '%s'", mapFile.c_str());
+        if (!watch.sawRefusal())
+            kite::log("TileMapAtlas: cannot read the map '%s'", mapFile.c_str());
         tgaDestroy(map);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <cstdio>
@@ -87,10 +88,12 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile)
 
 bool BMFontConfiguration::parseConfigFile(const std::string& fntFile)
 {
+    const FileReader::RefusalWatch watch;
     const Data data = FileUtils::getInstance()->getDataFromFile(fntFile);
     if (data.isNull())
     {
-        log("BMFontConfiguration: cannot read \"%s\"", fntFile.c_str());
+        if (!watch.sawRefusal())
+            log("BMFontConfiguration: cannot read \"%s\"", fntFile.c_str());
         return false;
     }
     const bool parsed = data.getSize() >= 3 && std::memcmp(data.getBytes(), "BMF", 3) == 0

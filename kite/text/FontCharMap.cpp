@@ -4,6 +4,7 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/FontAtlas.h"
@@ -14,8 +15,9 @@ namespace {
 
 Texture2D* loadImage(const std::string& file)
 {
+    const FileReader::RefusalWatch watch;
     Texture2D* texture = NodeServices::get().textureCache->addImage(file);
-    if (!texture)
+    if (!texture && !watch.sawRefusal())
         log("FontCharMap: cannot load the character map \"%s\"", file.c_str());
     return texture;
 }
@@ -30,11 +32,13 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
     const std::string folder =
         (slash == std::string::npos ? fullPath : fullPath.substr(0, slash)) + "/";
 
+    const FileReader::RefusalWatch watch;
     ValueMap dictionary = files->getValueMapFromFile(fullPath);
     if (dictionary.empty())
     {
         // Without its plist there is no texture name to load: one line, not a read of the folder.
-        log("FontCharMap: cannot read the character map \"%s\"", plistFile.c_str());
+        if (!watch.sawRefusal())
+            log("FontCharMap: cannot read the character map \"%s\"", plistFile.c_str());
         return nullptr;
     }
     const float scale = WindowMetrics::ofWindow().contentScale;

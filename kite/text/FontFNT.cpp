@@ -3,6 +3,7 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/BMFontConfiguration.h"
@@ -16,10 +17,12 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
     BMFontConfiguration* configuration = BMFontConfigurationCache::get(fntFilePath);
     if (!configuration)
         return nullptr;
+    const FileReader::RefusalWatch watch;
     if (!NodeServices::get().textureCache->addImage(configuration->getAtlasName()))
     {
-        log("FontFNT: cannot load the image \"%s\" of \"%s\"",
-            configuration->getAtlasName().c_str(), fntFilePath.c_str());
+        if (!watch.sawRefusal())
+            log("FontFNT: cannot load the image \"%s\" of \"%s\"",
+                configuration->getAtlasName().c_str(), fntFilePath.c_str());
         return nullptr;
     }
     const float scale = WindowMetrics::ofWindow().contentScale;
@@ -90,10 +93,12 @@ FontAtlas* FontFNT::createFontAtlas()
         atlas->addLetterDefinition(letter);
     }
 
+    const FileReader::RefusalWatch watch;
     Texture2D* image = NodeServices::get().textureCache->addImage(_configuration->getAtlasName());
     if (!image)
     {
-        log("FontFNT: cannot load the image \"%s\"", _configuration->getAtlasName().c_str());
+        if (!watch.sawRefusal())
+            log("FontFNT: cannot load the image \"%s\"", _configuration->getAtlasName().c_str());
         atlas->release();
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/WindowMetrics.h"
 #include "kite/runtime/Data.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/text/DistanceField.h"
@@ -138,11 +139,13 @@ bool FontFreeType::loadFontFace(const std::string& fontName, int fontSize)
 {
     _fontName = fontName;
     FontData& data = s_fontDataCache[fontName];
+    const FileReader::RefusalWatch watch;
     if (++data.useCount == 1)
         data.bytes = FileUtils::getInstance()->getDataFromFile(fontName);
     if (data.bytes.isNull())
     {
-        log("FontFreeType: cannot read font file \"%s\"", fontName.c_str());
+        if (!watch.sawRefusal())
+            log("FontFreeType: cannot read font file \"%s\"", fontName.c_str());
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/SAXParser.h"
 #include "kite/runtime/Base64.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/Utils.h"
 #include "kite/runtime/ZipUtils.h"
@@ -24,8 +25,9 @@ long gMaxCells = TMXMapInfo::kDefaultMaxCells;
 // cannot be read.
 Data readFile(const std::string& path, const std::string& name)
 {
+    const FileReader::RefusalWatch watch;
     Data data = FileUtils::getInstance()->getDataFromFile(path);
-    if (data.isNull())
+    if (data.isNull() && !watch.sawRefusal())
         log("TMXMapInfo: cannot read \"%s\"", name.c_str());
     return data;
 }

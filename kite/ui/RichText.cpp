@@ -1,6 +1,7 @@
 #include "kite/ui/RichText.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/scene/Sprite.h"
@@ -171,8 +172,9 @@ Node* RichText::makeNodeRenderer(RichElement* element) const
 {
     if (element->getType() == RichElement::Type::IMAGE)
     {
+        const FileReader::RefusalWatch watch;
         Sprite* sprite = Sprite::create(static_cast<RichElementImage*>(element)->getFilePath());
-        if (!sprite)
+        if (!sprite && !watch.sawRefusal())
             log("RichText: image \"%s\" cannot be loaded; it is left out",
                 static_cast<RichElementImage*>(element)->getFilePath().c_str());
         return sprite;

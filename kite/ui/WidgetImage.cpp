@@ -1,5 +1,6 @@
 #include "kite/ui/WidgetImage.h"
 #include "kite/render/TextureCache.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -8,7 +9,9 @@
 
 namespace kite::ui {
 
-bool WidgetImage::canLoad(const std::string& name, Widget::TextureSource source)
+namespace {
+
+bool found(const std::string& name, Widget::TextureSource source)
 {
     switch (source)
     {
@@ -20,15 +23,24 @@ bool WidgetImage::canLoad(const std::string& name, Widget::TextureSource source)
     return false;
 }
 
+} // namespace
+
+bool WidgetImage::canLoad(const std::string& name, Widget::TextureSource source)
+{
+    const FileReader::RefusalWatch watch;
+    if (found(name, source))
+        return true;
+    if (!watch.sawRefusal())
+        log("Widget image \"%s\" could not be loaded; the widget keeps its image", name.c_str());
+    return false;
+}
+
 bool WidgetImage::load(const std::string& newName, Widget::TextureSource newSource)
 {
     if (!renderer || newName.empty() || (newName == name && newSource == source))
         return false;
     if (!canLoad(newName, newSource))
-    {
-        log("Widget image \"%s\" could not be loaded; the widget keeps its image", newName.c_str());
         return false;
-    }
     name = newName;
     source = newSource;
     if (source == Widget::TextureSource::FILE)

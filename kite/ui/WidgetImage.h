@@ -20,6 +20,7 @@ public:
     // renderer took a new image.
     bool load(const std::string& name, Widget::TextureSource source);
     // Whether `name` can be had from `source`: a texture for a file, a frame for a frame name.
+    // When it cannot, one line says so (the file reader's, when it refused the file).
     static bool canLoad(const std::string& name, Widget::TextureSource source);
     // Restricted to the image's size; reaches the renderer only while nine-slicing is on.
     void setCapInsets(const Rect& capInsets, bool scale9Enabled);

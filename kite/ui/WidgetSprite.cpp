@@ -1,5 +1,4 @@
 #include "kite/ui/WidgetSprite.h"
-#include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
 #include "kite/ui/WidgetImage.h"
 
@@ -10,10 +9,7 @@ bool WidgetSprite::load(const std::string& newName, Widget::TextureSource newSou
     if (!renderer || newName.empty() || (newName == name && newSource == source))
         return false;
     if (!WidgetImage::canLoad(newName, newSource))
-    {
-        log("Widget image \"%s\" could not be loaded; the widget keeps its image", newName.c_str());
         return false;
-    }
     name = newName;
     source = newSource;
     if (source == Widget::TextureSource::FILE)

@@ -1,4 +1,5 @@
 #include "kite/platform/linux/HostLookup.h"
+#include "app/GameKitHelper.h"
 #include "app/Keychain.h"
 #include "app/LocalNotifications.h"
 #include "app/PlatformDelegate.h"
@@ -19,6 +20,7 @@
 
 #include <arpa/inet.h>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <netdb.h>
 #include <sys/stat.h>
@@ -158,6 +160,55 @@ void freeFakeAnswer(addrinfo* entry)
 {
     delete reinterpret_cast<sockaddr_in*>(entry->ai_addr);
     delete entry;
+}
+
+// A FIFO in the place of a record the app writes is refused with one line, the reader's, and left
+// standing: what the game stores there (twice) lives in memory until it ends, and is read back.
+TEST_F(PlatformDelegateTest, ARecordRefusedAtItsPathIsHeldForTheRunAndLeftStanding)
+{
+    struct Record
+    {
+        std::string path;
+        std::function<void(int value)> store;
+        std::function<int()> read;
+    };
+    const std::vector<Record> records = {
+        {Keychain::path(),
+         [](int value) {
+             EXPECT_FALSE(Keychain::storePassword("game", "player", std::to_string(value)));
+         },
+         [] { return std::atoi(Keychain::readPassword("game", "player").c_str()); }},
+        {GameKitHelper::scoresPath(),
+         [](int value) { GameKitHelper::sharedGameKitHelper()->reportScore(value, "stars"); },
+         [] {
+             test::LogCapture board;
+             GameKitHelper::sharedGameKitHelper()->showLeaderboard();
+             const size_t at = board.text().find("stars: ");
+             return at == std::string::npos ? 0 : std::atoi(board.text().c_str() + at + 7);
+         }},
+        {LocalNotifications::path(),
+         [](int value) { LocalNotifications::getInstance()->schedule("hi", value, "key"); },
+         [] { return int(LocalNotifications::getInstance()->pending().size()); }},
+    };
+    for (const Record& record : records)
+    {
+        SCOPED_TRACE(record.path);
+        ASSERT_EQ(mkfifo(record.path.c_str(), 0600), 0);
+        test::LogCapture log;
+        record.store(300);
+        record.store(400);
+        EXPECT_GT(record.read(), 0);
+        EXPECT_EQ(log.count(record.path), 1) << log.text();
+        EXPECT_TRUE(log.contains(record.path + " refused: a FIFO, not a regular file"))
+            << log.text();
+        struct stat status;
+        ASSERT_EQ(lstat(record.path.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    }
+    EXPECT_EQ(records[0].read(), 400);
+    EXPECT_EQ(records[1].read(), 400);
+    EXPECT_EQ(records[2].read(), 2);
+    GameKitHelper::destroyInstance();
 }
 
 TEST_F(PlatformDelegateTest, HostLookupResolvesNamesAndKeepsNumericAddresses)

@@ -256,8 +256,11 @@ protected:
 };
 
 // Something that is no file, planted in every place a start reads (the settings, the store's
-// receipts, the vendor identifier, the notifications and an image of the game's), is refused with
-// one line each, read as nothing and left standing; the game starts and runs on.
+// receipts, the vendor identifier, the notifications) and in the files the game's entry points
+// load (an image, a batch's image, particles, a sprite sheet, a tile map, fonts, a module), is
+// refused with one line each, the reader's, naming the path (no caller up the chain says it
+// again, and the settings written twice are not read again), read as nothing and left standing;
+// the game starts and runs on.
 TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
 {
     const std::map<std::string, std::string> places = {
@@ -266,6 +269,16 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
         {"data/kite/game/vendor-identifier", "VendorIdentifier"},
         {"data/kite/game/local-notifications.plist", "LocalNotifications"},
         {"game/planted.png", "FileUtils"},
+        {"game/batch.png", "FileUtils"},
+        {"game/fire.plist", "FileUtils"},
+        {"game/sheet.plist", "FileUtils"},
+        {"game/map.tmx", "FileUtils"},
+        {"game/font.fnt", "FileUtils"},
+        {"game/font.ttf", "FileUtils"},
+        {"game/planted_module.lua", "FileUtils"},
+        {"game/model.k3b", "FileUtils"},
+        {"game/model.obj", "FileUtils"},
+        {"game/widget.png", "FileUtils"},
     };
     for (const kite::test::NotAFile& kind : kite::test::notFiles())
     {
@@ -277,7 +290,20 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
             release_print("best " .. settings:getIntegerForKey("best", 7))
             settings:setIntegerForKey("best", 8)
             settings:flush()
+            settings:setIntegerForKey("best", 9)
+            settings:flush()
+            release_print("held " .. settings:getIntegerForKey("best", 7))
             release_print("sprite " .. tostring(kt.Sprite:create("planted.png")))
+            release_print("batch " .. tostring(kt.SpriteBatchNode:create("batch.png")))
+            release_print("particles " .. tostring(kt.ParticleSystemQuad:create("fire.plist")))
+            kt.SpriteFrameCache:getInstance():addSpriteFrames("sheet.plist")
+            release_print("map " .. tostring(kt.TMXTiledMap:create("map.tmx")))
+            release_print("bitmap font " .. tostring(kt.Label:createWithBMFont("font.fnt", "a")))
+            release_print("ttf " .. tostring(kt.Label:createWithTTF("a", "font.ttf", 12)))
+            release_print("module " .. tostring(pcall(require, "planted_module")))
+            release_print("model " .. tostring(kt.Sprite3D:create("model.k3b")))
+            release_print("obj model " .. tostring(kt.Sprite3D:create("model.obj")))
+            ktui.ImageView:create("widget.png")
             kt.Store:sharedStore()
             kt.Director:getInstance():runWithScene(kt.Scene:create())
             release_print("the game runs on")
@@ -294,20 +320,39 @@ TEST_F(PlayerTest, WhatIsNoFileInAFilesPlaceIsRefusedAndTheGameRunsOn)
 
         const PlayerRun run = play({"--headless", "--frames", "3", tmp.path() + "game"});
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_TRUE(run.said("[LUA-print] best 7")) << run.output;
-        EXPECT_TRUE(run.said("[LUA-print] sprite nil")) << run.output;
-        EXPECT_TRUE(run.said("[LUA-print] the game runs on")) << run.output;
+        for (const char* result : {"best 7", "held 9", "sprite nil", "batch nil", "particles nil",
+                                   "map nil", "bitmap font nil", "ttf nil", "module false",
+                                   "model nil", "obj model nil", "the game runs on"})
+            EXPECT_TRUE(run.said(std::string("[LUA-print] ") + result)) << result << "\n"
+                                                                        << run.output;
         for (const auto& [place, reader] : places)
         {
             EXPECT_TRUE(run.said(std::string(reader) + ": " + tmp.path() + place
                                  + " refused: " + kind.refusal))
                 << place << "\n"
                 << run.output;
+            // Callers name the file as the game gave it: its last part finds their lines too.
+            EXPECT_EQ(run.count(place.substr(place.rfind('/') + 1)), 1) << place << "\n"
+                                                                        << run.output;
             struct stat status;
             ASSERT_EQ(lstat((tmp.path() + place).c_str(), &status), 0) << place;
             EXPECT_EQ(status.st_mode, planted[place]) << place << " was replaced";
         }
     }
+}
+
+// A FIFO as the start script is refused at once with the reader's line alone: the launch fails
+// without a second line saying the script was not found.
+TEST_F(PlayerTest, AStartScriptThatIsNoFileFailsTheLaunchWithOneLine)
+{
+    kite::test::makeFoldersBefore(tmp.path() + "game/out/");
+    const std::string script = tmp.path() + "game/out/main.lua";
+    ASSERT_EQ(mkfifo(script.c_str(), 0600), 0);
+    const PlayerRun run = play({"--headless", "--frames", "3", tmp.path() + "game"});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(run.said("FileUtils: " + script + " refused: a FIFO, not a regular file"))
+        << run.output;
+    EXPECT_EQ(run.count("main.lua"), 1) << run.output;
 }
 
 TEST_F(PlayerTest, RunsTheEncryptedStartScript)

@@ -1,4 +1,5 @@
 #include "tests/network/WebSocketFixture.h"
+#include "tests/platform/FileUtilsFixture.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/LocalServerProcess.h"
 #include "tests/support/LogCapture.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace kite::test {
@@ -371,6 +373,26 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
         ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
         EXPECT_EQ(recorder.messages[0].first, "secret");
     }
+    WebSocket::setTrustedCertificateFile("");
+}
+
+// The TLS library reads the authorities' file itself: a FIFO there is refused (one line) before it
+// could hold the connection for ever, and the socket reports an error.
+TEST_F(WebSocketTest, AFifoInPlaceOfTheAuthoritiesFailsTheSecureSocketAtOnce)
+{
+    TempFolder folder;
+    const std::string fifo = folder.path() + "authorities.pem";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WebSocket::setTrustedCertificateFile(fifo);
+    LogCapture log;
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, LocalServer::shared("server").secureWebSocketUrl("/ws"));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    EXPECT_EQ(recorder.opens, 0);
+    EXPECT_TRUE(log.contains(fifo + " refused: a FIFO, not a regular file")) << log.text();
+    EXPECT_EQ(log.count(fifo), 1) << log.text();
+    WebSocket::setTrustedCertificateFile("");
 }
 
 // A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a

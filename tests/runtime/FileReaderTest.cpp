@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,26 @@ TEST_F(FileReaderTest, ReadsFilesThatStateNoSizeToTheirEndWithinTheBound)
     test::LogCapture log;
     EXPECT_EQ(FileReader::readText("/proc/self/status", 16, "Test", &text), Kind::Refused);
     EXPECT_TRUE(log.contains("grew past the limit of 16 bytes")) << log.text();
+}
+
+// A caller up the chain stays quiet only when the reader refused on its own thread since its watch
+// began: not for a missing or a regular file, not for an earlier refusal, not for another thread's.
+TEST_F(FileReaderTest, AWatchSeesTheRefusalsOfItsOwnThreadSinceItBegan)
+{
+    const std::string fifo = folder + "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string regular = folder + "regular";
+    std::ofstream(regular) << "text";
+    std::string text;
+    FileReader::readText(fifo, FileReader::kAssetLimit, "Test", &text);
+
+    const FileReader::RefusalWatch watch;
+    FileReader::readText(folder + "missing", FileReader::kAssetLimit, "Test", &text);
+    FileReader::readText(regular, FileReader::kAssetLimit, "Test", &text);
+    std::thread([&] { FileReader::readText(fifo, FileReader::kAssetLimit, "Test", &text); }).join();
+    EXPECT_FALSE(watch.sawRefusal());
+    EXPECT_EQ(FileReader::openRegular(fifo, FileReader::kAssetLimit, "Test"), -1);
+    EXPECT_TRUE(watch.sawRefusal());
 }
 
 } // namespace

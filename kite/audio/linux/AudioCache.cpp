@@ -2,6 +2,7 @@
 
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/linux/SoundFileOpening.h"
+#include "kite/runtime/FileReader.h"
 
 #include <sndfile.h>
 
@@ -84,11 +85,13 @@ void AudioCache::readDataTask()
 bool AudioCache::decode()
 {
     SF_INFO info{};
+    const kite::FileReader::RefusalWatch watch;
     SNDFILE* file = kite::openSoundFile(fileFullPath, &info);
     if (file == nullptr)
     {
-        printf("%s: sf_open FAILED, Error = %ld\n", kReadDataTask,
-               static_cast<long>(sf_error(nullptr)));
+        if (!watch.sawRefusal())
+            printf("%s: sf_open FAILED, Error = %ld\n", kReadDataTask,
+                   static_cast<long>(sf_error(nullptr)));
         return false;
     }
     bool decoded = false;

@@ -2,6 +2,7 @@
 
 #include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/linux/SoundFileOpening.h"
+#include "kite/runtime/FileReader.h"
 
 #include <sndfile.h>
 
@@ -125,11 +126,13 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
 {
     AlContextBinding binding(_context);
     SF_INFO info{};
+    const kite::FileReader::RefusalWatch watch;
     SNDFILE* file = kite::openSoundFile(_audioCache->fileFullPath, &info);
     if (file == nullptr)
     {
-        printf("%s: sf_open FAILED, Error = %ld\n", kRotateBufferThread,
-               static_cast<long>(sf_error(nullptr)));
+        if (!watch.sawRefusal())
+            printf("%s: sf_open FAILED, Error = %ld\n", kRotateBufferThread,
+                   static_cast<long>(sf_error(nullptr)));
         _exitThread = true;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "kite/events/Scheduler.h"
 #include "kite/audio/linux/SoundFileOpening.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 
@@ -47,10 +48,13 @@ CDStreamingAudioPlayer::create(OpenALAdapter::Device* device, const std::string&
     if (device == nullptr)
         return nullptr;
     std::unique_ptr<Decoder> decoder(new Decoder());
+    const kite::FileReader::RefusalWatch watch;
     decoder->file = kite::openSoundFile(path, &decoder->info);
     if (decoder->file == nullptr)
     {
-        kite::log("Audio: cannot open %s for streaming: %s", path.c_str(), sf_strerror(nullptr));
+        if (!watch.sawRefusal())
+            kite::log("Audio: cannot open %s for streaming: %s", path.c_str(),
+                      sf_strerror(nullptr));
         return nullptr;
     }
     const SF_INFO& info = decoder->info;

@@ -6,6 +6,7 @@
 #include "kite/editor-support/scene-builder/SBFile.h"
 #include "kite/editor-support/scene-builder/SBMemberVariableAssigner.h"
 #include "kite/platform/WindowMetrics.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/render/Texture2D.h"
@@ -113,11 +114,13 @@ kite::Node* SBReader::load(const char* fileName, kite::Ref* owner, const kite::S
     if (!textEndsWith(name, ".sbi"))
         name += ".sbi";
     kite::FileUtils* files = kite::FileUtils::getInstance();
+    const kite::FileReader::RefusalWatch watch;
     const std::string path = files->fullPathForFilename(name);
     kite::Data data = path.empty() ? kite::Data() : files->getDataFromFile(path);
     if (data.isNull())
     {
-        kite::log("SBReader: cannot read the document %s", name.c_str());
+        if (!watch.sawRefusal())
+            kite::log("SBReader: cannot read the document %s", name.c_str());
         return nullptr;
     }
     return loadDocument(std::make_shared<kite::Data>(std::move(data)), owner, parentSize, path);
@@ -234,10 +237,12 @@ kite::Node* SBReader::readNestedDocument(const std::string& file, kite::Node* no
                   file.c_str(), kMaxNestingDepth);
         return nullptr;
     }
+    const kite::FileReader::RefusalWatch watch;
     kite::Data data = path.empty() ? kite::Data() : files->getDataFromFile(path);
     if (data.isNull())
     {
-        kite::log("SBReader: cannot read the nested document %s", file.c_str());
+        if (!watch.sawRefusal())
+            kite::log("SBReader: cannot read the nested document %s", file.c_str());
         return nullptr;
     }
 

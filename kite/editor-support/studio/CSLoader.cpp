@@ -12,6 +12,7 @@
 #include "kite/editor-support/studio/timeline/ActionTimeline.h"
 #include "kite/editor-support/studio/timeline/ActionTimelineCache.h"
 #include "kite/extra/HelperFunc.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Log.h"
@@ -158,10 +159,12 @@ Node* CSLoader::createNodeFromJson(const std::string& filename)
 Node* CSLoader::loadNodeWithFile(const std::string& fileName)
 {
     FileUtils* files = FileUtils::getInstance();
+    const FileReader::RefusalWatch watch;
     const std::string content = files ? files->getStringFromFile(fileName) : std::string();
     if (content.empty())
     {
-        log("CSLoader: cannot read the JSON node file '%s'", fileName.c_str());
+        if (!watch.sawRefusal())
+            log("CSLoader: cannot read the JSON node file '%s'", fileName.c_str());
         return nullptr;
     }
     // Nested files join the chain of open files, so that one naming itself is refused.
@@ -211,10 +214,12 @@ bool CSLoader::readFile(const std::string& filename, std::vector<unsigned char>&
 Node* CSLoader::nodeWithFlatBuffersFile(const std::string& filename,
                                         const NodeLoadCallback& callback)
 {
+    const FileReader::RefusalWatch watch;
     std::vector<unsigned char> bytes;
     if (!readFile(filename, bytes))
     {
-        log("CSLoader: cannot read the node file '%s'", filename.c_str());
+        if (!watch.sawRefusal())
+            log("CSLoader: cannot read the node file '%s'", filename.c_str());
         return nullptr;
     }
     return nodeWithFlatBuffersBuffer(bytes.data(), bytes.size(), filename, callback);

@@ -12,6 +12,7 @@
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/particles/ParticleSystemQuad.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/scene/Node.h"
@@ -57,12 +58,14 @@ std::string resolve(const std::string& path)
 // The armature a JSON armature file defines: "name" of its first "armature_data" entry.
 bool jsonArmatureName(const std::string& path, std::string& name)
 {
+    const kite::FileReader::RefusalWatch watch;
     const std::string text = kite::FileUtils::getInstance()->getStringFromFile(path);
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     if (document.HasParseError())
     {
-        kite::log("read json file[%s] error!\n", path.c_str());
+        if (!watch.sawRefusal())
+            kite::log("read json file[%s] error!\n", path.c_str());
         return false;
     }
     const JsonValueHelper* json = JsonValueHelper::getInstance();

@@ -31,6 +31,7 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader.h"
 #include "kite/editor-support/studio/XmlValue.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 
@@ -192,11 +193,13 @@ flatbuffers::FlatBufferBuilder*
 CsdToFlatBuffersConverter::createFlatBuffersFromCsdFile(const std::string& fileName)
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
+    const kite::FileReader::RefusalWatch watch;
     const std::string content =
         files ? files->getStringFromFile(files->fullPathForFilename(fileName)) : std::string();
     if (content.empty())
     {
-        kite::log("CsdToFlatBuffersConverter: cannot read the document '%s'", fileName.c_str());
+        if (!watch.sawRefusal())
+            kite::log("CsdToFlatBuffersConverter: cannot read the document '%s'", fileName.c_str());
         return nullptr;
     }
     tinyxml2::XMLDocument document;

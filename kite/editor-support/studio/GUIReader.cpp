@@ -18,6 +18,7 @@
 #include "kite/editor-support/studio/WidgetPropertiesReader0300.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/runtime/Data.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/RapidJsonHeaders.h"
@@ -140,10 +141,12 @@ kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
     takeFolderOf(fileName);
+    const kite::FileReader::RefusalWatch watch;
     const std::string text = kite::FileUtils::getInstance()->getStringFromFile(fileName);
     if (text.empty())
     {
-        kite::log("GUIReader: cannot read the UI file %s", fileName);
+        if (!watch.sawRefusal())
+            kite::log("GUIReader: cannot read the UI file %s", fileName);
         return nullptr;
     }
     // Iterative, so that deeply nested text cannot exhaust the stack.
@@ -182,10 +185,12 @@ kite::ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
     }
     takeFolderOf(fileName);
     kite::FileUtils* files = kite::FileUtils::getInstance();
+    const kite::FileReader::RefusalWatch watch;
     const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
     if (data.isNull())
     {
-        kite::log("GUIReader: cannot read the UI file %s", fileName);
+        if (!watch.sawRefusal())
+            kite::log("GUIReader: cannot read the UI file %s", fileName);
         return nullptr;
     }
     CsbLoader loader;

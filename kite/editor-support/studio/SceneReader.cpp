@@ -13,6 +13,7 @@
 #include "kite/editor-support/studio/stExpCsbNode.h"
 #include "kite/platform/FileUtils.h"
 #include "kite/events/Component.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ObjectFactory.h"
 #include "kite/runtime/ScriptEngineManager.h"
@@ -341,10 +342,12 @@ void SceneReader::applyJsonAttributes(const rapidjson::Value& object, kite::Node
 kite::Node* SceneReader::readBinaryScene(const std::string& fileName, AttachComponentType attach)
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
+    const kite::FileReader::RefusalWatch watch;
     const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
     if (data.isNull() || data.getSize() == 0)
     {
-        kite::log("scene file [%s] is missing or empty", fileName.c_str());
+        if (!watch.sawRefusal())
+            kite::log("scene file [%s] is missing or empty", fileName.c_str());
         return nullptr;
     }
     CsbLoader loader;

@@ -1,5 +1,6 @@
 #include "kite/scripting/lua-modules/LuaModuleSqlite3.h"
 
+#include "kite/runtime/FileReader.h"
 #include "kite/scripting/lua-bindings/manual/LuaHeaders.h"
 #include "kite/scripting/lua-modules/LuaModuleErrors.h"
 
@@ -311,6 +312,17 @@ int pushDatabase(lua_State* L, sqlite3* handle)
 
 int openDatabase(lua_State* L, const char* path)
 {
+    // The database reads its file itself, at the first statement: what is no regular file there
+    // (a FIFO would hold it for ever) is refused first, with the reader's line. A missing file is
+    // made, and the special names (":memory:", "") name no file.
+    if (kite::FileReader::probe(path, kite::FileReader::kNoLimit, "sqlite3")
+        == kite::FileReader::Kind::Refused)
+    {
+        lua_pushnil(L);
+        lua_pushfstring(L, "%s is no database file", path);
+        lua_pushinteger(L, SQLITE_CANTOPEN);
+        return 3;
+    }
     sqlite3* handle = nullptr;
     const int result = sqlite3_open(path, &handle);
     if (result != SQLITE_OK)

@@ -4,6 +4,8 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scripting/lua-bindings/manual/CorePreloads.h"
 #include "tests/scripting/lua-bindings/manual/ManualBindingFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/NotFiles.h"
 #include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -167,6 +169,30 @@ TEST_F(NativeModulesTest, Sqlite3RunsStatementsAndRefusesClosedObjects)
          "nil"},
         {"return select(2, sqlite3.open('/nonexistent/folder/x.db')) ~= nil", "true"},
     });
+}
+
+// The database reads its file only at the first statement, where a FIFO would hold it for ever:
+// what is no regular file is refused at the open, with the reader's line, and left standing.
+TEST_F(NativeModulesTest, Sqlite3RefusesWhatIsNoFileWhereTheDatabaseShouldBe)
+{
+    for (const test::NotAFile& planted : test::notFiles())
+    {
+        // A big regular file is a file: the database itself says it is none.
+        if (std::string(planted.name) == "a 2 GiB file")
+            continue;
+        SCOPED_TRACE(planted.name);
+        test::TempFolder folder;
+        const std::string path = folder.path() + "game.db";
+        planted.make(path);
+        test::LogCapture log;
+        run("path = '" + path + "'");
+        EXPECT_EQ(eval("local db, message = require('lsqlite3').open(path) "
+                       "return tostring(db) .. ' ' .. message"),
+                  "nil " + path + " is no database file");
+        EXPECT_EQ(log.count(path), 1) << log.text();
+        struct stat status;
+        ASSERT_EQ(lstat(path.c_str(), &status), 0);
+    }
 }
 
 TEST_F(NativeModulesTest, PbEncodesAndDecodesTheWireFormat)

@@ -17,6 +17,7 @@
 #include "kite/editor-support/studio/timeline/VisibleFrame.h"
 #include "kite/editor-support/studio/timeline/ZOrderFrame.h"
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/ScriptEngineManager.h"
@@ -260,10 +261,12 @@ ActionTimelineCache::loadAnimationActionWithFlatBuffersFile(const std::string& f
     if (ActionTimeline* cached = _animationActions.at(fileName))
         return cached;
     kite::FileUtils* files = kite::FileUtils::getInstance();
+    const kite::FileReader::RefusalWatch watch;
     const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
     if (data.isNull())
     {
-        kite::log("ActionTimelineCache: cannot read the node file %s", fileName.c_str());
+        if (!watch.sawRefusal())
+            kite::log("ActionTimelineCache: cannot read the node file %s", fileName.c_str());
         return nullptr;
     }
     // The file comes from outside: its size and every table are checked before anything is read.

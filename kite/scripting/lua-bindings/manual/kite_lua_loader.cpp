@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
 
 #include <climits>
@@ -62,6 +63,13 @@ std::string findModuleFile(const std::string& searchPath, const std::string& pat
     return std::string();
 }
 
+// What require calls for a module whose file was refused.
+int raiseRefusedModule(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    return lua_error(L);
+}
+
 } // namespace
 
 std::string withoutScriptExtension(const std::string& name)
@@ -96,7 +104,16 @@ int kite_lua_loader(lua_State* L)
     if (file.empty())
         return 0;
 
+    const FileReader::RefusalWatch watch;
     const Data data = FileUtils::getInstance()->getDataFromFile(file);
+    if (watch.sawRefusal())
+    {
+        // The search stops here: the next searcher would open the same file itself, and a FIFO
+        // would hold it for ever. require raises the message; the reader's line said why.
+        lua_pushfstring(L, "the module file %s was refused", file.c_str());
+        lua_pushcclosure(L, raiseRefusedModule, 1);
+        return 1;
+    }
     if (data.isNull() || data.getSize() > INT_MAX)
         return 0;
     // The engine's stack holds the key and sign that encrypted modules need.

@@ -6,10 +6,13 @@
 #include "kite/platform/__String.h"
 #include "kite/scripting/lua-bindings/manual/kite_lua_loader.h"
 #include "kite/scripting/lua-bindings/manual/xxtea.h"
+#include "tests/platform/FileUtilsFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -427,6 +430,23 @@ TEST_F(LuaStackTest, LoadersGoSecondAfterThePreloadSearcher)
         lua_pop(L, 1);
     }
     lua_settop(L, 0);
+}
+
+// A module file the reader refuses ends the search with an error, the reader's line alone in the
+// log: the next searcher would open the FIFO itself and wait on it for ever.
+TEST_F(LuaStackTest, AModuleFileThatIsAFifoEndsTheSearchWithAnError)
+{
+    kite::test::TempFolder folder;
+    const std::string fifo = folder.path() + "planted.lua";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    run("package.path = '" + folder.path() + "?.lua'");
+    kite::test::LogCapture log;
+    run("ok, message = pcall(require, 'planted') ok = tostring(ok)");
+    EXPECT_EQ(globalString("ok"), "false");
+    EXPECT_NE(globalString("message").find("the module file " + fifo + " was refused"),
+              std::string::npos)
+        << globalString("message");
+    EXPECT_EQ(log.count(fifo), 1) << log.text();
 }
 
 TEST_F(LuaStackTest, AddSearchPathAppendsATemplate)

@@ -88,8 +88,8 @@ void LocalNotifications::save(const std::vector<Notification>& notifications)
                                          {"key", kite::Value(notification.key)}});
     kite::FileUtils* files = kite::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
-    std::string ignored;
-    if (readFile(&ignored) == kite::FileReader::Kind::Refused)
+    if (kite::FileReader::probe(path(), kite::FileReader::kRecordLimit, "LocalNotifications")
+        == kite::FileReader::Kind::Refused)
         // What stands there is left as it is, and the notifications are not kept.
         kite::log("LocalNotifications: %s is not written over", path().c_str());
     else if (!files->writeToFile(kite::ValueMap{{kListKey, kite::Value(std::move(list))}}, path()))

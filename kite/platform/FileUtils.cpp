@@ -28,11 +28,9 @@ namespace {
 
 // Reads a regular file whole, within the bound on assets; `terminator` adds a NUL after the
 // bytes read. Null when the file is missing, refused (logged) or yields no bytes.
-unsigned char* readWholeFile(const std::string& path, bool terminator, size_t* readCount,
-                             FileReader::Kind* kind = nullptr)
+unsigned char* readWholeFile(const std::string& path, bool terminator, size_t* readCount)
 {
-    return FileReader::readBlock(path, FileReader::kAssetLimit, "FileUtils", terminator, readCount,
-                                 kind);
+    return FileReader::readBlock(path, FileReader::kAssetLimit, "FileUtils", terminator, readCount);
 }
 
 // Reads the entry opened in `zip` whole and closes it. A short or failed read, or a CRC
@@ -119,20 +117,15 @@ std::unordered_map<std::string, std::string> FileUtils::getFullPathCache() const
 
 // ---- Reading files
 
-Data FileUtils::getData(const std::string& filename, bool forString, FileReader::Kind* kind)
+Data FileUtils::getData(const std::string& filename, bool forString)
 {
     Data result;
-    if (kind)
-    {
-        *kind = FileReader::Kind::Missing;
-    }
     if (filename.empty())
     {
         return result;
     }
     size_t readCount = 0;
-    unsigned char* buffer =
-        readWholeFile(fullPathForFilename(filename), forString, &readCount, kind);
+    unsigned char* buffer = readWholeFile(fullPathForFilename(filename), forString, &readCount);
     if (buffer)
     {
         result.fastSet(buffer, int64_t(readCount));
@@ -154,11 +147,6 @@ std::string FileUtils::getStringFromFile(const std::string& filename)
 Data FileUtils::getDataFromFile(const std::string& filename)
 {
     return getData(filename, false);
-}
-
-Data FileUtils::getDataFromFile(const std::string& filename, FileReader::Kind* kind)
-{
-    return getData(filename, false, kind);
 }
 
 // Text and binary reads are the same on this platform: the mode changes nothing.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kite/runtime/Data.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Value.h"
 
 #include <atomic>
@@ -47,9 +46,6 @@ public:
     // Reading whole files. The names are resolved through fullPathForFilename.
     virtual std::string getStringFromFile(const std::string& filename);
     virtual Data getDataFromFile(const std::string& filename);
-    // The same, saying what the name found: a caller that logs its own failure stays quiet when
-    // the reader has refused the file already (with its own line).
-    Data getDataFromFile(const std::string& filename, FileReader::Kind* kind);
     // The returned buffer comes from malloc and belongs to the caller; null on failure.
     virtual unsigned char* getFileData(const std::string& filename, const char* mode,
                                        ssize_t* size);
@@ -160,7 +156,7 @@ protected:
     static std::mutex s_instanceMutex;
 
 private:
-    Data getData(const std::string& filename, bool forString, FileReader::Kind* kind = nullptr);
+    Data getData(const std::string& filename, bool forString);
     // The first non-empty probe(searchPath, resolutionDirectory), search paths outer.
     template <typename Probe>
     std::string firstHit(const Probe& probe) const;

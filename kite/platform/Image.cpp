@@ -5,6 +5,7 @@
 #include "kite/platform/ImageLevels.h"
 #include "kite/platform/TGAlib.h"
 #include "kite/platform/TextureFormatSupport.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipUtils.h"
 
@@ -183,11 +184,13 @@ bool Image::initWithFileAtFilePath()
 {
     // The loader thread reads here: the hold keeps the file utilities alive should a script
     // destroy them meanwhile.
-    FileReader::Kind kind;
-    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath, &kind);
+    // Read through the virtual slot, so a subclass of the file utilities serves images too.
+    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath);
     if (bytes.isNull())
     {
-        if (kind != FileReader::Kind::Refused)
+        // The file reader has logged a refusal with its own line already.
+        if (FileReader::probe(_filePath, FileReader::kAssetLimit, nullptr)
+            != FileReader::Kind::Refused)
             log("Image: cannot read %s", _filePath.c_str());
         return false;
     }

@@ -28,6 +28,8 @@ const char* kindOfNode(mode_t mode)
 
 void refuseSize(const std::string& path, const char* reader, uint64_t limit, uint64_t size = 0)
 {
+    if (!reader)
+        return;
     if (size == 0)
         log("%s: %s refused: it grew past the limit of %llu bytes while read", reader, path.c_str(),
             static_cast<unsigned long long>(limit));
@@ -53,21 +55,23 @@ int openChecked(const std::string& path, uint64_t limit, const char* reader, Fil
     {
         if (errno == ENOENT || errno == ENOTDIR)
             *kind = FileReader::Kind::Missing;
-        else
+        else if (reader)
             log("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
         return -1;
     }
     struct stat status = {};
     if (fstat(fd, &status) != 0)
     {
-        log("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
+        if (reader)
+            log("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
         close(fd);
         return -1;
     }
     if (!S_ISREG(status.st_mode))
     {
-        log("%s: %s refused: %s, not a regular file", reader, path.c_str(),
-            kindOfNode(status.st_mode));
+        if (reader)
+            log("%s: %s refused: %s, not a regular file", reader, path.c_str(),
+                kindOfNode(status.st_mode));
         close(fd);
         return -1;
     }

@@ -31,7 +31,8 @@ public:
     };
 
     // What the path names: Regular only for a regular file of at most `limit` bytes. `reader`
-    // names who asks, in the log line of a refusal.
+    // names who asks, in the log line of a refusal; null asks without a line, for a caller whose
+    // read has been refused (and logged) already.
     static Kind probe(const std::string& path, uint64_t limit, const char* reader);
 
     // Reads the regular file whole into a block from malloc that the caller frees, with one NUL

@@ -79,8 +79,9 @@ void placeBody(Scene& scene, PhysicsBody* body, const Vec2& position)
 
 // Three shapes of `state.range(0)` points, one on another: a falling polygon inside a static edge
 // chain and a static edge polygon, both a little larger, so that every edge of the outlines is near
-// the polygon. The last row is at the vertex limit, the most a shape may take by default. "step_ms" is one
-// step of the world in CPU milliseconds of the thread, once the polygon touches them.
+// the polygon. The last row is at the vertex limit, the most a shape may take by default.
+// "step_ms" is one step of the world in CPU milliseconds of the thread, once the polygon touches
+// them.
 void BM_PhysicsOverlappingOutlines(benchmark::State& state)
 {
     const int points = static_cast<int>(state.range(0));

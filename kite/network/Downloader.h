@@ -156,11 +156,11 @@ private:
                             const std::vector<const DownloadUnit*>& group,
                             const std::shared_ptr<Reports>& reports, bool supportsResume,
                             int connectTimeout);
-    // Once a transfer has ended: its file is closed, then judged by the transfer's outcome, its
-    // announced length and its digest, and either renamed and reported done or reported failed.
     // Frees the group's records once it has ended: their files are closed and their handles
     // cleaned up.
     static void releaseBatchRecords(std::vector<std::unique_ptr<FileDescriptor>>& openFiles);
+    // Once a transfer has ended: its file is closed, then judged by the transfer's outcome, its
+    // announced length and its digest, and either renamed and reported done or reported failed.
     void finishTransfer(FileDescriptor& transfer, const network::TransferOutcome& outcome,
                         bool single);
 

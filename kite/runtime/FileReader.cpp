@@ -2,6 +2,7 @@
 
 #include "kite/runtime/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
@@ -73,7 +74,13 @@ int openChecked(const std::string& path, uint64_t limit, const char* reader, Fil
         return -1;
     }
     struct stat status = {};
-    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    if (fstat(fd, &status) != 0)
+    {
+        refuse("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
+        close(fd);
+        return -1;
+    }
+    if (!S_ISREG(status.st_mode))
     {
         refuse("%s: %s refused: %s, not a regular file", reader, path.c_str(),
                kindOfNode(status.st_mode));
@@ -124,7 +131,10 @@ unsigned char* FileReader::readBlock(const std::string& path, uint64_t limit, co
     if (fd < 0)
         return nullptr;
     // The stated size is where reading starts, not where it stops: files of the system state 0,
-    // and a file may grow while it is read. The limit holds either way.
+    // and a file may grow while it is read. The limit holds either way: the block grows to one
+    // byte past it at most, which tells a file that went over. Without a limit that byte would
+    // wrap the block's size to nothing.
+    const uint64_t ceiling = limit < uint64_t(SIZE_MAX) - 1 ? limit + 1 : uint64_t(SIZE_MAX) - 1;
     size_t capacity = size_t(stated) + 1;
     auto* buffer = static_cast<unsigned char*>(std::malloc(capacity + 1));
     size_t count = 0;
@@ -139,7 +149,7 @@ unsigned char* FileReader::readBlock(const std::string& path, uint64_t limit, co
                 over = true;
                 break;
             }
-            capacity = capacity * 2 < limit + 1 ? capacity * 2 : size_t(limit) + 1;
+            capacity = size_t(std::min<uint64_t>(uint64_t(capacity) * 2, ceiling));
             auto* grown = static_cast<unsigned char*>(std::realloc(buffer, capacity + 1));
             if (!grown)
             {

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 using namespace kite;
 using namespace kite::test;
@@ -519,8 +520,24 @@ TEST_F(ImageTest, LoadsAFileByPath)
     EXPECT_EQ(image.getFilePath(), path);
     EXPECT_EQ(imagePixels(image), fixture.pixels);
     unlink(path.c_str());
-    Image missing;
-    EXPECT_FALSE(missing.initWithImageFile(path));
+
+    // A missing file is the image's to report; one the file reader refused has the reader's line
+    // alone.
+    {
+        LogCapture logs;
+        Image missing;
+        EXPECT_FALSE(missing.initWithImageFile(path));
+        EXPECT_TRUE(logs.contains("Image: cannot read " + path)) << logs.text();
+    }
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    {
+        LogCapture logs;
+        Image planted;
+        EXPECT_FALSE(planted.initWithImageFile(path));
+        EXPECT_EQ(logs.count("refused"), 1) << logs.text();
+        EXPECT_FALSE(logs.contains("cannot read")) << logs.text();
+    }
+    unlink(path.c_str());
 }
 
 TEST_F(ImageTest, EveryBrokenKindIsLoggedAndRefused)

@@ -103,9 +103,12 @@ TEST_F(FileReaderTest, ReadsRegularFilesWithinTheirBound)
 TEST_F(FileReaderTest, ReadsFilesThatStateNoSizeToTheirEndWithinTheBound)
 {
     std::string text;
-    ASSERT_EQ(FileReader::readText("/proc/self/status", FileReader::kRecordLimit, "Test", &text),
-              Kind::Regular);
-    EXPECT_NE(text.find("Name:"), std::string::npos);
+    for (const uint64_t limit : {FileReader::kRecordLimit, FileReader::kNoLimit})
+    {
+        SCOPED_TRACE(limit);
+        ASSERT_EQ(FileReader::readText("/proc/self/status", limit, "Test", &text), Kind::Regular);
+        EXPECT_NE(text.find("VmRSS:"), std::string::npos) << "read to its end";
+    }
     test::LogCapture log;
     EXPECT_EQ(FileReader::readText("/proc/self/status", 16, "Test", &text), Kind::Refused);
     EXPECT_TRUE(log.contains("grew past the limit of 16 bytes")) << log.text();

@@ -172,11 +172,10 @@ TEST_F(SliderTest, APressExactlyOnAWholePercentReadsItAtEveryScale)
         glView->setFrameSize(screen.window.width, screen.window.height);
         glView->setDesignResolutionSize(screen.design.width, screen.design.height,
                                         ResolutionPolicy::SHOW_ALL);
-        // The view's scale and margins as exact quotients of the sizes, not as the view rounds them.
+        // The view's scale and left margin as exact quotients of the sizes, not as the view rounds them.
         const double scale = std::min(double(screen.window.width) / screen.design.width,
                                       double(screen.window.height) / screen.design.height);
         const double left = (screen.window.width - screen.design.width * scale) / 2;
-        const double top = (screen.window.height - screen.design.height * scale) / 2;
         int pressed = 0;
         heard = 0;
         for (int percent = 0; percent <= 100; ++percent)

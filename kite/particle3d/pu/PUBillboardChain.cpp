@@ -1,6 +1,7 @@
 #include "kite/particle3d/pu/PUBillboardChain.h"
 
 #include "kite/particle3d/ParticleSystem3D.h"
+#include "kite/particle3d/pu/PUParticleBlend.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/IndexBuffer.h"
 #include "kite/render/MeshCommand.h"

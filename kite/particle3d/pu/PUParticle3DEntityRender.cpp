@@ -1,6 +1,7 @@
 #include "kite/particle3d/pu/PUParticle3DEntityRender.h"
 
 #include "kite/particle3d/ParticleSystem3D.h"
+#include "kite/particle3d/pu/PUParticleBlend.h"
 #include "kite/render/GLProgramCache.h"
 #include "kite/render/GLProgramState.h"
 #include "kite/render/IndexBuffer.h"
@@ -60,18 +61,6 @@ std::unique_ptr<MeshCommand> makeParticleMeshCommand(bool depthTest, bool depthW
     command->setCullFaceEnabled(cullFace);
     command->setLightMask(0);
     return command;
-}
-
-ParticleBlend particleBlendFor(const BlendFunc& blend, const Texture2D* texture)
-{
-    if (!texture || !texture->hasPremultipliedAlpha() || blend.src != GL_SRC_ALPHA)
-        return {blend, false};
-    return {BlendFunc{GL_ONE, blend.dst}, true};
-}
-
-Vec4 premultiplied(const Vec4& color)
-{
-    return Vec4(color.x * color.w, color.y * color.w, color.z * color.w, color.w);
 }
 
 Texture2D* retainParticleTexture(const std::string& texFile)

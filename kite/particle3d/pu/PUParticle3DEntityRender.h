@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kite/particle3d/pu/PURender.h"
-#include "kite/runtime/BlendFunc.h"
 #include "kite/runtime/Mat4.h"
 #include "kite/runtime/Vec2.h"
 #include "kite/runtime/Vec3.h"
@@ -28,21 +27,6 @@ struct PUVertex
     Vec2 uv;
     Vec4 color;
 };
-
-// How a particle mesh blends over what lies behind it: the blend it draws with, and whether its
-// vertex colours are premultiplied by their alpha to suit it.
-struct ParticleBlend
-{
-    BlendFunc blend;
-    bool premultipliesColours = false;
-};
-// The blend to draw `texture` with under the system's `blend`. Pictures load with their colours
-// premultiplied by alpha; a blend that multiplies the source by its alpha once more darkens every
-// texel that is not opaque, so the filtered rim of a soft disc shows dark. Such a blend takes the
-// source factor one instead, and the vertex colours are premultiplied so that they still fade.
-ParticleBlend particleBlendFor(const BlendFunc& blend, const Texture2D* texture);
-// The colour with its red, green and blue multiplied by its alpha.
-Vec4 premultiplied(const Vec4& color);
 
 // What every particle mesh draws with. The texture of `texFile`, retained, or null when the name is
 // empty or the file does not load: held, not borrowed, since the cache may drop its unused textures

@@ -3,6 +3,7 @@
 #include "kite/3d/Mesh.h"
 #include "kite/3d/Sprite3D.h"
 #include "kite/particle3d/ParticleSystem3D.h"
+#include "kite/particle3d/pu/PUParticleBlend.h"
 #include "kite/particle3d/pu/PUParticle3D.h"
 #include "kite/particle3d/pu/PUParticle3DEntityRender.h"
 #include "kite/render/Texture2D.h"

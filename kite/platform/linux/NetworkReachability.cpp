@@ -1,8 +1,8 @@
 #include "kite/platform/linux/NetworkReachability.h"
 
-#include <cstdlib>
 #include "kite/runtime/FileReader.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace {

@@ -1,6 +1,7 @@
 # Script classes of the vector-drawing nodes, in the module "kt". Their instance methods return
-# no value; errors use the usual texts, after the calling line's position. drawPoints, drawPolygon, drawSolidPolygon and setPoints
-# take arrays of points and are hand-written (lua_kite_nanovg_manual.cpp).
+# no value; errors use the usual texts, after the calling line's position. drawPoints,
+# drawPolygon, drawSolidPolygon and setPoints take arrays of points and are hand-written
+# (lua_kite_nanovg_manual.cpp).
 
 module(
     name="kite_extension_nanovg",

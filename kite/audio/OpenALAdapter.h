@@ -34,8 +34,12 @@ public:
     };
 
     // ---- devices and contexts ----
-    // The default output device; null when there is none.
+    // The default output device. Without one (a machine with no sound card), a silent output
+    // that mixes in real time like a card, so sounds play, advance and end unheard; the first
+    // time, one log line says so. Null only when neither can be opened.
     static Device* openDevice();
+    // Whether `device` is that silent output.
+    static bool isSilentOutput(const Device* device);
     static void closeDevice(Device* device);
     // A context on a running device, made without attributes: attributes such as a frequency make
     // the library restart the device, losing what its other contexts have mixed so far. Null when

@@ -255,15 +255,6 @@ TEST_F(BackgroundMusicTest, AFileThatCannotBeOpenedLeavesTheChannelWithoutAPlaye
     expectMusicWithoutAPlayer(temporaryPath("music-missing.ogg"));
 }
 
-// Runs with ALSOFT_DRIVERS naming a driver that does not exist.
-class AudioNoDeviceMusic : public BackgroundMusicTest
-{};
-
-TEST_F(AudioNoDeviceMusic, WithoutADeviceTheMusicChannelHasNoPlayer)
-{
-    expectMusicWithoutAPlayer(music);
-}
-
 TEST_F(BackgroundMusicTest, ModesChooseTheCategoryAndWhetherMusicPlays)
 {
     const struct

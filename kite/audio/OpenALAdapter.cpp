@@ -201,6 +201,17 @@ void OpenALAdapter::destroyContext(Context* context)
     alcDestroyContext(toLibrary(context));
 }
 
+bool OpenALAdapter::setMixerRate(double rate)
+{
+    using MixerOutputRate = ALvoid(AL_APIENTRY*)(const ALdouble);
+    const auto setRate =
+        reinterpret_cast<MixerOutputRate>(alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
+    if (setRate == nullptr)
+        return false;
+    setRate(rate);
+    return true;
+}
+
 bool OpenALAdapter::makeContextCurrent(Context* context)
 {
     return alcMakeContextCurrent(toLibrary(context)) == ALC_TRUE;
@@ -321,6 +332,11 @@ void OpenALAdapter::setPitch(unsigned source, float pitch)
     alSourcef(source, AL_PITCH, pitch);
 }
 
+bool OpenALAdapter::looping(unsigned source)
+{
+    return sourceInt(source, AL_LOOPING, AL_FALSE) != AL_FALSE;
+}
+
 void OpenALAdapter::setLooping(unsigned source, bool looping)
 {
     alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
@@ -389,12 +405,12 @@ bool OpenALAdapter::deleteBuffers(int count, const unsigned* names)
     return alGetError() == AL_NO_ERROR;
 }
 
-bool OpenALAdapter::fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
-                               int rate)
+int OpenALAdapter::fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
+                              int rate)
 {
     alGetError();
     alBufferData(buffer, toLibrary(format), samples, bytes, rate);
-    return alGetError() == AL_NO_ERROR;
+    return alGetError();
 }
 
 bool OpenALAdapter::canLendSamples()

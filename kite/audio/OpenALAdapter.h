@@ -46,6 +46,9 @@ public:
     // none can be made.
     static Context* newContext(Device* device);
     static void destroyContext(Context* context);
+    // The mixing rate of the devices opened afterwards, where the library offers a call for it
+    // (some implementations do; OpenAL Soft does not): false when it does not.
+    static bool setMixerRate(double rate);
     // The process-wide current context; null clears it. False when the library refuses it.
     static bool makeContextCurrent(Context* context);
     static Context* currentContext();
@@ -78,6 +81,7 @@ public:
     static void setGain(unsigned source, float gain);
     static float pitch(unsigned source);
     static void setPitch(unsigned source, float pitch);
+    static bool looping(unsigned source);
     static void setLooping(unsigned source, bool looping);
     // The source's place on the x axis: -1 left, 1 right for a mono sound.
     static float pan(unsigned source);
@@ -99,9 +103,10 @@ public:
     static int newBuffers(int count, unsigned* names);
     // False when the library reports an error.
     static bool deleteBuffers(int count, const unsigned* names);
-    // Copies the samples into the buffer; false when the library refuses them.
-    static bool fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
-                           int rate);
+    // Copies the samples into the buffer: NO_ERROR, or the library's error code when it refuses
+    // them.
+    static int fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
+                          int rate);
     // Whether the library can play samples from memory the caller keeps (OpenAL Soft cannot).
     static bool canLendSamples();
     // Lets the buffer play from `samples` in place; they must outlive the buffer's use.

@@ -417,6 +417,58 @@ TEST_F(BackgroundMusicTest, ResignHandlingStopsAndPlaysOnFromWhereItWas)
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
 }
 
+// Hears the channel's notices.
+struct ChannelListener : KiteAudio::CDLongAudioSourceDelegate
+{
+    void cdAudioSourceFileDidChange(CDLongAudioSource*) override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(BackgroundMusicTest, AChannelTellsItsPathItsDelegateAndWhetherTheResignStoppedIt)
+{
+    CDLongAudioSource* music = channel();
+    ChannelListener listener;
+    music->setDelegate(&listener);
+    EXPECT_EQ(music->delegate(), &listener);
+    // The path as given, not made absolute.
+    const std::string other = oggTone("music-other.ogg", 1.0);
+    music->load(other);
+    EXPECT_EQ(music->audioSourceFilePath(), other);
+    EXPECT_EQ(listener.changes, 1);
+
+    const struct
+    {
+        const char* step;
+        std::function<void()> run;
+        bool systemPaused;
+    } steps[] = {
+        {"playing when the resign comes",
+         [&] {
+             music->play();
+             music->recordSystemPause();
+         },
+         true},
+        {"playing on from there", [&] { music->playFromSystemPause(); }, false},
+        {"resigned again", [&] { music->recordSystemPause(); }, true},
+        {"played by the game meanwhile", [&] { music->play(); }, false},
+        {"paused when the resign comes",
+         [&] {
+             music->pause();
+             music->recordSystemPause();
+         },
+         false},
+    };
+    for (const auto& s : steps)
+    {
+        s.run();
+        EXPECT_EQ(music->systemPaused(), s.systemPaused) << s.step;
+    }
+    music->unload();
+    EXPECT_EQ(music->audioSourceFilePath(), "");
+    music->setDelegate(nullptr);
+    EXPECT_EQ(music->delegate(), nullptr);
+}
+
 // Commands from the main thread meet the streaming thread at every point of its work; the thread
 // sanitizer run watches them, and the state they leave must still be the last one asked for.
 TEST_F(BackgroundMusicTest, MainThreadCommandsMeetTheStreamingThread)

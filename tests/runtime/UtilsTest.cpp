@@ -47,7 +47,12 @@ TEST(Utils, AtofKeepsSevenDecimals)
 
 TEST(Utils, GettimeIsSecondsSinceTheEpoch)
 {
-    EXPECT_NEAR(kite::utils::gettime(), static_cast<double>(std::time(nullptr)), 2.0);
+    // Between two readings of the system's clock, in whole seconds, however late either comes.
+    const std::time_t before = std::time(nullptr);
+    const double now = kite::utils::gettime();
+    const std::time_t after = std::time(nullptr);
+    EXPECT_GE(now, static_cast<double>(before));
+    EXPECT_LT(now, static_cast<double>(after) + 1.0);
 }
 
 TEST(RandomEngine, IsOneSharedGenerator)

@@ -436,12 +436,7 @@ TEST_F(BackgroundMusicTest, AChannelTellsItsPathItsDelegateAndWhetherTheResignSt
     EXPECT_EQ(music->audioSourceFilePath(), other);
     EXPECT_EQ(listener.changes, 1);
 
-    const struct
-    {
-        const char* step;
-        std::function<void()> run;
-        bool systemPaused;
-    } steps[] = {
+    const std::vector<FlagStep> steps = {
         {"playing when the resign comes",
          [&] {
              music->play();
@@ -458,11 +453,7 @@ TEST_F(BackgroundMusicTest, AChannelTellsItsPathItsDelegateAndWhetherTheResignSt
          },
          false},
     };
-    for (const auto& s : steps)
-    {
-        s.run();
-        EXPECT_EQ(music->systemPaused(), s.systemPaused) << s.step;
-    }
+    expectFlagAfterEachStep(steps, [&] { return music->systemPaused(); });
     music->unload();
     EXPECT_EQ(music->audioSourceFilePath(), "");
     music->setDelegate(nullptr);

@@ -107,12 +107,7 @@ TEST_F(CDSoundEngineTest, BufferDurations)
 
 TEST_F(CDSoundEngineTest, LoadsUnloadsAndPlaysLeaveTheirOpenALErrorInLastErrorCode)
 {
-    const struct
-    {
-        const char* call;
-        std::function<void()> run;
-        bool refused;
-    } calls[] = {
+    const std::vector<FlagStep> calls = {
         {"a load at 0 Hz",
          [&] {
              EXPECT_FALSE(engine->loadBufferFromData(0, tone.data(),
@@ -132,11 +127,8 @@ TEST_F(CDSoundEngineTest, LoadsUnloadsAndPlaysLeaveTheirOpenALErrorInLastErrorCo
         {"an unload of the playing buffer", [&] { EXPECT_TRUE(engine->unloadBuffer(0)); }, false},
     };
     EXPECT_EQ(engine->lastErrorCode(), OpenALAdapter::NO_ERROR);
-    for (const auto& c : calls)
-    {
-        c.run();
-        EXPECT_EQ(engine->lastErrorCode() != OpenALAdapter::NO_ERROR, c.refused) << c.call;
-    }
+    expectFlagAfterEachStep(calls,
+                            [&] { return engine->lastErrorCode() != OpenALAdapter::NO_ERROR; });
 }
 
 TEST_F(CDSoundEngineTest, AMixerRateSetBeforeAnEngineOpensLeavesItWorking)

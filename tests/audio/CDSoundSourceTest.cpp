@@ -71,12 +71,7 @@ TEST_F(SoundSources, EveryCallThatReachesTheSourceLeavesItsErrorInLastError)
     const int attached = held->soundId();
     EXPECT_GE(attached, 0);
     // Each call after a refused one: the refusal is recorded, and the next call clears it.
-    const struct
-    {
-        const char* call;
-        std::function<void()> run;
-        bool refused;
-    } calls[] = {
+    const std::vector<FlagStep> calls = {
         {"a negative pitch", [&] { held->setPitch(-1.0f); }, true},
         {"reading the pitch", [&] { held->pitch(); }, false},
         {"a negative gain", [&] { held->setGain(-1.0f); }, true},
@@ -87,11 +82,7 @@ TEST_F(SoundSources, EveryCallThatReachesTheSourceLeavesItsErrorInLastError)
         {"a negative pitch once more", [&] { held->setPitch(-3.0f); }, true},
         {"a stop", [&] { EXPECT_TRUE(held->stop()); }, false},
     };
-    for (const auto& c : calls)
-    {
-        c.run();
-        EXPECT_EQ(held->lastError() != OpenALAdapter::NO_ERROR, c.refused) << c.call;
-    }
+    expectFlagAfterEachStep(calls, [&] { return held->lastError() != OpenALAdapter::NO_ERROR; });
     EXPECT_FALSE(held->looping());
     EXPECT_FALSE(OpenALAdapter::looping(held->sourceId()));
 

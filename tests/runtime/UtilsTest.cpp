@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 TEST(Utils, NextPowerOfTwo)
 {
@@ -47,12 +48,18 @@ TEST(Utils, AtofKeepsSevenDecimals)
 
 TEST(Utils, GettimeIsSecondsSinceTheEpoch)
 {
-    // Between two readings of the system's clock, in whole seconds, however late either comes.
-    const std::time_t before = std::time(nullptr);
-    const double now = kite::utils::gettime();
-    const std::time_t after = std::time(nullptr);
-    EXPECT_GE(now, static_cast<double>(before));
-    EXPECT_LT(now, static_cast<double>(after) + 1.0);
+    // Between two readings of the system's clock, however late either comes, in the whole
+    // microseconds it counts.
+    const auto microseconds = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = microseconds();
+    const long long now = std::llround(kite::utils::gettime() * 1e6);
+    const long long after = microseconds();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
 }
 
 TEST(RandomEngine, IsOneSharedGenerator)

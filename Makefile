@@ -86,11 +86,14 @@ bindings:
 tsan:
 	$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DKITE_SANITIZE=thread"
 
-# asan adds UndefinedBehaviorSanitizer and plays the demo too; any report fails the run.
+# asan adds UndefinedBehaviorSanitizer and plays the demo too, whatever the suite gave, with the
+# suite's settings (tests/CMakeLists.txt); any report fails the run.
 asan:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKITE_SANITIZE=address,undefined"
-	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
-	  $(MAKE) demo BUILD=build-asan
+	@status=0; \
+	  $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKITE_SANITIZE=address,undefined" || status=1; \
+	  LP_NUM_THREADS=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	    UBSAN_OPTIONS=print_stacktrace=1 $(MAKE) demo BUILD=build-asan || status=1; \
+	  exit $$status
 
 # The suite built with clang instead of the default compiler.
 build-clang:

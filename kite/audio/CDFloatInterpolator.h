@@ -24,7 +24,12 @@ public:
     // The end value from t = 1 on; 0 for an unknown type.
     float interpolate(float t) const;
 
+    float start() const { return _start; }
+    void setStart(float start) { _start = start; }
+    float end() const { return _end; }
     void setEnd(float end) { _end = end; }
+    int interpolationType() const { return _type; }
+    void setInterpolationType(int type) { _type = type; }
 
 private:
     float _start;

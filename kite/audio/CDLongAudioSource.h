@@ -63,6 +63,9 @@ public:
     bool paused() const { return _paused; }
     int state() const { return _state; }
     CDStreamingAudioPlayer* audioSourcePlayer() const { return _player.get(); }
+    // The path as the last load was given it; empty when nothing is loaded.
+    const std::string& audioSourceFilePath() const { return _filePath; }
+    CDLongAudioSourceDelegate* delegate() const { return _delegate; }
     void setDelegate(CDLongAudioSourceDelegate* delegate) { _delegate = delegate; }
     bool backgroundMusic() const { return _backgroundMusic; }
     void setBackgroundMusic(bool backgroundMusic) { _backgroundMusic = backgroundMusic; }
@@ -70,6 +73,8 @@ public:
     // Resign handling: a playing channel remembers where it was, so that it can play on from there.
     void recordSystemPause();
     void playFromSystemPause();
+    // Whether the resign handling stopped the channel while it was playing.
+    bool systemPaused() const { return _systemPaused; }
 
     // From the player and the session.
     void audioPlayerDidFinishPlaying();

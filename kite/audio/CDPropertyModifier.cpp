@@ -21,6 +21,12 @@ void CDPropertyModifier::modify(float t)
         stopTarget();
 }
 
+void CDPropertyModifier::setStartValue(float value)
+{
+    _startValue = value;
+    _interpolator.setStart(value);
+}
+
 void CDPropertyModifier::setEndValue(float value)
 {
     _endValue = value;

@@ -23,8 +23,13 @@ public:
     void modify(float t);
 
     float startValue() const { return _startValue; }
+    // Both also move the interpolator's ends.
+    void setStartValue(float value);
     float endValue() const { return _endValue; }
     void setEndValue(float value);
+    int interpolationType() const { return _interpolator.interpolationType(); }
+    void setInterpolationType(int type) { _interpolator.setInterpolationType(type); }
+    bool stopTargetWhenComplete() const { return _stopTargetWhenComplete; }
     void setStopTargetWhenComplete(bool stop) { _stopTargetWhenComplete = stop; }
 
     // The target's current value of the property.

@@ -22,6 +22,9 @@ namespace {
 constexpr int kInitialBufferTotal = 64;
 constexpr int kBufferGrowthStep = 16;
 
+// The rate setMixerSampleRate recorded for the engines opened after it.
+std::atomic<float> s_mixerRate{44100.0f};
+
 // Frames per byte.
 float durationFactor(OpenALAdapter::SampleFormat format)
 {
@@ -57,9 +60,15 @@ CDSoundEngine::CDSoundEngine()
     runGainTest();
 }
 
+void CDSoundEngine::setMixerSampleRate(float rate)
+{
+    s_mixerRate.store(rate);
+}
+
 bool CDSoundEngine::openAL()
 {
     _context = nullptr;
+    OpenALAdapter::setMixerRate(s_mixerRate.load());
     _device = OpenALAdapter::openDevice();
     if (_device == nullptr)
         return false;
@@ -183,7 +192,8 @@ bool CDSoundEngine::loadBufferFromData(int soundId, const void* soundData,
     }
     if (buffer.bufferState != BufferEmpty && !unloadBufferLocked(soundId))
         return false;
-    if (!OpenALAdapter::fillBuffer(buffer.bufferName, format, soundData, size, freq))
+    _lastErrorCode = OpenALAdapter::fillBuffer(buffer.bufferName, format, soundData, size, freq);
+    if (_lastErrorCode != OpenALAdapter::NO_ERROR)
     {
         buffer.bufferState = BufferFailed;
         return false;
@@ -213,7 +223,8 @@ bool CDSoundEngine::unloadBufferLocked(int soundId)
             continue;
         OpenALAdapter::stop(source.sourceName);
         OpenALAdapter::attachBuffer(source.sourceName, 0);
-        if (OpenALAdapter::takeError() == OpenALAdapter::NO_ERROR)
+        _lastErrorCode = OpenALAdapter::takeError();
+        if (_lastErrorCode == OpenALAdapter::NO_ERROR)
             source.attachedBuffer = 0;
     }
     if (!OpenALAdapter::deleteBuffers(1, &buffer.bufferName))
@@ -347,7 +358,8 @@ unsigned CDSoundEngine::playSound(int soundId, int sourceGroupId, float pitch, f
     OpenALAdapter::setPan(source.sourceName, pan);
     OpenALAdapter::takeError();
     OpenALAdapter::play(source.sourceName);
-    if (OpenALAdapter::takeError() == OpenALAdapter::NO_ERROR)
+    _lastErrorCode = OpenALAdapter::takeError();
+    if (_lastErrorCode == OpenALAdapter::NO_ERROR)
     {
         source.attachedBuffer = bufferName;
         return source.sourceName;
@@ -485,7 +497,9 @@ bool CDSoundEngine::soundSourceAttachToBuffer(CDSoundSource& source, int soundId
     const unsigned bufferName = _buffers[soundId].bufferName;
     OpenALAdapter::takeError();
     attachBuffer(source._sourceId, bufferName);
-    if (OpenALAdapter::takeError() != OpenALAdapter::NO_ERROR)
+    _lastErrorCode = OpenALAdapter::takeError();
+    source._lastError = _lastErrorCode;
+    if (_lastErrorCode != OpenALAdapter::NO_ERROR)
         return false;
     source._soundId = soundId;
     _sources[source._sourceIndex].attachedBuffer = bufferName;

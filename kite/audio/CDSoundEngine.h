@@ -39,6 +39,9 @@ public:
 
     CDSoundEngine();
     ~CDSoundEngine() override;
+    // The mixing rate for the engines opened afterwards (44100 Hz unless set). Applied where the
+    // library offers a call for it; OpenAL Soft does not, and mixes at its device's rate.
+    static void setMixerSampleRate(float rate);
     CDSoundEngine(const CDSoundEngine&) = delete;
     CDSoundEngine& operator=(const CDSoundEngine&) = delete;
 
@@ -48,6 +51,8 @@ public:
     bool functioning() const { return _functioning; }
     int sourceTotal() const { return _sourceTotal; }
     bool getGainWorks() const { return _getGainWorks; }
+    // The OpenAL error the last load, unload or play left (OpenALAdapter::NO_ERROR for none).
+    int lastErrorCode() const { return _lastErrorCode.load(); }
     int bufferTotal();
 
     bool loadBuffer(int soundId, const std::string& filePath);
@@ -151,6 +156,8 @@ private:
     bool _enabled = true;
     bool _functioning = false;
     std::atomic<float> _asynchLoadProgress{0.0f};
+    // Written by background loads too.
+    std::atomic<int> _lastErrorCode{kite::OpenALAdapter::NO_ERROR};
     bool _getGainWorks = false;
     int _sourceTotal = 0;
 };

@@ -15,7 +15,7 @@ CDSoundSource::CDSoundSource(unsigned sourceId, int sourceIndex,
     , _engine(engine)
 {
     const float gain = OpenALAdapter::gain(sourceId);
-    if (!takeError())
+    if (!recordError())
         _preMuteGain = gain;
 }
 
@@ -25,9 +25,10 @@ CDSoundSource::~CDSoundSource()
         live->soundSourcePreRelease(_sourceIndex);
 }
 
-bool CDSoundSource::takeError()
+bool CDSoundSource::recordError()
 {
-    return OpenALAdapter::takeError() != OpenALAdapter::NO_ERROR;
+    _lastError = OpenALAdapter::takeError();
+    return _lastError != OpenALAdapter::NO_ERROR;
 }
 
 float CDSoundSource::pitch()
@@ -36,7 +37,7 @@ float CDSoundSource::pitch()
     if (engine() == nullptr)
         return value;
     value = OpenALAdapter::pitch(_sourceId);
-    takeError();
+    recordError();
     return value;
 }
 
@@ -45,7 +46,7 @@ void CDSoundSource::setPitch(float pitch)
     if (engine() == nullptr)
         return;
     OpenALAdapter::setPitch(_sourceId, pitch);
-    takeError();
+    recordError();
 }
 
 float CDSoundSource::gain()
@@ -55,7 +56,7 @@ float CDSoundSource::gain()
     if (_mute)
         return _preMuteGain;
     const float value = OpenALAdapter::gain(_sourceId);
-    takeError();
+    recordError();
     return value;
 }
 
@@ -69,7 +70,7 @@ void CDSoundSource::setGain(float gain)
         return;
     }
     OpenALAdapter::setGain(_sourceId, gain);
-    takeError();
+    recordError();
 }
 
 float CDSoundSource::pan()
@@ -77,7 +78,7 @@ float CDSoundSource::pan()
     if (engine() == nullptr)
         return 0.0f;
     const float value = OpenALAdapter::pan(_sourceId);
-    takeError();
+    recordError();
     return value;
 }
 
@@ -86,7 +87,16 @@ void CDSoundSource::setPan(float pan)
     if (engine() == nullptr)
         return;
     OpenALAdapter::setPan(_sourceId, pan);
-    takeError();
+    recordError();
+}
+
+bool CDSoundSource::looping()
+{
+    if (engine() == nullptr)
+        return false;
+    const bool value = OpenALAdapter::looping(_sourceId);
+    recordError();
+    return value;
 }
 
 void CDSoundSource::setLooping(bool looping)
@@ -94,7 +104,7 @@ void CDSoundSource::setLooping(bool looping)
     if (engine() == nullptr)
         return;
     OpenALAdapter::setLooping(_sourceId, looping);
-    takeError();
+    recordError();
 }
 
 bool CDSoundSource::isPlaying()
@@ -102,7 +112,7 @@ bool CDSoundSource::isPlaying()
     if (engine() == nullptr)
         return false;
     const bool playing = OpenALAdapter::state(_sourceId) == OpenALAdapter::SourceState::PLAYING;
-    takeError();
+    recordError();
     return playing;
 }
 
@@ -111,39 +121,34 @@ bool CDSoundSource::play()
     if (!_enabled || engine() == nullptr)
         return false;
     OpenALAdapter::play(_sourceId);
-    if (!takeError())
+    if (!recordError())
         return true;
     if (OpenALAdapter::currentContext() == nullptr)
         CDNotificationCenter::defaultCenter()->postNotification(kCDN_BadAlContext);
     return false;
 }
 
-namespace {
-
-// One transport call on a live engine's source; true when OpenAL reported no error.
-bool transport(bool engineLives, void (*call)(unsigned), unsigned source)
+bool CDSoundSource::transport(void (*call)(unsigned))
 {
-    if (!engineLives)
+    if (engine() == nullptr)
         return false;
-    call(source);
-    return OpenALAdapter::takeError() == OpenALAdapter::NO_ERROR;
+    call(_sourceId);
+    return !recordError();
 }
-
-} // namespace
 
 bool CDSoundSource::pause()
 {
-    return transport(engine() != nullptr, &OpenALAdapter::pause, _sourceId);
+    return transport(&OpenALAdapter::pause);
 }
 
 bool CDSoundSource::stop()
 {
-    return transport(engine() != nullptr, &OpenALAdapter::stop, _sourceId);
+    return transport(&OpenALAdapter::stop);
 }
 
 bool CDSoundSource::rewind()
 {
-    return transport(engine() != nullptr, &OpenALAdapter::rewind, _sourceId);
+    return transport(&OpenALAdapter::rewind);
 }
 
 void CDSoundSource::setSoundId(int soundId)

@@ -29,6 +29,7 @@ public:
     // The x of the source's position.
     float pan();
     void setPan(float pan);
+    bool looping();
     void setLooping(bool looping);
     bool isPlaying();
 
@@ -38,7 +39,9 @@ public:
     bool stop() override;
     bool rewind() override;
 
-    // Attaches that sound's buffer; the id changes only when that works.
+    // The sound attached, -1 before any. Setting attaches that sound's buffer; the id changes only
+    // when that works.
+    int soundId() const { return _soundId; }
     void setSoundId(int soundId);
     float durationInSeconds();
 
@@ -49,20 +52,26 @@ public:
     void setEnabled(bool enabled) override;
 
     unsigned sourceId() const { return _sourceId; }
+    // The OpenAL error the last call that reached the source left (OpenALAdapter::NO_ERROR for
+    // none).
+    int lastError() const { return _lastError; }
 
 private:
     friend class CDSoundEngine;
 
-    // The engine while it lives; every call that reaches OpenAL takes the error it leaves, so that
-    // none is left for the next caller.
+    // The engine while it lives; every call that reaches OpenAL takes the error it leaves into
+    // lastError, so that none is left for the next caller.
     std::shared_ptr<CDSoundEngine> engine() const { return _engine.lock(); }
     // True when the calls before left an error.
-    static bool takeError();
+    bool recordError();
+    // One transport call on a live engine's source; true when OpenAL reported no error.
+    bool transport(void (*call)(unsigned));
 
     unsigned _sourceId;
     int _sourceIndex;
     std::weak_ptr<CDSoundEngine> _engine;
     int _soundId = -1;
+    int _lastError = 0;
     float _preMuteGain = 1.0f;
     bool _enabled = true;
     bool _mute = false;

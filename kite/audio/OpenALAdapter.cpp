@@ -5,15 +5,35 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include "kite/audio/SilentOutput.h"
+#include "kite/runtime/Log.h"
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
 namespace kite {
 
 static_assert(OpenALAdapter::NO_ERROR == AL_NO_ERROR, "error codes pass through unchanged");
+
+struct OpenALAdapter::Device
+{
+    ALCdevice* library = nullptr;
+    // A loopback device, which the library mixes only when asked: the stand-in for a missing
+    // sound card, mixed by `output` once its first context has given it a format.
+    bool loopback = false;
+    std::once_flag outputStarted;
+    std::unique_ptr<SilentOutput> output;
+};
 
 namespace {
 
 ALCdevice* toLibrary(OpenALAdapter::Device* device)
 {
-    return reinterpret_cast<ALCdevice*>(device);
+    return device != nullptr ? device->library : nullptr;
 }
 
 ALCcontext* toLibrary(OpenALAdapter::Context* context)
@@ -66,26 +86,130 @@ StaticBufferData staticBufferData()
     return function;
 }
 
+// The silent output's mix: what a common card plays, in periods as short as a card's.
+constexpr int kSilentRate = 44100;
+constexpr int kSilentPeriodFrames = 1024;
+const ALCint kSilentFormat[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                ALC_STEREO_SOFT,
+                                ALC_FORMAT_TYPE_SOFT,
+                                ALC_SHORT_SOFT,
+                                ALC_FREQUENCY,
+                                kSilentRate,
+                                0};
+
+// Whether the lines the library or ALSA beneath it write when no card answers start `line`.
+bool isLibraryLine(const std::string& line)
+{
+    return line.rfind("ALSA lib ", 0) == 0 || line.rfind("AL lib: ", 0) == 0;
+}
+
+// Opens the default device with standard error caught: without a card the library and ALSA write
+// ten lines at each attempt, which the one line the engine logs instead says better. With a device,
+// what they wrote goes on to standard error unchanged; without, only other threads' lines do.
+ALCdevice* openDefaultDeviceQuietly()
+{
+    std::fflush(stderr);
+    FILE* caught = std::tmpfile();
+    const int standardError = caught != nullptr ? dup(STDERR_FILENO) : -1;
+    if (standardError < 0 || dup2(fileno(caught), STDERR_FILENO) < 0)
+    {
+        if (caught != nullptr)
+            std::fclose(caught);
+        if (standardError >= 0)
+            close(standardError);
+        return alcOpenDevice(nullptr);
+    }
+    ALCdevice* device = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    std::rewind(caught);
+    char line[1024];
+    while (std::fgets(line, sizeof line, caught) != nullptr)
+        if (device != nullptr || !isLibraryLine(line))
+            std::fputs(line, stderr);
+    std::fclose(caught);
+    return device;
+}
+
+// The default device, or null once it has failed: a card does not come back within a run, and
+// every attempt costs a pause and the library's lines.
+ALCdevice* openDefaultDeviceOnce()
+{
+    static std::mutex mutex;
+    static bool missing = false;
+    std::lock_guard<std::mutex> lock(mutex);
+    if (missing)
+        return nullptr;
+    ALCdevice* device = openDefaultDeviceQuietly();
+    if (device == nullptr)
+    {
+        missing = true;
+        kite::log("Audio: no sound device could be opened, sounds play on a silent output");
+    }
+    return device;
+}
+
 } // namespace
 
 OpenALAdapter::Device* OpenALAdapter::openDevice()
 {
-    return reinterpret_cast<Device*>(alcOpenDevice(nullptr));
+    auto device = std::make_unique<Device>();
+    device->library = openDefaultDeviceOnce();
+    if (device->library == nullptr)
+    {
+        device->library = alcLoopbackOpenDeviceSOFT(nullptr);
+        device->loopback = true;
+    }
+    return device->library != nullptr ? device.release() : nullptr;
 }
 
 void OpenALAdapter::closeDevice(Device* device)
 {
-    alcCloseDevice(toLibrary(device));
+    if (device == nullptr)
+        return;
+    device->output.reset();
+    alcCloseDevice(device->library);
+    delete device;
+}
+
+bool OpenALAdapter::isSilentOutput(const Device* device)
+{
+    return device != nullptr && device->loopback;
 }
 
 OpenALAdapter::Context* OpenALAdapter::newContext(Device* device)
 {
-    return toEngine(alcCreateContext(toLibrary(device), nullptr));
+    if (device == nullptr || !device->loopback)
+        return toEngine(alcCreateContext(toLibrary(device), nullptr));
+    // A loopback device takes its format from every context; the same one each time keeps it.
+    ALCcontext* context = alcCreateContext(device->library, kSilentFormat);
+    if (context != nullptr)
+        std::call_once(device->outputStarted, [device] {
+            device->output = std::make_unique<SilentOutput>(
+                kSilentRate, kSilentPeriodFrames,
+                [library = device->library,
+                 samples = std::vector<ALshort>(2 * kSilentPeriodFrames)](int frames) mutable {
+                    alcRenderSamplesSOFT(library, samples.data(), frames);
+                });
+        });
+    return toEngine(context);
 }
 
 void OpenALAdapter::destroyContext(Context* context)
 {
     alcDestroyContext(toLibrary(context));
+}
+
+bool OpenALAdapter::setMixerRate(double rate)
+{
+    using MixerOutputRate = ALvoid(AL_APIENTRY*)(const ALdouble);
+    const auto setRate =
+        reinterpret_cast<MixerOutputRate>(alcGetProcAddress(nullptr, "alcMacOSXMixerOutputRate"));
+    if (setRate == nullptr)
+        return false;
+    setRate(rate);
+    return true;
 }
 
 bool OpenALAdapter::makeContextCurrent(Context* context)
@@ -110,12 +234,18 @@ OpenALAdapter::Context* OpenALAdapter::threadContext()
 
 void OpenALAdapter::pauseDevice(Device* device)
 {
-    alcDevicePauseSOFT(toLibrary(device));
+    if (device != nullptr && device->output != nullptr)
+        device->output->pause();
+    else
+        alcDevicePauseSOFT(toLibrary(device));
 }
 
 void OpenALAdapter::resumeDevice(Device* device)
 {
-    alcDeviceResumeSOFT(toLibrary(device));
+    if (device != nullptr && device->output != nullptr)
+        device->output->resume();
+    else
+        alcDeviceResumeSOFT(toLibrary(device));
 }
 
 double OpenALAdapter::mixedSeconds(Device* device)
@@ -202,6 +332,11 @@ void OpenALAdapter::setPitch(unsigned source, float pitch)
     alSourcef(source, AL_PITCH, pitch);
 }
 
+bool OpenALAdapter::looping(unsigned source)
+{
+    return sourceInt(source, AL_LOOPING, AL_FALSE) != AL_FALSE;
+}
+
 void OpenALAdapter::setLooping(unsigned source, bool looping)
 {
     alSourcei(source, AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
@@ -270,12 +405,12 @@ bool OpenALAdapter::deleteBuffers(int count, const unsigned* names)
     return alGetError() == AL_NO_ERROR;
 }
 
-bool OpenALAdapter::fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
-                               int rate)
+int OpenALAdapter::fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
+                              int rate)
 {
     alGetError();
     alBufferData(buffer, toLibrary(format), samples, bytes, rate);
-    return alGetError() == AL_NO_ERROR;
+    return alGetError();
 }
 
 bool OpenALAdapter::canLendSamples()

@@ -34,14 +34,21 @@ public:
     };
 
     // ---- devices and contexts ----
-    // The default output device; null when there is none.
+    // The default output device. Without one (a machine with no sound card), a silent output
+    // that mixes in real time like a card, so sounds play, advance and end unheard; the first
+    // time, one log line says so. Null only when neither can be opened.
     static Device* openDevice();
+    // Whether `device` is that silent output.
+    static bool isSilentOutput(const Device* device);
     static void closeDevice(Device* device);
     // A context on a running device, made without attributes: attributes such as a frequency make
     // the library restart the device, losing what its other contexts have mixed so far. Null when
     // none can be made.
     static Context* newContext(Device* device);
     static void destroyContext(Context* context);
+    // The mixing rate of the devices opened afterwards, where the library offers a call for it
+    // (some implementations do; OpenAL Soft does not): false when it does not.
+    static bool setMixerRate(double rate);
     // The process-wide current context; null clears it. False when the library refuses it.
     static bool makeContextCurrent(Context* context);
     static Context* currentContext();
@@ -74,6 +81,7 @@ public:
     static void setGain(unsigned source, float gain);
     static float pitch(unsigned source);
     static void setPitch(unsigned source, float pitch);
+    static bool looping(unsigned source);
     static void setLooping(unsigned source, bool looping);
     // The source's place on the x axis: -1 left, 1 right for a mono sound.
     static float pan(unsigned source);
@@ -95,9 +103,10 @@ public:
     static int newBuffers(int count, unsigned* names);
     // False when the library reports an error.
     static bool deleteBuffers(int count, const unsigned* names);
-    // Copies the samples into the buffer; false when the library refuses them.
-    static bool fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
-                           int rate);
+    // Copies the samples into the buffer: NO_ERROR, or the library's error code when it refuses
+    // them.
+    static int fillBuffer(unsigned buffer, SampleFormat format, const void* samples, int bytes,
+                          int rate);
     // Whether the library can play samples from memory the caller keeps (OpenAL Soft cannot).
     static bool canLendSamples();
     // Lets the buffer play from `samples` in place; they must outlive the buffer's use.

@@ -9,6 +9,8 @@
 
 #include <SDL.h>
 
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -52,12 +54,12 @@ TEST(SDLWindowEventTest, WindowEventsOfSDLBecomeTheViewsWindowEvents)
 class AppControllerTest : public kite::test::AppDelegateTest
 {
 protected:
-    // Starts a second of looping music and lets it run a little.
+    // Starts a second of looping music and waits until some of it has played.
     void playMusic()
     {
         const std::string music = kite::test::oggTone("controller-music.ogg", 1.0);
         KiteAudio::SimpleAudioEngine::getInstance()->playBackgroundMusic(music.c_str(), true);
-        kite::test::sleepFor(0.1);
+        ASSERT_TRUE(kite::test::waitUntil([this] { return musicPosition() > 0.05; }));
     }
     bool musicPlaying()
     {
@@ -69,6 +71,18 @@ protected:
             ->backgroundMusic()
             ->audioSourcePlayer()
             ->currentTime();
+    }
+    // The device the music plays on, whose mix clock the music follows.
+    kite::OpenALAdapter::Device* device()
+    {
+        return KiteAudio::CDAudioManager::sharedManager()->soundEngine()->openALDevice();
+    }
+    // What the device mixes while `call` runs: as far as music may move in it.
+    double mixedDuring(const std::function<void()>& call)
+    {
+        const double before = kite::test::mixed(device());
+        call();
+        return kite::test::mixed(device()) - before;
     }
 
     AppController controller;
@@ -92,9 +106,10 @@ TEST_F(AppControllerTest, WindowEventsDriveTheApplicationsLifeCycle)
     controller.handleWindowEvent(KTEAGLViewWindowEvent::MINIMIZED);
     EXPECT_TRUE(controller.isInBackground());
     EXPECT_FALSE(musicPlaying());
+    // Paused, the music holds its place while the device mixes on.
     const double pausedAt = musicPosition();
-    kite::test::sleepFor(0.1);
-    EXPECT_NEAR(musicPosition(), pausedAt, 0.02);
+    ASSERT_TRUE(kite::test::mixFor(device(), 0.1));
+    EXPECT_EQ(musicPosition(), pausedAt);
     controller.handleWindowEvent(KTEAGLViewWindowEvent::RESTORED);
     controller.handleWindowEvent(KTEAGLViewWindowEvent::RESTORED);
     EXPECT_FALSE(controller.isInBackground());
@@ -110,13 +125,19 @@ TEST_F(AppControllerTest, FocusAndCloseReachConnectedResignHandling)
 {
     playMusic();
     KiteAudio::CDAudioManager::sharedManager()->setResignBehavior(1, true);
-    controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_LOST);
+    // The place is taken as the focus goes and played on from when it comes back: the music
+    // moves by what the device mixes while the two events are handled, and no more.
+    double mixedInTheCalls =
+        mixedDuring([&] { controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_LOST); });
     EXPECT_FALSE(musicPlaying());
     const double stoppedAt = musicPosition();
-    kite::test::sleepFor(0.1);
-    controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_GAINED);
+    ASSERT_TRUE(kite::test::mixFor(device(), 0.1));
+    EXPECT_EQ(musicPosition(), stoppedAt);
+    mixedInTheCalls +=
+        mixedDuring([&] { controller.handleWindowEvent(KTEAGLViewWindowEvent::FOCUS_GAINED); });
     EXPECT_TRUE(musicPlaying());
-    EXPECT_NEAR(musicPosition(), stoppedAt, 0.05);
+    // A frame's rounding on top.
+    EXPECT_LE(std::fabs(musicPosition() - stoppedAt), mixedInTheCalls + 1.0 / 44100);
 
     controller.handleWindowEvent(KTEAGLViewWindowEvent::CLOSE);
     EXPECT_FALSE(musicPlaying());

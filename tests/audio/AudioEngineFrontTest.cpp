@@ -208,17 +208,5 @@ TEST_F(AudioEngineFront, AMissingFileGetsNoId)
     EXPECT_EQ(log.text(), "");
 }
 
-// Without an output device (ctest asks for a driver that does not exist).
-TEST(AudioNoDeviceIdEngine, PlaysGiveNoIdAndNothingFails)
-{
-    AudioEngine::end();
-    EXPECT_FALSE(AudioEngine::lazyInit());
-    EXPECT_EQ(AudioEngine::backEnd(), nullptr);
-    EXPECT_EQ(AudioEngine::play2d(wavTone("no-device.wav", 0.1)), AudioEngine::NO_AUDIO_ID);
-    AudioEngine::stopAll();
-    AudioEngine::uncacheAll();
-    AudioEngine::end();
-}
-
 } // namespace
 } // namespace kite::test

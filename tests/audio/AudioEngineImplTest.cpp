@@ -182,8 +182,15 @@ TEST_F(AudioEngineBackEnd, SeekingBeyondTheDecodedPartOfAWholeFileIsRefused)
                   + std::to_string(id) + "\n");
     EXPECT_TRUE(AudioEngine::setCurrentTime(id, 0.2f));
     cache->bytesRead = whole;
+    // From the place sought the sound moves on by what the device mixes meanwhile, and no more.
+    OpenALAdapter::Device* device = backEnd()->device();
+    const double sought = mixed(device);
     EXPECT_TRUE(AudioEngine::setCurrentTime(id, 0.9f));
-    EXPECT_NEAR(AudioEngine::getCurrentTime(id), 0.9f, 0.05f);
+    const float at = AudioEngine::getCurrentTime(id);
+    const double mixedSince = mixed(device) - sought;
+    // The tone loops: a late look may find it past its 1 s end, started again.
+    const double moved = at >= 0.9f - 1e-4f ? at - 0.9 : at + 1.0 - 0.9;
+    EXPECT_LE(moved, mixedSince + 1e-4) << at;
 }
 
 TEST_F(AudioEngineBackEnd, BothEnginesPlayTogetherEachOnItsOwnContext)

@@ -96,6 +96,25 @@ inline OpenALAdapter::Device* simpleEngineDevice()
     return KiteAudio::CDAudioManager::sharedManager()->soundEngine()->openALDevice();
 }
 
+// One step of a table test: what it does, and what the flag the test watches should be after it.
+struct FlagStep
+{
+    const char* name;
+    std::function<void()> run;
+    bool expected;
+};
+
+// Runs the steps in order, checking `flag()` after each.
+inline void expectFlagAfterEachStep(const std::vector<FlagStep>& steps,
+                                    const std::function<bool()>& flag)
+{
+    for (const FlagStep& step : steps)
+    {
+        step.run();
+        EXPECT_EQ(flag(), step.expected) << step.name;
+    }
+}
+
 // Starts each test with no audio engine and leaves none behind.
 class AudioEngineTest : public testing::Test
 {

@@ -78,8 +78,9 @@ TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
     int id = 0;
     AudioPlayer* player = started(wavTone("player-stop.wav", 2.0, 2), true, &id);
     ASSERT_NE(player, nullptr);
-    // The refill thread's next round begins with a long wait, which the stop must cut short.
-    constexpr double kDelay = 20.0;
+    // The refill thread's next round begins with a wait twice the outside-event limit, which the
+    // stop must cut short: a stop that waits it out ends past the limit, however quiet the machine.
+    const double kDelay = 2 * outsideEventLimit().count();
     AudioPlayer::delayNextRefillForTesting(kDelay);
     // The looping stream runs dry only once the thread waits.
     ASSERT_TRUE(waitUntil([&] {
@@ -90,7 +91,7 @@ TEST_F(AudioPlayerStreaming, StoppingWakesASleepingRefillThreadAtOnce)
     AudioEngine::stop(id);
     const double stopping =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-    EXPECT_LT(stopping, kDelay / 10);
+    EXPECT_LT(stopping, outsideEventLimit().count());
     EXPECT_EQ(backEnd()->playerForId(id), nullptr);
 }
 

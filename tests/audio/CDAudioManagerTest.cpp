@@ -255,15 +255,6 @@ TEST_F(BackgroundMusicTest, AFileThatCannotBeOpenedLeavesTheChannelWithoutAPlaye
     expectMusicWithoutAPlayer(temporaryPath("music-missing.ogg"));
 }
 
-// Runs with ALSOFT_DRIVERS naming a driver that does not exist.
-class AudioNoDeviceMusic : public BackgroundMusicTest
-{};
-
-TEST_F(AudioNoDeviceMusic, WithoutADeviceTheMusicChannelHasNoPlayer)
-{
-    expectMusicWithoutAPlayer(music);
-}
-
 TEST_F(BackgroundMusicTest, ModesChooseTheCategoryAndWhetherMusicPlays)
 {
     const struct
@@ -424,6 +415,49 @@ TEST_F(BackgroundMusicTest, ResignHandlingStopsAndPlaysOnFromWhereItWas)
     front()->playBackgroundMusic(music.c_str());
     center->postNotification(KiteAudio::kCDN_ApplicationWillTerminate);
     EXPECT_FALSE(front()->isBackgroundMusicPlaying());
+}
+
+// Hears the channel's notices.
+struct ChannelListener : KiteAudio::CDLongAudioSourceDelegate
+{
+    void cdAudioSourceFileDidChange(CDLongAudioSource*) override { ++changes; }
+    int changes = 0;
+};
+
+TEST_F(BackgroundMusicTest, AChannelTellsItsPathItsDelegateAndWhetherTheResignStoppedIt)
+{
+    CDLongAudioSource* music = channel();
+    ChannelListener listener;
+    music->setDelegate(&listener);
+    EXPECT_EQ(music->delegate(), &listener);
+    // The path as given, not made absolute.
+    const std::string other = oggTone("music-other.ogg", 1.0);
+    music->load(other);
+    EXPECT_EQ(music->audioSourceFilePath(), other);
+    EXPECT_EQ(listener.changes, 1);
+
+    const std::vector<FlagStep> steps = {
+        {"playing when the resign comes",
+         [&] {
+             music->play();
+             music->recordSystemPause();
+         },
+         true},
+        {"playing on from there", [&] { music->playFromSystemPause(); }, false},
+        {"resigned again", [&] { music->recordSystemPause(); }, true},
+        {"played by the game meanwhile", [&] { music->play(); }, false},
+        {"paused when the resign comes",
+         [&] {
+             music->pause();
+             music->recordSystemPause();
+         },
+         false},
+    };
+    expectFlagAfterEachStep(steps, [&] { return music->systemPaused(); });
+    music->unload();
+    EXPECT_EQ(music->audioSourceFilePath(), "");
+    music->setDelegate(nullptr);
+    EXPECT_EQ(music->delegate(), nullptr);
 }
 
 // Commands from the main thread meet the streaming thread at every point of its work; the thread

@@ -105,6 +105,43 @@ TEST_F(CDSoundEngineTest, BufferDurations)
                                             11025, 22050));
 }
 
+TEST_F(CDSoundEngineTest, LoadsUnloadsAndPlaysLeaveTheirOpenALErrorInLastErrorCode)
+{
+    const std::vector<FlagStep> calls = {
+        {"a load at 0 Hz",
+         [&] {
+             EXPECT_FALSE(engine->loadBufferFromData(0, tone.data(),
+                                                     OpenALAdapter::SampleFormat::MONO16, 2, 0));
+         },
+         true},
+        {"a good load", [&] { EXPECT_TRUE(loadTone(0)); }, false},
+        {"a play",
+         [&] { EXPECT_LT(engine->playSound(0, 0, 1.0f, 0.0f, 1.0f, true), CD_PLAY_REFUSED); },
+         false},
+        {"a load of half a sample",
+         [&] {
+             EXPECT_FALSE(engine->loadBufferFromData(
+                 1, tone.data(), OpenALAdapter::SampleFormat::MONO16, 3, 44100));
+         },
+         true},
+        {"an unload of the playing buffer", [&] { EXPECT_TRUE(engine->unloadBuffer(0)); }, false},
+    };
+    EXPECT_EQ(engine->lastErrorCode(), OpenALAdapter::NO_ERROR);
+    expectFlagAfterEachStep(calls,
+                            [&] { return engine->lastErrorCode() != OpenALAdapter::NO_ERROR; });
+}
+
+TEST_F(CDSoundEngineTest, AMixerRateSetBeforeAnEngineOpensLeavesItWorking)
+{
+    // OpenAL Soft offers no call for it: the rate is recorded and the device mixes at its own.
+    CDSoundEngine::setMixerSampleRate(22050.0f);
+    engine.reset();
+    SimpleAudioEngine::end();
+    platform::SimpleAudioEngine::sharedEngine();
+    EXPECT_TRUE(CDAudioManager::sharedManager()->soundEngine()->functioning());
+    CDSoundEngine::setMixerSampleRate(44100.0f);
+}
+
 TEST_F(CDSoundEngineTest, SourceGroups)
 {
     ASSERT_TRUE(loadTone(0));

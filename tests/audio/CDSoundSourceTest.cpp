@@ -65,6 +65,34 @@ TEST_F(SoundSources, ADisabledSourceWasStoppedAndRefusesToPlay)
     EXPECT_NEAR(held->durationInSeconds(), 1.0f, 1e-3);
 }
 
+TEST_F(SoundSources, EveryCallThatReachesTheSourceLeavesItsErrorInLastError)
+{
+    auto held = source();
+    const int attached = held->soundId();
+    EXPECT_GE(attached, 0);
+    // Each call after a refused one: the refusal is recorded, and the next call clears it.
+    const std::vector<FlagStep> calls = {
+        {"a negative pitch", [&] { held->setPitch(-1.0f); }, true},
+        {"reading the pitch", [&] { held->pitch(); }, false},
+        {"a negative gain", [&] { held->setGain(-1.0f); }, true},
+        {"looping on", [&] { held->setLooping(true); }, false},
+        {"a negative pitch again", [&] { held->setPitch(-2.0f); }, true},
+        {"reading looping", [&] { EXPECT_TRUE(held->looping()); }, false},
+        {"looping off", [&] { held->setLooping(false); }, false},
+        {"a negative pitch once more", [&] { held->setPitch(-3.0f); }, true},
+        {"a stop", [&] { EXPECT_TRUE(held->stop()); }, false},
+    };
+    expectFlagAfterEachStep(calls, [&] { return held->lastError() != OpenALAdapter::NO_ERROR; });
+    EXPECT_FALSE(held->looping());
+    EXPECT_FALSE(OpenALAdapter::looping(held->sourceId()));
+
+    // A sound id that has no buffer leaves the one attached.
+    held->setSoundId(4000);
+    EXPECT_EQ(held->soundId(), attached);
+    KiteAudio::SimpleAudioEngine::end();
+    EXPECT_FALSE(held->looping());
+}
+
 // A target that records what it is told.
 struct Switch : CDAudioInterruptProtocol
 {
@@ -150,6 +178,38 @@ TEST_F(SoundSources, CompletingAFadeLeavesItsEndValueAndStopsOrPausesTheTarget)
     musicFader.modify(1.0f);
     EXPECT_EQ(music->volume(), 0.0f);
     EXPECT_FALSE(music->isPlaying());
+}
+
+TEST_F(SoundSources, AModifierTakesNewEndsAndANewCurveBeforeItRuns)
+{
+    CDFloatInterpolator interpolator(CDFloatInterpolator::Linear, 0.0f, 1.0f);
+    interpolator.setStart(0.5f);
+    interpolator.setInterpolationType(CDFloatInterpolator::SmoothStep);
+    EXPECT_EQ(interpolator.start(), 0.5f);
+    EXPECT_EQ(interpolator.end(), 1.0f);
+    EXPECT_EQ(interpolator.interpolationType(), CDFloatInterpolator::SmoothStep);
+    EXPECT_FLOAT_EQ(interpolator.interpolate(0.25f), 0.5f + 0.5f * 0.15625f);
+
+    auto held = source();
+    KiteAudio::CDSoundSourcePitchBender bender(held, CDFloatInterpolator::Linear, 1.0f, 2.0f);
+    EXPECT_FALSE(bender.stopTargetWhenComplete());
+    EXPECT_EQ(bender.interpolationType(), CDFloatInterpolator::Linear);
+    bender.setStartValue(0.5f);
+    bender.setInterpolationType(CDFloatInterpolator::SmoothStep);
+    EXPECT_EQ(bender.startValue(), 0.5f);
+    EXPECT_EQ(bender.interpolationType(), CDFloatInterpolator::SmoothStep);
+    // The interpolator follows both: from the new start, along the new curve.
+    const struct
+    {
+        float t, pitch;
+    } steps[] = {{0.0f, 0.5f}, {0.25f, 0.5f + 1.5f * 0.15625f}, {0.5f, 1.25f}, {1.0f, 2.0f}};
+    for (const auto& step : steps)
+    {
+        bender.modify(step.t);
+        EXPECT_NEAR(held->pitch(), step.pitch, 1e-5) << step.t;
+    }
+    bender.setStopTargetWhenComplete(true);
+    EXPECT_TRUE(bender.stopTargetWhenComplete());
 }
 
 TEST_F(SoundSources, AHeldSourceIsSkippedByEffectsUntilItIsReleased)

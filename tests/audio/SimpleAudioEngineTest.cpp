@@ -135,33 +135,5 @@ TEST_F(SimpleAudioEngineTest, PauseAndResumeAllEffects)
     EXPECT_EQ(OpenALAdapter::state(id), State::STOPPED);
 }
 
-// Runs with ALSOFT_DRIVERS naming a driver that does not exist.
-class AudioNoDevice : public AudioEngineTest
-{};
-
-TEST_F(AudioNoDevice, SilentEngineRefusesEverythingAndSaysSoOnce)
-{
-    const std::string path = writeSound("nodevice.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100,
-                                        sineFrames(0.1, 44100, 1));
-    const std::string line = "no audio device could be opened";
-    {
-        LogCapture log;
-        EXPECT_EQ(Front::getInstance()->playEffect(path.c_str()), CD_PLAY_REFUSED);
-        EXPECT_FALSE(CDAudioManager::sharedManager()->soundEngine()->functioning());
-        EXPECT_FALSE(CDAudioManager::sharedManager()->soundEngine()->loadBuffer(0, path));
-        EXPECT_EQ(Front::getInstance()->playEffect(path.c_str(), true), CD_PLAY_REFUSED);
-        Front::getInstance()->preloadEffect(path.c_str());
-        Front::getInstance()->unloadEffect(path.c_str());
-        Front::getInstance()->stopAllEffects();
-        Front::getInstance()->setEffectsVolume(0.5f);
-        Front::end();
-        EXPECT_TRUE(log.contains(line));
-        EXPECT_EQ(log.text().find(line), log.text().rfind(line));
-    }
-    LogCapture log;
-    EXPECT_EQ(Front::getInstance()->playEffect(path.c_str()), CD_PLAY_REFUSED);
-    EXPECT_TRUE(log.contains(line));
-}
-
 } // namespace
 } // namespace kite::test

@@ -4,9 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
-#include <ctime>
 
 TEST(Utils, NextPowerOfTwo)
 {
@@ -47,7 +48,18 @@ TEST(Utils, AtofKeepsSevenDecimals)
 
 TEST(Utils, GettimeIsSecondsSinceTheEpoch)
 {
-    EXPECT_NEAR(kite::utils::gettime(), static_cast<double>(std::time(nullptr)), 2.0);
+    // Between two readings of the system's clock, however late either comes, in the whole
+    // microseconds it counts.
+    const auto microseconds = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    const long long before = microseconds();
+    const long long now = std::llround(kite::utils::gettime() * 1e6);
+    const long long after = microseconds();
+    EXPECT_GE(now, before);
+    EXPECT_LE(now, after);
 }
 
 TEST(RandomEngine, IsOneSharedGenerator)

@@ -8,6 +8,7 @@
 #include "kite/platform/FileUtils.h"
 #include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
+#include "kite/platform/WorkerThreads.h"
 #include "kite/menu/MenuItemToggle.h"
 #include "kite/scene/Camera.h"
 #include "kite/scene/DrawNode.h"
@@ -134,6 +135,10 @@ protected:
 
     void TearDown() override
     {
+        // As the player does at its end: an update's thread still working (a loaded machine
+        // stretches it past the test's frames) stops, and what it queued runs while its scheduler
+        // is held, so the manager it holds goes instead of staying in a queue no frame runs.
+        WorkerThreads::stopAll();
         KiteAudio::SimpleAudioEngine::setCallObserver({});
         KiteAudio::SimpleAudioEngine::end();
         // The store holds the script's listeners and the frame loop's scheduler: it goes first.

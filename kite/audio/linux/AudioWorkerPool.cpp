@@ -30,6 +30,12 @@ AudioWorkerPool::~AudioWorkerPool()
         worker.join();
 }
 
+int AudioWorkerPool::threadCount()
+{
+    std::lock_guard<std::mutex> lock(_queueMutex);
+    return static_cast<int>(_workers.size());
+}
+
 void AudioWorkerPool::addTask(std::function<void()> task)
 {
     {

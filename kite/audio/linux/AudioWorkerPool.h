@@ -21,6 +21,8 @@ public:
     AudioWorkerPool& operator=(const AudioWorkerPool&) = delete;
 
     void addTask(std::function<void()> task);
+    // How many threads the pool has: six, and one more for each task that found them all busy.
+    int threadCount();
 
 private:
     void work(size_t slot);

@@ -75,6 +75,14 @@ void WindowPresentThread::waitUntilShown()
 
 void WindowPresentThread::run()
 {
+    presentUntilStopped();
+    // SDL keeps data per thread (the current context, the last error) and frees it by itself only
+    // on the threads it starts.
+    SDL_TLSCleanup();
+}
+
+void WindowPresentThread::presentUntilStopped()
+{
     const bool taken = takeContext();
     std::unique_lock<std::mutex> lock(_mutex);
     _state = taken ? State::Running : State::Failed;

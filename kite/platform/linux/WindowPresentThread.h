@@ -51,6 +51,7 @@ private:
 
     WindowPresentThread(SDL_Window* window, void* presentContext);
     void run();
+    void presentUntilStopped();
     bool takeContext();
     void swapWhenDrawn(GLsync drawn);
 

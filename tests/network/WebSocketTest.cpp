@@ -53,7 +53,31 @@ TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
 }
 
 class WebSocketTest : public WebSocketFixture
-{};
+{
+protected:
+    // A socket to `url`, stepped until it opens or fails. One that opens carries a message there
+    // and back; one that is refused gives one log line naming `hostAndPort` and `reason`.
+    void expectOpening(const std::string& url, bool opens, const std::string& hostAndPort,
+                       const std::string& reason)
+    {
+        test::LogCapture log;
+        WebSocketRecorder recorder;
+        WebSocket socket;
+        socket.init(recorder, url);
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+        ASSERT_EQ(recorder.opens, opens ? 1 : 0) << log.text();
+        if (!opens)
+        {
+            EXPECT_EQ(log.count("WebSocket: "), 1) << log.text();
+            EXPECT_TRUE(log.contains(hostAndPort + " failed: the server is not trusted: " + reason))
+                << log.text();
+            return;
+        }
+        socket.send("secret");
+        ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+        EXPECT_EQ(recorder.messages[0].first, "secret");
+    }
+};
 
 TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
 {
@@ -346,30 +370,25 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
         const char* serverCertificate;
         const char* trusted; // empty: the system's authorities
         bool opens;
+        const char* reason; // of a refusal, as the log gives it
     };
     const Case cases[] = {
-        {"server", "server.pem", true},
+        {"server", "server.pem", true, ""},
         // Issued by an authority the file holds.
-        {"issued", "ca.pem", true},
-        {"server", "", false},
+        {"issued", "ca.pem", true, ""},
+        {"server", "", false, "self-signed certificate"},
         // Trusted, but issued to another host name.
-        {"otherhost", "otherhost.pem", false},
+        {"otherhost", "otherhost.pem", false, "IP address mismatch"},
+        // Issued by a trusted authority to this address, but past its date.
+        {"expired", "ca.pem", false, "certificate has expired"},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(std::string(c.serverCertificate) + " " + c.trusted);
         WebSocket::setTrustedCertificateFile(*c.trusted ? certificates + "/" + c.trusted : "");
         LocalServer& tlsServer = LocalServer::shared(c.serverCertificate);
-        WebSocketRecorder recorder;
-        WebSocket socket;
-        socket.init(recorder, tlsServer.secureWebSocketUrl("/ws"));
-        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }))
-            << c.serverCertificate << " " << c.trusted;
-        EXPECT_EQ(recorder.opens, c.opens ? 1 : 0) << c.serverCertificate << " " << c.trusted;
-        if (!c.opens)
-            continue;
-        socket.send("secret");
-        ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
-        EXPECT_EQ(recorder.messages[0].first, "secret");
+        expectOpening(tlsServer.secureWebSocketUrl("/ws"), c.opens,
+                      "127.0.0.1:" + std::to_string(tlsServer.httpsPort()), c.reason);
     }
 }
 

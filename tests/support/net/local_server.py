@@ -4,7 +4,7 @@ when given a certificate. Its first output line names its ports: "http=PORT http
 without a certificate). Standard library only.
 
     local_server.py [--tls CERT KEY] [--log FILE] [--root DIR] [--hold PREFIX N FILE]
-    local_server.py certs DIR      # makes the test certificates with the openssl command
+    local_server.py certs DIR      # makes the test certificates (see make_certs)
 
 Each request is answered by the route its path starts with (ROUTES below); a new mode adds one
 route. The request log gets one line per request: method, path, Range, Cookie, body length and the
@@ -606,9 +606,15 @@ class Server(ThreadingHTTPServer):
     address_family = socket.AF_INET
 
 
+# Makes the expired certificate, with a library the standard one lacks.
+CERTIFICATE_BACKDATER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                     "expired_certificate.py")
+
+
 def make_certs(folder):
     """server.pem/key (self-signed for 127.0.0.1) and server.der; otherhost.pem/key/der
-    (self-signed for another name); ca.pem/key, and issued.pem/key signed by it for 127.0.0.1."""
+    (self-signed for another name); ca.pem/key, and signed by it issued.pem/key for 127.0.0.1
+    and expired.pem/key (issued's twin, expired a day ago)."""
     os.makedirs(folder, exist_ok=True)
 
     def run(*args):
@@ -625,12 +631,17 @@ def make_certs(folder):
     self_signed("otherhost", "other.example", "DNS:other.example")
     run("x509", "-in", "otherhost.pem", "-outform", "DER", "-out", "otherhost.der")
     self_signed("ca", "kite test authority", "DNS:authority.example")
-    run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "issued.key", "-out", "issued.csr",
-        "-subj", "/CN=127.0.0.1")
-    with open(os.path.join(folder, "issued.ext"), "w") as ext:
-        ext.write("subjectAltName=IP:127.0.0.1\n")
-    run("x509", "-req", "-in", "issued.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-        "-CAcreateserial", "-out", "issued.pem", "-days", "2", "-extfile", "issued.ext")
+
+    def issued(name, address):
+        run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out",
+            name + ".csr", "-subj", "/CN=" + address)
+        with open(os.path.join(folder, name + ".ext"), "w") as ext:
+            ext.write("subjectAltName=IP:%s\n" % address)
+        run("x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile", name + ".ext")
+
+    issued("issued", "127.0.0.1")
+    subprocess.run(["/usr/bin/python3", CERTIFICATE_BACKDATER, folder], check=True)
 
 
 def wait_for_starter_to_go():

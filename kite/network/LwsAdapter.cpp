@@ -175,6 +175,13 @@ void LwsAdapter::service()
 
 void LwsAdapter::destroy()
 {
+    // A TLS connection still open is told that it ends, as the end of a secure connection must be
+    // (the server can tell it from one cut off); the library drops the socket without that. One
+    // still in its handshake has nothing to end.
+    SSL* tls =
+        _connection != nullptr && lws_is_ssl(_connection) ? lws_get_ssl(_connection) : nullptr;
+    if (tls != nullptr && SSL_is_init_finished(tls))
+        SSL_shutdown(tls);
     // No wake() reaches the context once it is taken here.
     lws_context* context = nullptr;
     {

@@ -392,6 +392,30 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
     }
 }
 
+// Closing a secure socket sends the close frame, then the TLS close: the server sees the
+// connection end cleanly, not cut off or reset.
+TEST_F(WebSocketTest, ClosingASecureSocketEndsItsTlsCleanly)
+{
+    LocalServer& tlsServer = LocalServer::shared("issued");
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/ca.pem");
+    const size_t eventsBefore = tlsServer.webSocketEvents().size();
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, tlsServer.secureWebSocketUrl("/ws"));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    ASSERT_EQ(recorder.opens, 1);
+    socket.close();
+    std::vector<std::vector<std::string>> events;
+    ASSERT_TRUE(waitUntil([&] {
+        events = tlsServer.webSocketEvents();
+        events.erase(events.begin(), events.begin() + static_cast<long>(eventsBefore));
+        return !events.empty() && events.back()[0] == "END";
+    }));
+    ASSERT_GE(events.size(), 2u);
+    const Frames ending = {{"FRAME", "8", "1", "2", "1000"}, {"END", "close_notify"}};
+    EXPECT_EQ(Frames(events.end() - 2, events.end()), ending);
+}
+
 // A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a
 // log line, rather than the worker taking every message out of the queue into buffers of its own.
 TEST_F(WebSocketTest, SendsToAServerThatReadsNothingAreRefusedPastTheQueueCap)

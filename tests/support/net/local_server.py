@@ -16,7 +16,10 @@ and half their body, then the connection sends nothing more until FILE is gone.
 
 /ws is a WebSocket endpoint (see route_websocket); its events go to the log file's name followed by
 ".ws", one line each, TAB-separated: "OPEN" and the offered protocols, "FRAME" with the opcode, the
-FIN bit and the payload length of each frame it receives (and a close frame's status), "END" when the connection is over.
+FIN bit and the payload length of each frame it receives (and a close frame's status), "END" when
+the connection is over. Over TLS, an "END" after the client's close frame names how the client
+ended the connection: "close_notify" (its TLS close), "no close_notify" (a TCP close or reset
+without one), or "open" (nothing within 30 seconds).
 """
 import argparse
 import base64
@@ -434,6 +437,24 @@ class LockedWriter:
             self.stream.flush()
 
 
+def tls_ending(connection):
+    """How a TLS client ends the connection once it has sent its close frame; whatever else it
+    sends is read past."""
+    connection.settimeout(30)
+    # A TCP close without the TLS close raises an error rather than reading as the end.
+    connection.suppress_ragged_eofs = False
+    try:
+        while connection.recv(4096):
+            pass
+        return "close_notify"
+    except (ssl.SSLEOFError, ConnectionResetError):
+        return "no close_notify"
+    except socket.timeout:
+        return "open"
+    except (OSError, ssl.SSLError) as error:
+        return "failed: %s" % error
+
+
 def route_websocket(handler, body):
     """/ws?...: a WebSocket that echoes every whole message with its kind and answers a close.
     On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
@@ -499,6 +520,7 @@ def route_websocket(handler, body):
         greeting.join(timeout=5)
         ws_log("END")
         return
+    ending = ()
     try:
         while True:
             opcode, fin, payload = ws_read_frame(handler.rfile)
@@ -507,6 +529,8 @@ def route_websocket(handler, body):
                        struct.unpack("!H", payload[:2])[0] if len(payload) >= 2 else "")
                 out.write(ws_frame(8, payload[:2]))
                 out.flush()
+                if isinstance(handler.connection, ssl.SSLSocket):
+                    ending = (tls_ending(handler.connection),)
                 break
             ws_log("FRAME", opcode, int(fin), len(payload))
             if opcode == 9:
@@ -522,7 +546,7 @@ def route_websocket(handler, body):
         pass
     finally:
         greeting.join(timeout=5)
-        ws_log("END")
+        ws_log("END", *ending)
 
 
 # Longest prefixes first.

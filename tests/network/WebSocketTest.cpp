@@ -5,6 +5,8 @@
 #include "tests/support/TemporaryPath.h"
 #include "tests/support/SilentListener.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,6 +80,20 @@ protected:
         EXPECT_EQ(recorder.messages[0].first, "secret");
     }
 };
+
+// Whether this machine has an IPv6 loopback to serve on.
+bool hasIPv6Loopback()
+{
+    const int probe = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    const bool bound =
+        probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (probe >= 0)
+        close(probe);
+    return bound;
+}
 
 TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
 {
@@ -389,6 +405,24 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
         LocalServer& tlsServer = LocalServer::shared(c.serverCertificate);
         expectOpening(tlsServer.secureWebSocketUrl("/ws"), c.opens,
                       "127.0.0.1:" + std::to_string(tlsServer.httpsPort()), c.reason);
+    }
+}
+
+// "wss://[::1]:PORT/" is verified against the address in brackets.
+TEST_F(WebSocketTest, ASecureSocketToAnIPv6AddressOpensOnlyForACertificateNamingIt)
+{
+    if (!hasIPv6Loopback())
+        GTEST_SKIP() << "no IPv6 loopback here";
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/ca.pem");
+    // Both issued by the trusted authority: to ::1, and to 127.0.0.1 alone.
+    const std::pair<const char*, bool> cases[] = {{"issued6", true}, {"issued", false}};
+    for (const auto& [serverCertificate, opens] : cases)
+    {
+        SCOPED_TRACE(serverCertificate);
+        LocalServer tlsServer;
+        tlsServer.start(serverCertificate, ".", {"--host", "::1"});
+        const std::string port = std::to_string(tlsServer.httpsPort());
+        expectOpening("wss://[::1]:" + port + "/ws", opens, "::1:" + port, "IP address mismatch");
     }
 }
 

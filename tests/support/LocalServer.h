@@ -28,7 +28,7 @@ namespace kite::test {
 class LocalServer : public LocalServerProcess
 {
 public:
-    // The test certificates (server.pem/.key/.der, otherhost, ca, issued, expired) in a
+    // The test certificates (server.pem/.key/.der, otherhost, ca, issued, issued6, expired) in a
     // folder the run's test programs share; returns the folder. Making them takes seconds, and far
     // longer on a busy machine, so the first program to ask makes them while the others wait on its
     // lock; they are made again once a day old (they are valid for two) or when a program that
@@ -65,9 +65,10 @@ public:
     }
 
     // Starts the server, with HTTPS when `tlsName` names a certificate of `certificates()`
-    // ("server", "otherhost", "issued", "expired"), serving files from `root`. Fails the
+    // ("server", "otherhost", "issued", "issued6", "expired"), serving files from `root`. Fails the
     // test, showing the server's stderr, when it has not started within the outside-event limit.
-    // `options` go to the server as they stand (such as "--hold", see local_server.py).
+    // `options` go to the server as they stand (such as "--hold", or "--host ::1" to serve on
+    // the IPv6 loopback; see local_server.py).
     void start(const std::string& tlsName = "", const std::string& root = ".",
                const std::vector<std::string>& options = {})
     {

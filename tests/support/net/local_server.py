@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""The local server the network tests talk to: HTTP/1.1 on 127.0.0.1, and HTTPS on a second port
-when given a certificate. Its first output line names its ports: "http=PORT https=PORT" (https=0
-without a certificate). Standard library only.
+"""The local server the network tests talk to: HTTP/1.1 on 127.0.0.1 (or the --host address),
+and HTTPS on a second port when given a certificate. Its first output line names its ports:
+"http=PORT https=PORT" (https=0 without a certificate). Standard library only.
 
-    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR] [--hold PREFIX N FILE]
+    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR] [--hold PREFIX N FILE] [--host ::1]
     local_server.py certs DIR      # makes the test certificates (see make_certs)
 
 Each request is answered by the route its path starts with (ROUTES below); a new mode adds one
@@ -630,6 +630,10 @@ class Server(ThreadingHTTPServer):
     address_family = socket.AF_INET
 
 
+class Server6(Server):
+    address_family = socket.AF_INET6
+
+
 # Makes the expired certificate, with a library the standard one lacks.
 CERTIFICATE_BACKDATER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                      "expired_certificate.py")
@@ -637,8 +641,8 @@ CERTIFICATE_BACKDATER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
 
 def make_certs(folder):
     """server.pem/key (self-signed for 127.0.0.1) and server.der; otherhost.pem/key/der
-    (self-signed for another name); ca.pem/key, and signed by it issued.pem/key for 127.0.0.1
-    and expired.pem/key (issued's twin, expired a day ago)."""
+    (self-signed for another name); ca.pem/key, and signed by it issued.pem/key for 127.0.0.1,
+    issued6.pem/key for ::1 and expired.pem/key (issued's twin, expired a day ago)."""
     os.makedirs(folder, exist_ok=True)
 
     def run(*args):
@@ -665,6 +669,7 @@ def make_certs(folder):
             "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile", name + ".ext")
 
     issued("issued", "127.0.0.1")
+    issued("issued6", "::1")
     subprocess.run(["/usr/bin/python3", CERTIFICATE_BACKDATER, folder], check=True)
 
 
@@ -685,15 +690,17 @@ def main():
     parser.add_argument("--log")
     parser.add_argument("--root", default=".")
     parser.add_argument("--hold", nargs=3, metavar=("PREFIX", "N", "FILE"))
+    parser.add_argument("--host", default="127.0.0.1")
     args = parser.parse_args()
     State.log_path = args.log
     State.root = args.root
     if args.hold:
         State.hold_prefix, State.hold_after, State.hold_while = args.hold[0], int(args.hold[1]), args.hold[2]
 
-    servers = [Server(("127.0.0.1", 0), Handler)]
+    kind = Server6 if ":" in args.host else Server
+    servers = [kind((args.host, 0), Handler)]
     if args.tls:
-        secure = Server(("127.0.0.1", 0), Handler)
+        secure = kind((args.host, 0), Handler)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls[0], args.tls[1])
         secure.socket = context.wrap_socket(secure.socket, server_side=True)

@@ -42,6 +42,8 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # a second, independent WebSocket server for the tests
   python3-websockets
+  # the tests' expired certificate, which the openssl command cannot back-date
+  python3-cryptography
 )
 
 missing=()

@@ -4,6 +4,7 @@
 
 #include <libwebsockets.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <cstring>
 #include <map>
@@ -84,6 +85,9 @@ struct LwsAdapter::Library
     lws_retry_bo_t idlePolicy{};
     std::shared_ptr<SSL_CTX> tls;
     Request request;
+    // The server's certificate must name this IPv6 address; empty when the library checks the
+    // name itself.
+    std::string ipv6Address;
 };
 
 LwsAdapter::LwsAdapter()
@@ -161,6 +165,13 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
     connection.address = kept.host.c_str();
     connection.port = kept.port;
     connection.ssl_connection = kept.secure ? LCCSCF_USE_SSL : 0;
+    // The library checks the certificate against the Host field cut at its first colon, which
+    // leaves "[" of an IPv6 address: that address is checked here instead.
+    if (kept.secure && kept.host.find(':') != std::string::npos)
+    {
+        connection.ssl_connection |= LCCSCF_SKIP_SERVER_CERT_HOSTNAME_CHECK;
+        _library->ipv6Address = kept.host;
+    }
     connection.path = kept.path.c_str();
     connection.host = kept.hostField.c_str();
     connection.origin = kept.origin.c_str();
@@ -185,6 +196,13 @@ void LwsAdapter::service()
 
 void LwsAdapter::destroy()
 {
+    // A TLS connection still open is told that it ends, as the end of a secure connection must be
+    // (the server can tell it from one cut off); the library drops the socket without that. One
+    // still in its handshake has nothing to end.
+    SSL* tls =
+        _connection != nullptr && lws_is_ssl(_connection) ? lws_get_ssl(_connection) : nullptr;
+    if (tls != nullptr && SSL_is_init_finished(tls))
+        SSL_shutdown(tls);
     // No wake() reaches the context once it is taken here.
     lws_context* context = nullptr;
     {
@@ -261,12 +279,23 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
                                                        : "the connection failed");
         return 0;
     case LWS_CALLBACK_OPENSSL_PERFORM_SERVER_CERT_VERIFICATION:
-        // The library's verdict stands; only its reason is kept.
-        if (len == 0 && _refusal.empty())
+    {
+        auto* store = static_cast<X509_STORE_CTX*>(user);
+        // A certificate the library accepts must still name the IPv6 address; an answer of 1
+        // refuses it. Otherwise the library's verdict stands, and only its reason is kept.
+        const bool addressRefused = len != 0 && _library != nullptr
+                                    && !_library->ipv6Address.empty()
+                                    && X509_STORE_CTX_get_error_depth(store) == 0
+                                    && X509_check_ip_asc(X509_STORE_CTX_get_current_cert(store),
+                                                         _library->ipv6Address.c_str(), 0)
+                                           != 1;
+        if (addressRefused)
+            X509_STORE_CTX_set_error(store, X509_V_ERR_IP_ADDRESS_MISMATCH);
+        if ((len == 0 || addressRefused) && _refusal.empty())
             _refusal = std::string("the server is not trusted: ")
-                       + X509_verify_cert_error_string(
-                           X509_STORE_CTX_get_error(static_cast<X509_STORE_CTX*>(user)));
-        return 0;
+                       + X509_verify_cert_error_string(X509_STORE_CTX_get_error(store));
+        return addressRefused ? 1 : 0;
+    }
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
         _listener->onEstablished();
         return 0;

@@ -71,7 +71,8 @@ public:
     bool connect(const Request& request, Listener& listener, std::string* error);
     // Waits for the network (or wake()) and handles what it brings.
     void service();
-    // Ends the connection at once, without a closing handshake, and lets go of the library.
+    // Ends the connection at once, without waiting for a closing handshake (a TLS connection gets
+    // its TLS close), and lets go of the library.
     void destroy();
     // Ends the servicing thread's wait; any thread.
     void wake();

@@ -6,6 +6,8 @@
 #include "tests/support/TemporaryPath.h"
 #include "tests/support/SilentListener.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +57,45 @@ TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
 }
 
 class WebSocketTest : public WebSocketFixture
-{};
+{
+protected:
+    // A socket to `url`, stepped until it opens or fails. One that opens carries a message there
+    // and back; one that is refused gives one log line naming `hostAndPort` and `reason`.
+    void expectOpening(const std::string& url, bool opens, const std::string& hostAndPort,
+                       const std::string& reason)
+    {
+        test::LogCapture log;
+        WebSocketRecorder recorder;
+        WebSocket socket;
+        socket.init(recorder, url);
+        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+        ASSERT_EQ(recorder.opens, opens ? 1 : 0) << log.text();
+        if (!opens)
+        {
+            EXPECT_EQ(log.count("WebSocket: "), 1) << log.text();
+            EXPECT_TRUE(log.contains(hostAndPort + " failed: the server is not trusted: " + reason))
+                << log.text();
+            return;
+        }
+        socket.send("secret");
+        ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
+        EXPECT_EQ(recorder.messages[0].first, "secret");
+    }
+};
+
+// Whether this machine has an IPv6 loopback to serve on.
+bool hasIPv6Loopback()
+{
+    const int probe = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in6 address{};
+    address.sin6_family = AF_INET6;
+    address.sin6_addr = in6addr_loopback;
+    const bool bound =
+        probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (probe >= 0)
+        close(probe);
+    return bound;
+}
 
 TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
 {
@@ -348,30 +388,25 @@ TEST_F(WebSocketTest, SecureSocketsOpenOnlyToAVerifiedServer)
         const char* serverCertificate;
         const char* trusted; // empty: the system's authorities
         bool opens;
+        const char* reason; // of a refusal, as the log gives it
     };
     const Case cases[] = {
-        {"server", "server.pem", true},
+        {"server", "server.pem", true, ""},
         // Issued by an authority the file holds.
-        {"issued", "ca.pem", true},
-        {"server", "", false},
+        {"issued", "ca.pem", true, ""},
+        {"server", "", false, "self-signed certificate"},
         // Trusted, but issued to another host name.
-        {"otherhost", "otherhost.pem", false},
+        {"otherhost", "otherhost.pem", false, "IP address mismatch"},
+        // Issued by a trusted authority to this address, but past its date.
+        {"expired", "ca.pem", false, "certificate has expired"},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(std::string(c.serverCertificate) + " " + c.trusted);
         WebSocket::setTrustedCertificateFile(*c.trusted ? certificates + "/" + c.trusted : "");
         LocalServer& tlsServer = LocalServer::shared(c.serverCertificate);
-        WebSocketRecorder recorder;
-        WebSocket socket;
-        socket.init(recorder, tlsServer.secureWebSocketUrl("/ws"));
-        ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }))
-            << c.serverCertificate << " " << c.trusted;
-        EXPECT_EQ(recorder.opens, c.opens ? 1 : 0) << c.serverCertificate << " " << c.trusted;
-        if (!c.opens)
-            continue;
-        socket.send("secret");
-        ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
-        EXPECT_EQ(recorder.messages[0].first, "secret");
+        expectOpening(tlsServer.secureWebSocketUrl("/ws"), c.opens,
+                      "127.0.0.1:" + std::to_string(tlsServer.httpsPort()), c.reason);
     }
     WebSocket::setTrustedCertificateFile("");
 }
@@ -393,6 +428,48 @@ TEST_F(WebSocketTest, AFifoInPlaceOfTheAuthoritiesFailsTheSecureSocketAtOnce)
     EXPECT_TRUE(log.contains(fifo + " refused: a FIFO, not a regular file")) << log.text();
     EXPECT_EQ(log.count(fifo), 1) << log.text();
     WebSocket::setTrustedCertificateFile("");
+}
+
+// "wss://[::1]:PORT/" is verified against the address in brackets.
+TEST_F(WebSocketTest, ASecureSocketToAnIPv6AddressOpensOnlyForACertificateNamingIt)
+{
+    if (!hasIPv6Loopback())
+        GTEST_SKIP() << "no IPv6 loopback here";
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/ca.pem");
+    // Both issued by the trusted authority: to ::1, and to 127.0.0.1 alone.
+    const std::pair<const char*, bool> cases[] = {{"issued6", true}, {"issued", false}};
+    for (const auto& [serverCertificate, opens] : cases)
+    {
+        SCOPED_TRACE(serverCertificate);
+        LocalServer tlsServer;
+        tlsServer.start(serverCertificate, ".", {"--host", "::1"});
+        const std::string port = std::to_string(tlsServer.httpsPort());
+        expectOpening("wss://[::1]:" + port + "/ws", opens, "::1:" + port, "IP address mismatch");
+    }
+}
+
+// Closing a secure socket sends the close frame, then the TLS close: the server sees the
+// connection end cleanly, not cut off or reset.
+TEST_F(WebSocketTest, ClosingASecureSocketEndsItsTlsCleanly)
+{
+    LocalServer& tlsServer = LocalServer::shared("issued");
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/ca.pem");
+    const size_t eventsBefore = tlsServer.webSocketEvents().size();
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, tlsServer.secureWebSocketUrl("/ws"));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    ASSERT_EQ(recorder.opens, 1);
+    socket.close();
+    std::vector<std::vector<std::string>> events;
+    ASSERT_TRUE(waitUntil([&] {
+        events = tlsServer.webSocketEvents();
+        events.erase(events.begin(), events.begin() + static_cast<long>(eventsBefore));
+        return !events.empty() && events.back()[0] == "END";
+    }));
+    ASSERT_GE(events.size(), 2u);
+    const Frames ending = {{"FRAME", "8", "1", "2", "1000"}, {"END", "close_notify"}};
+    EXPECT_EQ(Frames(events.end() - 2, events.end()), ending);
 }
 
 // A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a

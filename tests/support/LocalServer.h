@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -27,20 +28,22 @@ namespace kite::test {
 class LocalServer : public LocalServerProcess
 {
 public:
-    // The test certificates (server.pem/.key/.der, otherhost, ca, issued) in a folder the run's
-    // test programs share; returns the folder. Making them takes seconds, and far longer on a busy
-    // machine, so the first program to ask makes them while the others wait on its lock; they are
-    // made again once a day old (they are valid for two) or when the program that makes them has
-    // changed.
+    // The test certificates (server.pem/.key/.der, otherhost, ca, issued, issued6, expired) in a
+    // folder the run's test programs share; returns the folder. Making them takes seconds, and far
+    // longer on a busy machine, so the first program to ask makes them while the others wait on its
+    // lock; they are made again once a day old (they are valid for two) or when a program that
+    // makes them has changed.
     static std::string certificates()
     {
         static const std::string folder = [] {
             const std::string made = sharedTemporaryPath("certificates");
             const int lock = open((made + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644);
             flock(lock, LOCK_EX);
-            struct stat maker = {}, stamp = {};
+            struct stat maker = {}, backdaterFile = {}, stamp = {};
             stat(program().c_str(), &maker);
-            const std::string madeBy = std::to_string(maker.st_mtime);
+            stat(backdater().c_str(), &backdaterFile);
+            const std::string madeBy =
+                std::to_string(std::max(maker.st_mtime, backdaterFile.st_mtime));
             std::string stampedBy;
             std::ifstream(made + "/made-by") >> stampedBy;
             if (stampedBy != madeBy || stat((made + "/made-by").c_str(), &stamp) != 0
@@ -62,9 +65,10 @@ public:
     }
 
     // Starts the server, with HTTPS when `tlsName` names a certificate of `certificates()`
-    // ("server", "otherhost", "issued"), serving files from `root`. Fails the test, showing the
-    // server's stderr, when it has not started within the outside-event limit. `options` go to the
-    // server as they stand (such as "--hold", see local_server.py).
+    // ("server", "otherhost", "issued", "issued6", "expired"), serving files from `root`. Fails the
+    // test, showing the server's stderr, when it has not started within the outside-event limit.
+    // `options` go to the server as they stand (such as "--hold", or "--host ::1" to serve on
+    // the IPv6 loopback; see local_server.py).
     void start(const std::string& tlsName = "", const std::string& root = ".",
                const std::vector<std::string>& options = {})
     {
@@ -125,6 +129,12 @@ public:
     }
 
 private:
+    // The maker of the expired certificate, which local_server.py runs.
+    static std::string backdater()
+    {
+        return std::string(KITE_SOURCE_DIR) + "/tests/support/net/expired_certificate.py";
+    }
+
     // A log's lines, each split at its TABs.
     static std::vector<std::vector<std::string>> logLines(const std::string& path)
     {

@@ -122,6 +122,7 @@ public:
         return "https://127.0.0.1:" + std::to_string(_httpsPort) + path;
     }
     int httpPort() const { return _httpPort; }
+    int httpsPort() const { return _httpsPort; }
 
 private:
     // The first line the program writes, as far as it came before it ended or the limit passed.

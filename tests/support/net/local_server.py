@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""The local server the network tests talk to: HTTP/1.1 on 127.0.0.1, and HTTPS on a second port
-when given a certificate. Its first output line names its ports: "http=PORT https=PORT" (https=0
-without a certificate). Standard library only.
+"""The local server the network tests talk to: HTTP/1.1 on 127.0.0.1 (or the --host address),
+and HTTPS on a second port when given a certificate. Its first output line names its ports:
+"http=PORT https=PORT" (https=0 without a certificate). Standard library only.
 
-    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR] [--hold PREFIX N FILE]
-    local_server.py certs DIR      # makes the test certificates with the openssl command
+    local_server.py [--tls CERT KEY] [--log FILE] [--root DIR] [--hold PREFIX N FILE] [--host ::1]
+    local_server.py certs DIR      # makes the test certificates (see make_certs)
 
 Each request is answered by the route its path starts with (ROUTES below); a new mode adds one
 route. The request log gets one line per request: method, path, Range, Cookie, body length and the
@@ -16,7 +16,10 @@ and half their body, then the connection sends nothing more until FILE is gone.
 
 /ws is a WebSocket endpoint (see route_websocket); its events go to the log file's name followed by
 ".ws", one line each, TAB-separated: "OPEN" and the offered protocols, "FRAME" with the opcode, the
-FIN bit and the payload length of each frame it receives (and a close frame's status), "END" when the connection is over.
+FIN bit and the payload length of each frame it receives (and a close frame's status), "END" when
+the connection is over. Over TLS, an "END" after the client's close frame names how the client
+ended the connection: "close_notify" (its TLS close), "no close_notify" (a TCP close or reset
+without one), or "open" (nothing within 30 seconds).
 """
 import argparse
 import base64
@@ -434,6 +437,24 @@ class LockedWriter:
             self.stream.flush()
 
 
+def tls_ending(connection):
+    """How a TLS client ends the connection once it has sent its close frame; whatever else it
+    sends is read past."""
+    connection.settimeout(30)
+    # A TCP close without the TLS close raises an error rather than reading as the end.
+    connection.suppress_ragged_eofs = False
+    try:
+        while connection.recv(4096):
+            pass
+        return "close_notify"
+    except (ssl.SSLEOFError, ConnectionResetError):
+        return "no close_notify"
+    except socket.timeout:
+        return "open"
+    except (OSError, ssl.SSLError) as error:
+        return "failed: %s" % error
+
+
 def route_websocket(handler, body):
     """/ws?...: a WebSocket that echoes every whole message with its kind and answers a close.
     On opening it first sends what the query asks: text=T, binary=HEX, push=N (N text messages
@@ -499,6 +520,7 @@ def route_websocket(handler, body):
         greeting.join(timeout=5)
         ws_log("END")
         return
+    ending = ()
     try:
         while True:
             opcode, fin, payload = ws_read_frame(handler.rfile)
@@ -507,6 +529,8 @@ def route_websocket(handler, body):
                        struct.unpack("!H", payload[:2])[0] if len(payload) >= 2 else "")
                 out.write(ws_frame(8, payload[:2]))
                 out.flush()
+                if isinstance(handler.connection, ssl.SSLSocket):
+                    ending = (tls_ending(handler.connection),)
                 break
             ws_log("FRAME", opcode, int(fin), len(payload))
             if opcode == 9:
@@ -522,7 +546,7 @@ def route_websocket(handler, body):
         pass
     finally:
         greeting.join(timeout=5)
-        ws_log("END")
+        ws_log("END", *ending)
 
 
 # Longest prefixes first.
@@ -606,9 +630,19 @@ class Server(ThreadingHTTPServer):
     address_family = socket.AF_INET
 
 
+class Server6(Server):
+    address_family = socket.AF_INET6
+
+
+# Makes the expired certificate, with a library the standard one lacks.
+CERTIFICATE_BACKDATER = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                     "expired_certificate.py")
+
+
 def make_certs(folder):
     """server.pem/key (self-signed for 127.0.0.1) and server.der; otherhost.pem/key/der
-    (self-signed for another name); ca.pem/key, and issued.pem/key signed by it for 127.0.0.1."""
+    (self-signed for another name); ca.pem/key, and signed by it issued.pem/key for 127.0.0.1,
+    issued6.pem/key for ::1 and expired.pem/key (issued's twin, expired a day ago)."""
     os.makedirs(folder, exist_ok=True)
 
     def run(*args):
@@ -625,12 +659,18 @@ def make_certs(folder):
     self_signed("otherhost", "other.example", "DNS:other.example")
     run("x509", "-in", "otherhost.pem", "-outform", "DER", "-out", "otherhost.der")
     self_signed("ca", "kite test authority", "DNS:authority.example")
-    run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", "issued.key", "-out", "issued.csr",
-        "-subj", "/CN=127.0.0.1")
-    with open(os.path.join(folder, "issued.ext"), "w") as ext:
-        ext.write("subjectAltName=IP:127.0.0.1\n")
-    run("x509", "-req", "-in", "issued.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-        "-CAcreateserial", "-out", "issued.pem", "-days", "2", "-extfile", "issued.ext")
+
+    def issued(name, address):
+        run("req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out",
+            name + ".csr", "-subj", "/CN=" + address)
+        with open(os.path.join(folder, name + ".ext"), "w") as ext:
+            ext.write("subjectAltName=IP:%s\n" % address)
+        run("x509", "-req", "-in", name + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",
+            "-CAcreateserial", "-out", name + ".pem", "-days", "2", "-extfile", name + ".ext")
+
+    issued("issued", "127.0.0.1")
+    issued("issued6", "::1")
+    subprocess.run(["/usr/bin/python3", CERTIFICATE_BACKDATER, folder], check=True)
 
 
 def wait_for_starter_to_go():
@@ -650,15 +690,17 @@ def main():
     parser.add_argument("--log")
     parser.add_argument("--root", default=".")
     parser.add_argument("--hold", nargs=3, metavar=("PREFIX", "N", "FILE"))
+    parser.add_argument("--host", default="127.0.0.1")
     args = parser.parse_args()
     State.log_path = args.log
     State.root = args.root
     if args.hold:
         State.hold_prefix, State.hold_after, State.hold_while = args.hold[0], int(args.hold[1]), args.hold[2]
 
-    servers = [Server(("127.0.0.1", 0), Handler)]
+    kind = Server6 if ":" in args.host else Server
+    servers = [kind((args.host, 0), Handler)]
     if args.tls:
-        secure = Server(("127.0.0.1", 0), Handler)
+        secure = kind((args.host, 0), Handler)
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls[0], args.tls[1])
         secure.socket = context.wrap_socket(secure.socket, server_side=True)

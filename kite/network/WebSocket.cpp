@@ -403,12 +403,12 @@ bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, 
     _gathered.insert(_gathered.end(), bytes, bytes + size);
     if (!messageEnds)
         return true;
-    _helper.sendMessageToMainThread(
+    const bool full = _helper.sendMessageToMainThread(
         WsMessage::withBytes(WsMessage::RECEIVED, std::move(_gathered), _gatheredBinary));
     _gathered = {};
     _gathering = false;
     // Past the cap, nothing more is read until the main thread has taken it.
-    if (_helper.mainThreadFull())
+    if (full)
     {
         _readingPaused = true;
         _library.setReading(false);

@@ -74,16 +74,18 @@ void WsThreadHelper::joinThread()
         _thread->wait();
 }
 
-void WsThreadHelper::sendMessageToMainThread(WsMessage message)
+bool WsThreadHelper::sendMessageToMainThread(WsMessage message)
 {
     std::lock_guard<std::mutex> lock(_delivery->mutex);
     _delivery->waitingBytes += message.size();
     _delivery->waiting.push_back(std::move(message));
-    if (_delivery->queued)
-        return;
-    _delivery->queued = true;
-    _delivery->queue->performFunctionInMainThread(
-        [delivery = _delivery] { Delivery::deliver(delivery); });
+    if (!_delivery->queued)
+    {
+        _delivery->queued = true;
+        _delivery->queue->performFunctionInMainThread(
+            [delivery = _delivery] { Delivery::deliver(delivery); });
+    }
+    return _delivery->waitingBytes > _maxQueuedBytes;
 }
 
 bool WsThreadHelper::mainThreadFull() const

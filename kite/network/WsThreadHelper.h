@@ -36,8 +36,9 @@ public:
     // Waits for the worker to end; the main thread only.
     void joinThread();
 
-    // The worker's side: queued for the main thread, in order.
-    void sendMessageToMainThread(WsMessage message);
+    // The worker's side: queued for the main thread, in order. Whether the received bytes waiting
+    // for the main thread now pass the cap, learnt under the same lock.
+    bool sendMessageToMainThread(WsMessage message);
     // Whether the received bytes waiting for the main thread passed the cap.
     bool mainThreadFull() const;
 

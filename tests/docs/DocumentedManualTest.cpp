@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -135,24 +136,34 @@ TEST_F(DocumentedManualTest, EveryStartScriptOfThePagesIsPlayed)
         EXPECT_EQ(shown.count(name), 1u) << name << " is played but not shown on its page";
 }
 
-TEST_F(DocumentedManualTest, EveryStartScriptPlaysStrictlyAndLogsWhatItsPageSaysInOrder)
+// One page's game per test, so that the test program's shards share them out.
+class DocumentedManualGameTest : public DocumentedManualTest,
+                                 public ::testing::WithParamInterface<ManualGame>
+{};
+
+TEST_P(DocumentedManualGameTest, PlaysStrictlyAndLogsWhatItsPageSaysInOrder)
 {
-    for (const ManualGame& game : manualGames())
+    const ManualGame& game = GetParam();
+    kite::test::writeExamples(kite::test::namedExamplesOf(kManualFolder + game.page), root);
+    std::string log;
+    EXPECT_EQ(kite::test::playExample(root, game.folder, game.frames, &log), 0) << log;
+    size_t from = 0;
+    for (const std::string& line : game.expectedLines)
     {
-        SCOPED_TRACE(game.page);
-        kite::test::writeExamples(kite::test::namedExamplesOf(kManualFolder + game.page), root);
-        std::string log;
-        EXPECT_EQ(kite::test::playExample(root, game.folder, game.frames, &log), 0) << log;
-        size_t from = 0;
-        for (const std::string& line : game.expectedLines)
-        {
-            const size_t at = log.find(line, from);
-            EXPECT_NE(at, std::string::npos) << line << "\nafter what came before it, in\n" << log;
-            if (at != std::string::npos)
-                from = at + line.size();
-        }
+        const size_t at = log.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\nafter what came before it, in\n" << log;
+        if (at != std::string::npos)
+            from = at + line.size();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, DocumentedManualGameTest, ::testing::ValuesIn(manualGames()),
+                         [](const ::testing::TestParamInfo<ManualGame>& info) {
+                             std::string name;
+                             for (const char* c = info.param.folder; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 // The script names a text gives: `kt.Class`, `kt.Class:method`, `kt.Class.CONSTANT` and the same in
 // `ktui`, `kts`, `ktexp` and `sp`, outside link targets (which name files such as kt.md).
@@ -208,6 +219,15 @@ TEST_F(DocumentedManualTest, EveryScriptNameThePagesGiveExistsInTheEngine)
               std::string::npos)
         << log;
     EXPECT_EQ(log.find("missing: "), std::string::npos) << log;
+}
+
+// The README is the game developer's front door: C++ names belong in docs/internals.md.
+TEST(DocumentedReadmeTest, NamesNoCppScope)
+{
+    std::ifstream readme(KITE_SOURCE_DIR "/README.md");
+    std::string line;
+    for (int number = 1; std::getline(readme, line); ++number)
+        EXPECT_EQ(line.find("::"), std::string::npos) << "README.md:" << number << ": " << line;
 }
 
 } // namespace

@@ -119,7 +119,7 @@ names them.
 The [manual](../manual/README.md) explains each topic with a script that runs. A class that a
 manual page links to names that page under its heading ("Manual: ..."); the links are read from
 the manual's pages, so a page that starts or stops linking a class changes this reference too
-(`make bindings`).
+(`make bindings`); a class no page links names the pages of its nearest base class that one does.
 
 ## Modules
 """
@@ -566,9 +566,24 @@ class PageWriter:
         self.manual = manual_links()
         # Where each class is described, for links to its base.
         self.page_of = {}
+        self.base_of = {}
         for page in pages:
-            for lua_type in page.classes:
+            for lua_type, doc in page.classes.items():
                 self.page_of[lua_type] = page.file_name()
+                self.base_of[lua_type] = doc.base
+
+    def topics_of(self, lua_type):
+        """The manual pages that link the class, else those of its nearest base class that one
+        links (up to `kt.Ref`, whose page is about every object's lifetime, not its topic); and the
+        class the pages link."""
+        linked = lua_type
+        while linked is not None and (linked == lua_type or linked != "kt.Ref"):
+            page = self.page_of.get(linked)
+            topics = self.manual.get((page, self.anchor(linked)), []) if page else []
+            if topics:
+                return topics, linked
+            linked = self.base_of.get(linked)
+        return [], None
 
     @staticmethod
     def anchor(lua_type):
@@ -585,9 +600,11 @@ class PageWriter:
         lines = ["## %s" % doc.lua_type, ""]
         base = self.link(doc.base, page.file_name()) if doc.base else "none"
         lines.append("Base class: %s; engine class `%s` (`%s`)." % (base, doc.engine_class, doc.header))
-        topics = self.manual.get((page.file_name(), self.anchor(doc.lua_type)), [])
+        topics, through = self.topics_of(doc.lua_type)
         if topics:
-            lines += ["", "Manual: " + ", ".join("[%s](../manual/%s)" % topic for topic in topics) + "."]
+            pages = ", ".join("[%s](../manual/%s)" % topic for topic in topics)
+            base_note = ", through its base class `%s`" % through if through != doc.lua_type else ""
+            lines += ["", "Manual: %s%s." % (pages, base_note)]
         for note in doc.notes:
             lines += ["", note]
         lines += ["", "| Method | Forms |", "| --- | --- |"]

@@ -221,6 +221,73 @@ TEST_F(DocumentedManualTest, EveryScriptNameThePagesGiveExistsInTheEngine)
     EXPECT_EQ(log.find("missing: "), std::string::npos) << log;
 }
 
+// GitHub's anchor of a heading: lower case, spaces to dashes, other punctuation dropped.
+std::string anchorOf(const std::string& heading)
+{
+    std::string anchor;
+    for (const char c : heading)
+    {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_')
+            anchor += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else if (c == ' ')
+            anchor += '-';
+        else if (static_cast<unsigned char>(c) >= 0x80)
+            anchor += c;
+    }
+    return anchor;
+}
+
+std::set<std::string> anchorsOf(const std::string& path)
+{
+    std::set<std::string> anchors;
+    std::ifstream page(path);
+    std::string line;
+    bool inBlock = false;
+    while (std::getline(page, line))
+    {
+        if (line.rfind("```", 0) == 0)
+            inBlock = !inBlock;
+        else if (!inBlock && line.rfind("#", 0) == 0)
+            anchors.insert(anchorOf(line.substr(line.find_first_not_of('#') + 1)));
+    }
+    return anchors;
+}
+
+// The README's table of links and the pages' links to one another lead where they say: every link
+// to a page of the repository names a file that is there, and a heading that page has.
+TEST(DocumentedLinksTest, EveryLinkOfTheDocsLeadsToAFileAndHeadingThatExist)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> pages = {KITE_SOURCE_DIR "/README.md"};
+    for (const char* folder : {"/docs", "/docs/manual", "/docs/api"})
+    {
+        for (const auto& entry : fs::directory_iterator(KITE_SOURCE_DIR + std::string(folder)))
+        {
+            if (entry.path().extension() == ".md")
+                pages.push_back(entry.path());
+        }
+    }
+    const std::regex link(R"(\]\(([^)\s#]*)(?:#([^)\s]*))?\))");
+    for (const fs::path& page : pages)
+    {
+        // Links inside code blocks are code, not links.
+        const std::string text =
+            std::regex_replace(readFile(page.string()), std::regex("```[^`]*```"), "");
+        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it)
+        {
+            const std::string target = (*it)[1];
+            if (target.rfind("http", 0) == 0)
+                continue;
+            const fs::path file = target.empty() ? page : page.parent_path() / target;
+            EXPECT_TRUE(fs::exists(file)) << page << " links " << it->str();
+            const std::string anchor = (*it)[2];
+            if (!anchor.empty() && file.extension() == ".md" && fs::exists(file))
+                EXPECT_EQ(anchorsOf(file.string()).count(anchor), 1u)
+                    << page << " links " << it->str();
+        }
+    }
+}
+
 // The README is the game developer's front door: C++ names belong in docs/internals.md.
 TEST(DocumentedReadmeTest, NamesNoCppScope)
 {

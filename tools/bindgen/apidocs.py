@@ -88,6 +88,8 @@ rewrites these pages, and the test `lua_api_docs_up_to_date` fails while they ar
   method or a creator); `kt.Class:new()` makes an object without initialising it.
 - A method with several forms is tried form by form, in the order listed; a call that fits none
   raises a Lua error naming the method (in modules or classes marked otherwise, it returns nothing).
+  The errors of many classes start with the calling script line ("main.lua:12: ..."), those of
+  others do not; the [guide](../guide.md#7-what-the-error-texts-mean) says which.
 - Argument types are the Lua values a form converts: `number` (an `integer` is cut to a whole
   number), `boolean`, `string` (a number converts too), a class name for an object (`kt.Node`; `or
   nil` where nil is taken as no object), and tables for the engine's value types (`{x, y}`).

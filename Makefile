@@ -8,9 +8,12 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 2
 CLANG_FLAGS  = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 # The compiler cache sees paths relative to the clone and leaves its folder out of the hash, so a
-# second clone in another folder (and CI's fresh one) builds from what the first one cached.
+# second clone in another folder (and CI's fresh one) builds from what the first one cached. The
+# build's compiler launcher carries the same settings, so `ninja` or `cmake --build` run by hand in
+# a build folder share the cache too.
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
+CCACHE_LAUNCHER = env;CCACHE_BASEDIR=$(CURDIR);CCACHE_NOHASHDIR=true;ccache
 
 .PHONY: deps configure build test demo install bench bunnymark bench-peers bindings tsan asan clean
 .PHONY: build-clang build-luajit luajit-player fuzz
@@ -20,7 +23,8 @@ deps:
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache $(CMAKE_FLAGS)
+	  "-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE_LAUNCHER)" "-DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE_LAUNCHER)" \
+	  $(CMAKE_FLAGS)
 
 configure: deps $(BUILD)/build.ninja
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 
 namespace kite::test {
 
@@ -50,6 +53,22 @@ inline void writeExamples(const std::map<std::string, std::string>& examples,
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
+}
+
+// Plays the game folder `root`/`folder` headless with --strict for `frames` frames, its saves
+// under `root`/data; its exit status, and its log in *log.
+inline int playExample(const std::string& root, const std::string& folder, int frames,
+                       std::string* log)
+{
+    const std::string logPath = root + "/" + folder + ".log";
+    const std::string command = "cd '" + root + "' && XDG_DATA_HOME='" + root
+                                + "/data' '" KITE_PLAYER "' --headless --strict --frames "
+                                + std::to_string(frames) + " '" + folder + "' > '" + logPath
+                                + "' 2>&1";
+    const int status = std::system(command.c_str());
+    std::ifstream in(logPath);
+    *log = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace kite::test

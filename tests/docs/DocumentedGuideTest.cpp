@@ -6,13 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -59,20 +55,6 @@ protected:
 
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    // Plays the game headless with --strict; its exit status, and its log in *log.
-    int play(const GuideGame& game, std::string* log) const
-    {
-        const std::string logPath = root + "/" + game.folder + ".log";
-        const std::string command = "XDG_DATA_HOME='" + root
-                                    + "/data' '" KITE_PLAYER "' --headless --strict --frames "
-                                    + std::to_string(game.frames) + " '" + root + "/" + game.folder
-                                    + "' > '" + logPath + "' 2>&1";
-        const int status = std::system(command.c_str());
-        std::ifstream in(logPath);
-        *log = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
     std::map<std::string, std::string> examples;
     std::string root;
 };
@@ -97,7 +79,7 @@ TEST_F(DocumentedGuideTest, EveryStartScriptPlaysStrictlyAndLogsWhatThePageSays)
     {
         SCOPED_TRACE(game.folder);
         std::string log;
-        EXPECT_EQ(play(game, &log), 0) << log;
+        EXPECT_EQ(kite::test::playExample(root, game.folder, game.frames, &log), 0) << log;
         for (const std::string& line : game.expectedLines)
             EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
     }

@@ -88,6 +88,8 @@ rewrites these pages, and the test `lua_api_docs_up_to_date` fails while they ar
   method or a creator); `kt.Class:new()` makes an object without initialising it.
 - A method with several forms is tried form by form, in the order listed; a call that fits none
   raises a Lua error naming the method (in modules or classes marked otherwise, it returns nothing).
+  The errors of many classes start with the calling script line ("main.lua:12: ..."), those of
+  others do not; the [guide](../guide.md#7-what-the-error-texts-mean) says which.
 - Argument types are the Lua values a form converts: `number` (an `integer` is cut to a whole
   number), `boolean`, `string` (a number converts too), a class name for an object (`kt.Node`; `or
   nil` where nil is taken as no object), and tables for the engine's value types (`{x, y}`).
@@ -111,7 +113,15 @@ registers in `kt`, `ktui`, `kts` and `ktexp`.
 Not listed here: the tables `kt.utils` (`captureScreen`) and `kt.DrawPrimitives`, the function
 `kt.LuaLoadChunksFromZIP`, the global tables `tolua` and `gl`, the `kmGL*` and `mat4_*` functions,
 and the older scripts' classes `KTPoint`, `KTRect`, `KTSize`, `KTArray`, `KTString` and
-`ScriptHandlerMgr`; the README's script sections name them.
+`ScriptHandlerMgr`; the [manual's page on scenes and nodes](../manual/scenes.md#drawing-by-hand)
+names them.
+
+## The manual
+
+The [manual](../manual/README.md) explains each topic with a script that runs. A class that a
+manual page links to names that page under its heading ("Manual: ..."); the links are read from
+the manual's pages, so a page that starts or stops linking a class changes this reference too
+(`make bindings`); a class no page links names the pages of its nearest base class that one does.
 
 ## Modules
 """
@@ -200,11 +210,86 @@ def form_text(names, cls, method, form, values):
         text = "%s: %s" % (name, values.expand(with_unit(lua_type_of(names, param, values),
                                                          method.units.get(param.name))))
         if param.default is not None:
-            default = param.default[len("kite::"):] if param.default.startswith("kite::") else param.default
-            text = "[%s = %s]" % (text, default)
+            text = "[%s = %s]" % (text, lua_default(param.default, values, names.mod.cpp_namespace))
         args.append(text)
     call = "%s:%s(%s)" % (receiver, method.lua_name, ", ".join(args))
     return "`%s` → %s" % (call, result_text(names, cls, method, form, values))
+
+
+# The header whose material constants default arguments name; they read as the tables a script
+# would pass, with the header's numbers.
+MATERIAL_HEADER = os.path.join("kite", "physics", "PhysicsMaterial.h")
+
+
+def default_materials():
+    """{constant name: its Lua table} of the materials MATERIAL_HEADER declares."""
+    with open(os.path.join(ROOT, MATERIAL_HEADER)) as header:
+        declared = re.findall(r"constexpr PhysicsMaterial (\w+)\(([^)]*)\);", header.read())
+    materials = {}
+    for name, arguments in declared:
+        numbers = [lua_number(argument) for argument in arguments.split(",")]
+        materials[name] = "{%s}" % ", ".join(
+            "%s = %s" % pair for pair in zip(("density", "restitution", "friction"), numbers))
+    return materials
+
+# The fields of the value types a default may construct, in the order their constructors take them.
+CONSTRUCTED_FIELDS = {
+    "Vec2": ("x", "y"),
+    "Vec3": ("x", "y", "z"),
+    "Size": ("width", "height"),
+    "Rect": ("x", "y", "width", "height"),
+    "Color3B": ("r", "g", "b"),
+    "Color4B": ("r", "g", "b", "a"),
+    "Color4F": ("r", "g", "b", "a"),
+}
+
+
+def lua_number(text):
+    """A C++ numeric literal as Lua writes it ("1.0f" is 1.0); None for anything else."""
+    match = re.match(r"^(-?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?)[fF]?$", text.strip())
+    if not match:
+        return None
+    # "0.0f" reads 0.0, "0.10f" 0.1: the number, not the C++ spelling.
+    number = match.group(1)
+    if "." in number and "e" not in number.lower():
+        number = number.rstrip("0")
+        number = number + "0" if number.endswith(".") else number
+    return number
+
+
+def lua_default(default, values, namespace):
+    """A default argument as the Lua value a script would pass: numbers without C++ suffixes, nil
+    for a null pointer, tables for value types, the number of an enumerator. A default that none
+    of these reads stops the tool, so no C++ expression reaches the reference."""
+    text = default[len("kite::"):] if default.startswith("kite::") else default
+    if text in ("true", "false", "nil") or re.match(r'^"(?:\\.|[^"\\])*"$', text):
+        return text
+    if text in ("nullptr", "NULL"):
+        return "nil"
+    number = lua_number(text)
+    if number is not None:
+        return number
+    materials = default_materials()
+    if text in materials:
+        return materials[text]
+    constructed = re.match(r"^(\w+)(?:::ZERO|\(([^()]*)\))$", text)
+    if constructed and constructed.group(1) in CONSTRUCTED_FIELDS:
+        fields = CONSTRUCTED_FIELDS[constructed.group(1)]
+        given = [part.strip() for part in (constructed.group(2) or "").split(",") if part.strip()]
+        numbers = [lua_number(part) for part in given] or ["0"] * len(fields)
+        if len(numbers) == len(fields) and None not in numbers:
+            return "{%s}" % ", ".join("%s = %s" % pair for pair in zip(fields, numbers))
+    owner, _, enumerator = text.rpartition("::")
+    if owner:
+        try:
+            enumeration = values.index.find(owner, (namespace, "kite"))
+        except KeyError:
+            enumeration = None
+        numbers = dict(enumeration.values(values.index)) if enumeration else {}
+        if enumerator in numbers:
+            return str(numbers[enumerator])
+    raise ValueError("the default argument %s has no Lua value the reference can give: teach "
+                     "tools/bindgen/apidocs.py lua_default to read it" % default)
 
 
 def result_text(names, cls, method, form, values):
@@ -406,8 +491,8 @@ class Values:
         lines = [
             "## Key codes", "",
             "The first argument of a keyboard listener's handlers (handler types %d and %d): "
-            "`EventKeyboard::KeyCode` (`%s`). The README's \"Keyboard and mouse\" section says "
-            "which keys a window sends." % (self.handler_type("EVENT_KEYBOARD_PRESSED"),
+            "`EventKeyboard::KeyCode` (`%s`). The [input page](../manual/input.md#key-codes) of "
+            "the manual says which keys a window sends." % (self.handler_type("EVENT_KEYBOARD_PRESSED"),
                                             self.handler_type("EVENT_KEYBOARD_RELEASED"),
                                             self.key_codes.header), "",
         ]
@@ -457,13 +542,50 @@ class Values:
         return "\n".join(lines)
 
 
+# The manual's topic pages, beside this reference: each class links back to the pages that link it.
+MANUAL_DIR = os.path.join(ROOT, "docs", "manual")
+
+
+def manual_links():
+    """{(reference page, class anchor): [(manual page title, file name)]} of the links the manual's
+    pages make into this reference, page by page in file-name order."""
+    links = {}
+    if not os.path.isdir(MANUAL_DIR):
+        return links
+    for entry in sorted(os.listdir(MANUAL_DIR)):
+        if not entry.endswith(".md") or entry == INDEX_PAGE:
+            continue
+        with open(os.path.join(MANUAL_DIR, entry)) as page:
+            text = page.read()
+        title = re.search(r"^# (.+)$", text, re.M)
+        for target in sorted(set(re.findall(r"\]\(\.\./api/(\w+\.md)#([\w-]+)\)", text))):
+            links.setdefault(target, []).append((title.group(1) if title else entry, entry))
+    return links
+
+
 class PageWriter:
     def __init__(self, pages):
+        self.manual = manual_links()
         # Where each class is described, for links to its base.
         self.page_of = {}
+        self.base_of = {}
         for page in pages:
-            for lua_type in page.classes:
+            for lua_type, doc in page.classes.items():
                 self.page_of[lua_type] = page.file_name()
+                self.base_of[lua_type] = doc.base
+
+    def topics_of(self, lua_type):
+        """The manual pages that link the class, else those of its nearest base class that one
+        links (up to `kt.Ref`, whose page is about every object's lifetime, not its topic); and the
+        class the pages link."""
+        linked = lua_type
+        while linked is not None and (linked == lua_type or linked != "kt.Ref"):
+            page = self.page_of.get(linked)
+            topics = self.manual.get((page, self.anchor(linked)), []) if page else []
+            if topics:
+                return topics, linked
+            linked = self.base_of.get(linked)
+        return [], None
 
     @staticmethod
     def anchor(lua_type):
@@ -480,6 +602,11 @@ class PageWriter:
         lines = ["## %s" % doc.lua_type, ""]
         base = self.link(doc.base, page.file_name()) if doc.base else "none"
         lines.append("Base class: %s; engine class `%s` (`%s`)." % (base, doc.engine_class, doc.header))
+        topics, through = self.topics_of(doc.lua_type)
+        if topics:
+            pages = ", ".join("[%s](../manual/%s)" % topic for topic in topics)
+            base_note = ", through its base class `%s`" % through if through != doc.lua_type else ""
+            lines += ["", "Manual: %s%s." % (pages, base_note)]
         for note in doc.notes:
             lines += ["", note]
         lines += ["", "| Method | Forms |", "| --- | --- |"]

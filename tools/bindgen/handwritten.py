@@ -567,7 +567,8 @@ _LISTENER_TYPES = [
 _SPINE_KINDS = ["START", "END", "COMPLETE", "EVENT"]
 _WEBSOCKET_KINDS = [("OPEN", "the empty string"),
                     ("MESSAGE", "a string for a text message, an array of byte values for a binary one"),
-                    ("CLOSE", "the empty string"), ("ERROR", "never called")]
+                    ("CLOSE", "the empty string"),
+                    ("ERROR", "the empty string, before the close handler")]
 
 HANDLER_TYPES = [
     ("NODE", "`node:registerScriptHandler(handler)`",

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -214,7 +215,7 @@ TEST_F(ZipUtilsTest, PlainKTZContainers)
             ASSERT_NE(out, nullptr);
             EXPECT_EQ(memcmp(out, plain.data(), plain.size()), 0) << c.name;
             const Bytes tail(size_t(c.expected) - plain.size(), 0);
-            EXPECT_EQ(memcmp(out + plain.size(), tail.data(), tail.size()), 0) << c.name;
+            EXPECT_TRUE(std::equal(tail.begin(), tail.end(), out + plain.size())) << c.name;
         }
         else
         {

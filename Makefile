@@ -95,8 +95,9 @@ tsan:
 asan:
 	@status=0; \
 	  $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DKITE_SANITIZE=address,undefined" || status=1; \
-	  LP_NUM_THREADS=0 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	    UBSAN_OPTIONS=print_stacktrace=1 $(MAKE) demo BUILD=build-asan || status=1; \
+	  LP_NUM_THREADS=0 ASAN_OPTIONS=intercept_tls_get_addr=0 \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 \
+	    $(MAKE) demo BUILD=build-asan || status=1; \
 	  exit $$status
 
 # The suite built with clang instead of the default compiler.

@@ -77,18 +77,6 @@ public:
     {
     }
 
-    // The connection's whole life: started, serviced until it is over, ended.
-    void run()
-    {
-        if (startInSubThread())
-        {
-            while (serviceInSubThread())
-            {
-            }
-        }
-        endInSubThread();
-    }
-
     void onConnectionError(const std::string& reason) override;
     void onEstablished() override;
     bool onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
@@ -99,14 +87,19 @@ public:
     void onWoken() override;
 
 private:
+    // The socket's worker steps read the session's state.
+    friend class WebSocket;
+
     bool stopping() const
     {
         return _socket.getReadyState() == State::CLOSED || WorkerThreads::stopRequested();
     }
-    bool startInSubThread();
-    // Waits for the network once; false when the connection is over.
-    bool serviceInSubThread();
-    void endInSubThread() { _library.destroy(); }
+    // Once the client has sent its close frame it waits for no answer; a socket closed while it
+    // connects has nothing to tell the server.
+    bool over() const
+    {
+        return _ended || _closeSent || _abandoned || _failed || (stopping() && !_opened);
+    }
     LwsAdapter::Request request() const;
     // The error the delegate hears once, unless the main thread closed the socket.
     void fail();
@@ -305,7 +298,38 @@ void WebSocket::runInSubThread()
     sigemptyset(&brokenPipe);
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
-    Session(*this).run();
+    Session session(*this);
+    if (startInSubThread(session))
+    {
+        while (serviceInSubThread(session))
+        {
+        }
+    }
+    endInSubThread();
+}
+
+bool WebSocket::startInSubThread(Session& session)
+{
+    std::string error;
+    if (_library->connect(session.request(), session, &error))
+        return true;
+    log("WebSocket: no connection to %s:%d: %s", _address.host.c_str(), _address.port,
+        error.c_str());
+    session.fail();
+    return false;
+}
+
+bool WebSocket::serviceInSubThread(Session& session)
+{
+    if (session.over())
+        return false;
+    _library->service();
+    return true;
+}
+
+void WebSocket::endInSubThread()
+{
+    _library->destroy();
     // A socket the main thread closed has told its delegate itself.
     if (_readyState.exchange(State::CLOSED) != State::CLOSED)
         _helper->sendMessageToMainThread(WsMessage(WsMessage::CLOSED));
@@ -334,27 +358,6 @@ LwsAdapter::Request WebSocket::Session::request() const
     if (address.secure)
         request.proxy = secureProxy();
     return request;
-}
-
-bool WebSocket::Session::startInSubThread()
-{
-    std::string error;
-    if (_library.connect(request(), *this, &error))
-        return true;
-    log("WebSocket: no connection to %s:%d: %s", _socket._address.host.c_str(),
-        _socket._address.port, error.c_str());
-    fail();
-    return false;
-}
-
-bool WebSocket::Session::serviceInSubThread()
-{
-    // Once the client has sent its close frame it waits for no answer; a socket closed while it
-    // connects has nothing to tell the server.
-    if (_ended || _closeSent || _abandoned || _failed || (stopping() && !_opened))
-        return false;
-    _library.service();
-    return true;
 }
 
 void WebSocket::Session::onConnectionError(const std::string& reason)

@@ -123,6 +123,14 @@ private:
     // The worker's side of the connection: what the library tells it.
     class Session;
 
+    // The worker's steps. Not virtual: the worker runs them while a derived socket may already be
+    // destroying itself on the main thread. Starting and servicing are false once the connection is
+    // over; the end lets go of the library's context and tells the main thread of the close.
+    bool startInSubThread(Session& session);
+    // Waits for the network once.
+    bool serviceInSubThread(Session& session);
+    void endInSubThread();
+
     // Why the URL or the protocol names cannot go into an opening request, or null.
     const char* requestRefusal() const;
     void queueSend(unsigned int what, const char* bytes, size_t len, bool isBinary);

@@ -121,7 +121,9 @@ int Player::run()
     }
     else if (!_options.screenshot.empty())
     {
-        if (saveScreenshot(_options.screenshot))
+        if (_screenshot == Screenshot::NOT_TAKEN)
+            takeScreenshot();
+        if (_screenshot == Screenshot::WRITTEN)
         {
             kite::log("kite-player: screenshot written to %s", _options.screenshot.c_str());
         }
@@ -200,6 +202,7 @@ void Player::runFrames(int frames)
     for (int frame = 1; frame <= frames && kite::Director::exists() && !_scriptFailed; ++frame)
     {
         pollWhileInBackground();
+        takeScreenshotIfEnding();
         caller->stepFrames(1, kFrameStep);
         if (frame == _options.backgroundAtFrame)
         {
@@ -226,6 +229,7 @@ void Player::runUntilEnded()
     while (kite::Director::exists() && !_scriptFailed)
     {
         pollWhileInBackground();
+        takeScreenshotIfEnding();
         kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();
         caller->doCaller();
         if (++frame == _options.backgroundAtFrame)
@@ -239,6 +243,18 @@ void Player::runUntilEnded()
     }
 }
 
+void Player::takeScreenshotIfEnding()
+{
+    if (!_options.screenshot.empty() && _screenshot == Screenshot::NOT_TAKEN
+        && kite::Director::exists() && kite::Director::getInstance()->isEnding())
+        takeScreenshot();
+}
+
+void Player::takeScreenshot()
+{
+    _screenshot = saveScreenshot(_options.screenshot) ? Screenshot::WRITTEN : Screenshot::FAILED;
+}
+
 bool Player::saveScreenshot(const std::string& path) const
 {
     kite::GLView* view = currentView();
@@ -246,6 +262,11 @@ bool Player::saveScreenshot(const std::string& path) const
     if (surface == nullptr || !surface->makeCurrent())
     {
         kite::log("kite-player: no frame to take a screenshot of: the view is gone");
+        return false;
+    }
+    if (kite::Director::getInstance()->getTotalFrames() == 0)
+    {
+        kite::log("kite-player: no frame to take a screenshot of: none was drawn");
         return false;
     }
     kite::Image* image =

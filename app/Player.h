@@ -28,6 +28,14 @@ public:
     int run();
 
 private:
+    // What became of the screenshot asked for.
+    enum class Screenshot
+    {
+        NOT_TAKEN,
+        WRITTEN,
+        FAILED,
+    };
+
     bool useGameFolder();
     // Opens the view (a window, or off screen as the options and the display decide) and launches
     // the game in it.
@@ -38,6 +46,11 @@ private:
     void pollWhileInBackground();
     void runFrames(int frames);
     void runUntilEnded();
+    // Before a frame: once the game has asked to end, the next frame tears the view down, so the
+    // frame drawn last is saved now, whatever ended the game (a script, the window's close).
+    void takeScreenshotIfEnding();
+    // Saves the screenshot asked for, once, and notes how it went.
+    void takeScreenshot();
     // Reads the default framebuffer back and writes it, top row first.
     bool saveScreenshot(const std::string& path) const;
     void shutDown();
@@ -45,4 +58,5 @@ private:
     PlayerOptions _options;
     AppController _controller;
     bool _scriptFailed = false;
+    Screenshot _screenshot = Screenshot::NOT_TAKEN;
 };

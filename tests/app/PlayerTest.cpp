@@ -1263,6 +1263,37 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
     }
 }
 
+// A game that ends itself tears its view down at the next frame: the screenshot is still of the
+// frame it drew last (green, where the frames before it were red), with frames to spare and in
+// real time.
+TEST_F(PlayerTest, AGameThatEndsItselfLeavesItsLastFrameAsTheScreenshot)
+{
+    const struct
+    {
+        const char* run;
+        std::vector<std::string> frames;
+    } cases[] = {{"frames to spare", {"--frames", "30"}}, {"real time", {}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.run);
+        const std::string shot = tmp.path() + "ends-itself.png";
+        std::remove(shot.c_str());
+        std::vector<std::string> arguments = {"--headless", "--screenshot", shot};
+        arguments.insert(arguments.end(), c.frames.begin(), c.frames.end());
+        arguments.push_back(kGames + "/ends-itself");
+        const PlayerRun run = playUntilItEnds(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said("ending at frame 3")) << run.output;
+        EXPECT_TRUE(run.said("screenshot written to " + shot)) << run.output;
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << run.output;
+        EXPECT_EQ(image->getWidth(), 960);
+        EXPECT_EQ(rgbAt(*image, 0, 0), 0x00ff00u);
+        EXPECT_EQ(rgbAt(*image, 480, 320), 0x00ff00u);
+        image->release();
+    }
+}
+
 TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
     const PlayerRun run = play({"--headless", "--frames", "1", "--screenshot",

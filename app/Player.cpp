@@ -13,6 +13,7 @@
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/platform/linux/KTEAGLView.h"
+#include "kite/platform/linux/SDLWindowView.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/frame/Director.h"
@@ -43,19 +44,6 @@ std::string gameName(const std::string& folder)
         return configured;
     const std::string last = std::filesystem::path(folder).filename().string();
     return last.empty() ? folder : last;
-}
-
-// A display the window could open on: an X server or a Wayland compositor named in the
-// environment.
-bool displayIsThere()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
 }
 
 kite::GLView* currentView()
@@ -92,10 +80,13 @@ int Player::run()
     if (!useGameFolder())
         return FAILURE;
 
+    bool windowed = false;
+    if (!chooseSurface(&windowed))
+        return USAGE;
     kite::GLViewImpl::_multisamplingCount = static_cast<unsigned>(_options.samples);
     if (_options.strict)
         stopAtTheFirstScriptError();
-    switch (launch())
+    switch (launch(windowed))
     {
     case AppController::LaunchResult::NO_VIEW:
         kite::log("kite-player: no view to run the game in");
@@ -137,16 +128,33 @@ int Player::run()
     return status;
 }
 
-AppController::LaunchResult Player::launch()
+bool Player::chooseSurface(bool* windowed) const
 {
-    const bool windowed = _options.opensWindow(displayIsThere());
+    const std::string display = kite::SDLWindowView::namedDisplay();
+    *windowed = _options.opensWindow(!display.empty());
+    if (!*windowed || display.empty() || kite::SDLWindowView::displayAnswers())
+        return true;
+    if (_options.surface == PlayerOptions::Surface::WINDOW)
+    {
+        kite::log("kite-player: --window: the display %s does not answer, so no window can open",
+                  display.c_str());
+        return false;
+    }
+    kite::log("kite-player: the display %s does not answer; the game runs headless",
+              display.c_str());
+    *windowed = false;
+    return true;
+}
+
+AppController::LaunchResult Player::launch(bool windowed)
+{
     // Headless, alerts are only logged (and stay open until the game cancels them).
     static MessageBoxAlertPresenter messageBoxes;
     if (windowed)
         kite::AlertPresenter::install(&messageBoxes);
     AppController::LaunchResult result = _controller.didFinishLaunching(windowed);
-    // A display named in the environment may be gone or refuse us: unless a window was asked for,
-    // the game still runs, off screen.
+    // A display that answers may still refuse us a window (no GLES context for it): unless a
+    // window was asked for, the game still runs, off screen.
     if (result == AppController::LaunchResult::NO_VIEW && windowed
         && _options.surface == PlayerOptions::Surface::CHOSEN_BY_DISPLAY)
     {

@@ -7,7 +7,8 @@
 // folder after it (or after config.json's name), launches the game through
 // the application delegate, drives its frames (a fixed number with a fixed step, or in real time
 // until the window closes or the Director ends) and optionally saves the last frame as a PNG.
-// Unless told, it opens a window when a display is there and draws off screen otherwise.
+// Unless told, it opens a window when a display is named and answers, and draws off screen
+// otherwise.
 // While the game is in the background no frame is drawn, yet window events are still handled.
 class Player
 {
@@ -37,9 +38,12 @@ private:
     };
 
     bool useGameFolder();
-    // Opens the view (a window, or off screen as the options and the display decide) and launches
-    // the game in it.
-    AppController::LaunchResult launch();
+    // Whether the game opens a window: as the options say, or, left to choose, when a display is
+    // named and answers (headless, with a line saying so, when it does not). False, logged, when
+    // --window meets a display that does not answer.
+    bool chooseSurface(bool* windowed) const;
+    // Opens the view (a window, or off screen) and launches the game in it.
+    AppController::LaunchResult launch(bool windowed);
     // --strict: a script error ends the run after its frame.
     void stopAtTheFirstScriptError();
     // One frame: window events are handled even while the game is in the background.

@@ -9,11 +9,11 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
 #include "kite/platform/WorkerThreads.h"
+#include "kite/platform/linux/DisplayConnection.h"
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
 #include "kite/platform/linux/KTEAGLView.h"
-#include "kite/platform/linux/SDLWindowView.h"
 #include "kite/render/Renderer.h"
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/frame/Director.h"
@@ -128,12 +128,16 @@ int Player::run()
     return status;
 }
 
-bool Player::chooseSurface(bool* windowed) const
+bool Player::chooseSurface(bool* windowed)
 {
-    const std::string display = kite::SDLWindowView::namedDisplay();
+    const std::string display = kite::DisplayConnection::namedDisplay();
     *windowed = _options.opensWindow(!display.empty());
-    if (!*windowed || display.empty() || kite::SDLWindowView::displayAnswers())
+    if (!*windowed || display.empty())
         return true;
+    _display = std::make_unique<kite::DisplayConnection>();
+    if (_display->answers())
+        return true;
+    _display.reset();
     if (_options.surface == PlayerOptions::Surface::WINDOW)
     {
         kite::log("kite-player: --window: the display %s does not answer, so no window can open",
@@ -153,6 +157,8 @@ AppController::LaunchResult Player::launch(bool windowed)
     if (windowed)
         kite::AlertPresenter::install(&messageBoxes);
     AppController::LaunchResult result = _controller.didFinishLaunching(windowed);
+    // An open window holds the display itself now.
+    _display.reset();
     // A display that answers may still refuse us a window (no GLES context for it): unless a
     // window was asked for, the game still runs, off screen.
     if (result == AppController::LaunchResult::NO_VIEW && windowed

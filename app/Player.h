@@ -2,6 +2,9 @@
 
 #include "app/AppController.h"
 #include "app/PlayerOptions.h"
+#include "kite/platform/linux/DisplayConnection.h"
+
+#include <memory>
 
 // Runs a game folder: makes it the place every file is found first and names the game's own save
 // folder after it (or after config.json's name), launches the game through
@@ -41,7 +44,7 @@ private:
     // Whether the game opens a window: as the options say, or, left to choose, when a display is
     // named and answers (headless, with a line saying so, when it does not). False, logged, when
     // --window meets a display that does not answer.
-    bool chooseSurface(bool* windowed) const;
+    bool chooseSurface(bool* windowed);
     // Opens the view (a window, or off screen) and launches the game in it.
     AppController::LaunchResult launch(bool windowed);
     // --strict: a script error ends the run after its frame.
@@ -63,4 +66,6 @@ private:
     AppController _controller;
     bool _scriptFailed = false;
     Screenshot _screenshot = Screenshot::NOT_TAKEN;
+    // The display checked for the window, held until the window opens on it.
+    std::unique_ptr<kite::DisplayConnection> _display;
 };

@@ -1,6 +1,7 @@
 #include "kite/platform/linux/SDLWindowView.h"
 
 #include "kite/platform/Device.h"
+#include "kite/platform/linux/DisplayConnection.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/platform/linux/SDLKeyMapping.h"
 #include "kite/runtime/Log.h"
@@ -79,39 +80,7 @@ void requestContextAttributes(const KTEAGLViewFormat& format)
                         format.multiSampling ? static_cast<int>(format.numberOfSamples) : 0);
 }
 
-// With SDL's video started: whether its driver shows windows on a display. SDL picks a driver
-// that draws nowhere only when every display driver failed, unless told to.
-bool driverShowsWindows()
-{
-    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    if (asked != nullptr && *asked != '\0')
-        return true;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver != nullptr && SDL_strcmp(driver, "offscreen") != 0
-           && SDL_strcmp(driver, "dummy") != 0;
-}
-
 } // namespace
-
-std::string SDLWindowView::namedDisplay()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    {
-        const char* value = SDL_getenv(name);
-        if (value != nullptr && *value != '\0')
-            return value;
-    }
-    return std::string();
-}
-
-bool SDLWindowView::displayAnswers()
-{
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        return false;
-    const bool answers = driverShowsWindows();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return answers;
-}
 
 std::unique_ptr<SDLWindowView> SDLWindowView::create(const std::string& title, int width,
                                                      int height, const KTEAGLViewFormat& format)
@@ -165,9 +134,9 @@ bool SDLWindowView::openWindow(const std::string& title, int width, int height)
         return false;
     }
     _videoStarted = true;
-    if (!driverShowsWindows())
+    if (!DisplayConnection::videoShowsWindows())
     {
-        const std::string display = namedDisplay();
+        const std::string display = DisplayConnection::namedDisplay();
         if (display.empty())
             log("SDLWindowView: cannot open a window: no display");
         else

@@ -22,13 +22,6 @@ public:
     // there is no GLES context.
     static std::unique_ptr<SDLWindowView> create(const std::string& title, int width, int height,
                                                  const KTEAGLViewFormat& format);
-    // The display a window would open on, as the environment names it (DISPLAY, else
-    // WAYLAND_DISPLAY); empty when none is named.
-    static std::string namedDisplay();
-    // Whether a window would show: SDL reaches a display that answers. Where none answers, SDL
-    // falls back to a driver that draws off screen, whose windows nobody sees; a driver named in
-    // SDL_VIDEODRIVER is taken as asked for.
-    static bool displayAnswers();
     ~SDLWindowView() override;
 
     int getWidth() const override;

@@ -116,9 +116,9 @@ public:
     static constexpr size_t kFragmentBytes = 2048;
     // The bytes the library reads from the socket, and hands over, at a time.
     static constexpr size_t kReadBytes = 64 * 1024;
-    // One service() reads a few blocks at most, and each onReceive takes at least a byte of them
-    // (a header, if nothing else): more calls than this in one service are no progress.
-    static constexpr size_t kMostReceivesPerService = 4 * kReadBytes;
+    // What one service() reads at most: a few blocks. Each onReceive hands over bytes of them, and
+    // one that starts a frame stands for its header's two bytes at least.
+    static constexpr size_t kMostBytesPerService = 4 * kReadBytes;
 
 private:
     // The library's one callback, which finds the adapter through its context, and its timer's.

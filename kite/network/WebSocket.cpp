@@ -112,7 +112,7 @@ public:
         return _ended || _abandoned || (_failed && !_opened)
                || (stopping() && (!_opened || _closeSent || _failed));
     }
-    void beforeService() { _receivesThisService = 0; }
+    void beforeService() { _bytesThisService = 0; }
     // A frame header claiming more than the message may hold is refused as soon as it is read,
     // not once the library has gathered a block of the frame.
     void checkFrameToCome();
@@ -139,9 +139,9 @@ private:
     std::vector<char> _gathered;
     bool _gathering = false;
     bool _gatheredBinary = false;
-    // What the last piece left of its frame, and the pieces handed in this service.
+    // What the last piece left of its frame, and the bytes handed over in this service.
     size_t _frameRest = 0;
-    size_t _receivesThisService = 0;
+    size_t _bytesThisService = 0;
     // Reading stopped: the main thread has not yet taken what was received.
     bool _readingPaused = false;
     bool _opened = false;
@@ -410,12 +410,13 @@ void WebSocket::Session::onEstablished()
 bool WebSocket::Session::receiveMakesProgress(size_t size, size_t frameRest)
 {
     // A piece of a frame already begun is the next of its bytes (one at least), and no service
-    // reads enough for more pieces than it makes: anything else is the library handing the same
-    // data again.
+    // hands over more than it read: anything else is the library handing the same data again.
+    const bool startsFrame = _frameRest == 0;
     const bool nextOfItsFrame =
-        _frameRest == 0 || (size > 0 && size <= _frameRest && frameRest == _frameRest - size);
+        startsFrame || (size > 0 && size <= _frameRest && frameRest == _frameRest - size);
     _frameRest = frameRest;
-    return nextOfItsFrame && ++_receivesThisService <= LwsAdapter::kMostReceivesPerService;
+    _bytesThisService += size + (startsFrame ? 2 : 0);
+    return nextOfItsFrame && _bytesThisService <= LwsAdapter::kMostBytesPerService;
 }
 
 bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,

@@ -472,6 +472,42 @@ TEST_F(WebSocketTest, ClosingASecureSocketEndsItsTlsCleanly)
     EXPECT_EQ(Frames(events.end() - 2, events.end()), ending);
 }
 
+// Secure sockets opened in one frame make their TLS handshakes at once, each on its own worker:
+// every one is verified and opens, and carries its own message. A few rounds, as a race among the
+// handshakes need not show in every one.
+TEST_F(WebSocketTest, SecureSocketsOpenedInOneFrameAllOpen)
+{
+    constexpr size_t kSockets = 8;
+    LocalServer& tlsServer = LocalServer::shared("issued");
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/ca.pem");
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        test::LogCapture log;
+        std::vector<WebSocketRecorder> recorders(kSockets);
+        std::vector<std::unique_ptr<WebSocket>> sockets;
+        for (WebSocketRecorder& recorder : recorders)
+        {
+            sockets.push_back(std::make_unique<WebSocket>());
+            sockets.back()->init(recorder, tlsServer.secureWebSocketUrl("/ws"));
+        }
+        const auto all = [&](const auto& heard) {
+            return std::all_of(recorders.begin(), recorders.end(), heard);
+        };
+        ASSERT_TRUE(stepFramesUntil(
+            [&] { return all([](const auto& r) { return r.opens + r.errors > 0; }); }));
+        for (size_t i = 0; i < kSockets; ++i)
+        {
+            ASSERT_EQ(recorders[i].opens, 1) << i << ": " << log.text();
+            sockets[i]->send("socket " + std::to_string(i));
+        }
+        ASSERT_TRUE(stepFramesUntil(
+            [&] { return all([](const auto& r) { return !r.messages.empty(); }); }));
+        for (size_t i = 0; i < kSockets; ++i)
+            EXPECT_EQ(recorders[i].messages[0].first, "socket " + std::to_string(i));
+    }
+}
+
 // A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a
 // log line, rather than the worker taking every message out of the queue into buffers of its own.
 TEST_F(WebSocketTest, SendsToAServerThatReadsNothingAreRefusedPastTheQueueCap)

@@ -5,6 +5,14 @@
 
 namespace kite::network {
 
+namespace {
+
+// A socket's worker needs under 32 KiB of stack, a TLS handshake and a log line included; the
+// system's 8 MiB would make a thousand sockets cost 8 GiB of address space.
+constexpr size_t kWorkerStackBytes = 256 * 1024;
+
+} // namespace
+
 struct WsThreadHelper::Delivery
 {
     std::mutex mutex;
@@ -63,8 +71,8 @@ WsThreadHelper::~WsThreadHelper()
 
 bool WsThreadHelper::createThread(std::function<void()> work, std::function<void()> wake)
 {
-    _thread =
-        WorkerThreads::start("a WebSocket", _delivery->queue, std::move(work), std::move(wake));
+    _thread = WorkerThreads::start("a WebSocket", _delivery->queue, std::move(work),
+                                   std::move(wake), kWorkerStackBytes);
     return _thread != nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace kite::network {
 
@@ -116,7 +117,32 @@ struct LwsCallback
     static int call(lws* connection, lws_callback_reasons reason, void* user, void* in, size_t len)
     {
         auto* adapter = static_cast<LwsAdapter*>(lws_context_user(lws_get_context(connection)));
-        return adapter == nullptr ? 0 : adapter->handle(connection, reason, user, in, len);
+        if (adapter == nullptr)
+            return 0;
+        // No exception may cross the library, which would be left half way through its work:
+        // memory that cannot be had fails the connection instead.
+        try
+        {
+            return adapter->handle(connection, reason, user, in, len);
+        }
+        catch (const std::bad_alloc&)
+        {
+            return failForMemory(*adapter);
+        }
+    }
+
+    static int failForMemory(LwsAdapter& adapter)
+    {
+        try
+        {
+            if (adapter._listener != nullptr)
+                adapter._listener->onConnectionError("out of memory");
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Its owner may not hear of it; the connection ends all the same.
+        }
+        return -1;
     }
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 namespace kite::network {
 
@@ -299,11 +300,22 @@ void WebSocket::runInSubThread()
     sigaddset(&brokenPipe, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     Session session(*this);
-    if (startInSubThread(session))
+    try
     {
-        while (serviceInSubThread(session))
+        if (startInSubThread(session))
         {
+            while (serviceInSubThread(session))
+            {
+            }
         }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // What the connection held goes first, so that the notices can be had.
+        _library->destroy();
+        log("WebSocket: the connection to %s:%d ran out of memory", _address.host.c_str(),
+            _address.port);
+        session.fail();
     }
     endInSubThread();
 }

@@ -4,10 +4,14 @@
 #include "tests/support/LocalServerProcess.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TemporaryPath.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/SilentListener.h"
+#include "tests/support/TestInChild.h"
 
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -550,6 +554,62 @@ TEST_F(WebSocketTest, APeerThatGoesSilentIsHungUpAfterTheIdleLimit)
     EXPECT_EQ(recorder.opens, 1);
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_TRUE(log.contains("ended without a closing handshake")) << log.text();
+}
+
+// The process's address space, in bytes.
+size_t addressSpaceBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
+constexpr const char* kLargeMessageUrl = "KITE_TEST_LARGE_MESSAGE_URL";
+
+// Run by the test below in a process of its own, whose address space is capped just above what it
+// uses: a socket hearing a message it has no memory left for fails with its error and its close,
+// and one log line, and the process runs on.
+class WebSocketWithoutMemory : public DirectorFixture
+{};
+
+TEST_F(WebSocketWithoutMemory, DISABLED_AMessageThatCannotBeHeldFailsTheSocket)
+{
+    attachHeadlessView(director);
+    WebSocket::setMaxBinaryMessageSize(size_t(1) << 30);
+    LogCapture log;
+    rlimit uncapped{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &uncapped), 0);
+    rlimit capped = uncapped;
+    capped.rlim_cur = addressSpaceBytes() + (48u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, std::getenv(kLargeMessageUrl));
+    const bool closed = stepFramesUntil([&] { return recorder.closes == 1; });
+    setrlimit(RLIMIT_AS, &uncapped);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(recorder.opens, 1);
+    EXPECT_EQ(recorder.errors, 1);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(log.count("WebSocket: "), 1) << log.text();
+    EXPECT_TRUE(log.contains("out of memory")) << log.text();
+}
+
+TEST_F(WebSocketTest, ASocketWithoutMemoryForAMessageFailsAndTheGameRunsOn)
+{
+    // The sanitizers reserve far more address space than any cap here would leave.
+    if (kAddressSanitized || kThreadSanitized)
+        GTEST_SKIP() << "the address space cannot be capped under a sanitizer";
+    const pid_t child =
+        startTestInChild("WebSocketWithoutMemory.DISABLED_AMessageThatCannotBeHeldFailsTheSocket",
+                         {{kLargeMessageUrl, server.webSocketUrl("/ws?size=268435456")}});
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // The process's resident bytes.

@@ -33,11 +33,12 @@ done
 
 work=$(mktemp -d)
 trap 'exec {hold}>&-; rm -rf "$work"' EXIT
-# The server ends when its standard input has no writer left: this script holds the only one.
+# The server ends when its standard input has no writer left: this script holds the only one, and
+# none of the programs it starts inherits it.
 mkfifo "$work/hold"
 exec {hold}<>"$work/hold"
 /usr/bin/python3 "$HERE/websocket_burst_server.py" "$MESSAGES" "$SIZE" <"$work/hold" \
-    >"$work/port" 2>"$work/server.log" &
+    >"$work/port" 2>"$work/server.log" {hold}>&- &
 for _ in $(seq 100); do
     [[ -s $work/port ]] && break
     sleep 0.1
@@ -76,11 +77,12 @@ EOF
 measure() {
     local name=$1 build=$2
     "${pin[@]}" "$build/bench/kite_bench" --benchmark_filter='^BM_WebSocket(RoundTrip|ServerBurst)' \
-        --benchmark_format=csv 2>/dev/null |
+        --benchmark_format=csv 2>/dev/null {hold}>&- |
         awk -F, -v out="$work/$name" '
             /^"BM_WebSocketRoundTrip/ { print $3 >> (out ".roundtrip") }
             /^"BM_WebSocketServerBurst/ { print $3 >> (out ".benchburst") }'
-    timeout 120 "${pin[@]}" "$build/app/kite-player" --headless --frames 1000000 "$work/game" 2>&1 |
+    timeout 120 "${pin[@]}" "$build/app/kite-player" --headless --frames 1000000 "$work/game" \
+        2>&1 {hold}>&- |
         sed -n 's/^\[LUA-print\] burst \([0-9.]*\) ms \([0-9]*\) frames$/\1 \2/p' |
         while read -r ms frames; do
             echo "$ms" >>"$work/$name.scriptburst"

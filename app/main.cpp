@@ -11,6 +11,12 @@ constexpr int kKeptFreeBytes = 64 * 1024 * 1024;
 // Blocks up to this size come from the reused heap instead of a mapping of their own: the largest
 // the C library allows on a 64-bit system.
 constexpr int kLargestHeapBlockBytes = 32 * 1024 * 1024;
+// Every thread allocates from the main thread's heap. The C library would give each new thread a
+// heap of its own, 64 MiB of address space, up to eight per core: a game with hundreds of sockets,
+// a thread each, would reserve gigabytes. A few heaps taken in turn would each keep freed memory
+// (up to the threshold above), so that large transfers one after another held it several times
+// over; one heap keeps it once. Few of the engine's threads allocate while frames run.
+constexpr int kHeaps = 1;
 
 int main(int argc, char** argv)
 {
@@ -22,5 +28,6 @@ int main(int argc, char** argv)
     // A store above the mapping threshold (a full batch node's vertices are 1.5 MB) would otherwise
     // get pages of its own, returned when freed and faulted in again the next frame, page by page.
     mallopt(M_MMAP_THRESHOLD, kLargestHeapBlockBytes);
+    mallopt(M_ARENA_MAX, kHeaps);
     return Player::main(argc, argv);
 }

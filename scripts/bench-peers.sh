@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Runs kite's sample benchmarks beside LÖVE's programs in ../shared/bench (PEERS) under one display,
-# RUNS times each (3 by default), alternating run by run: kite, kite built on LuaJIT (when the second
-# argument names that build's folder, as `make bench-peers` does), LÖVE as shipped, and LÖVE given the
-# allocator policy kite's player sets for itself (LOVE_MALLOC, through glibc's tunables: freed
-# memory is kept and mid-sized blocks come from the heap, so neither engine pays page faults the
-# other does not). It prints the medians of the mean ms per frame (with the range over the runs),
-# the CPU ms per frame of the main thread and of the GL driver's raster threads, and the minor page
-# faults per frame (see thread-cpu.py), then kite / LÖVE against both LÖVE runs, and kite on LuaJIT
-# / LÖVE with the same allocator: below 1 kite is ahead. Without a display it starts a virtual one.
-# PIN (e.g. "6,7") runs every engine on those cores only; set LP_NUM_THREADS to fix the raster
-# threads of all.
+# RUNS times each (3 by default), alternating run by run: kite, kite built on LuaJIT (when the
+# second argument names that build's folder, as `make bench-peers` does), LÖVE as shipped, and LÖVE
+# given the allocator policy kite's player sets for itself (LOVE_MALLOC, through glibc's tunables:
+# freed memory is kept, mid-sized blocks come from the heap and every thread shares one heap, so
+# neither engine pays page faults the other does not). It prints the medians of the mean ms per
+# frame (with the range over the runs), the CPU ms per frame of the main thread and of the GL
+# driver's raster threads, and the minor page faults per frame (see thread-cpu.py), then kite / LÖVE
+# against both LÖVE runs, and kite on LuaJIT / LÖVE with the same allocator: below 1 kite is ahead.
+# Without a display it starts a virtual one. PIN (e.g. "6,7") runs every engine on those cores only;
+# set LP_NUM_THREADS to fix the raster threads of all.
 #
 # Each table row is one call of `row LABEL KITE_SETTINGS LOVE_SETTINGS` with kite's sample game in
 # KITE_GAME (its folder's name in samples/) and LÖVE's folder in LOVE_GAME; a new program is a new
@@ -25,7 +25,7 @@ RUNS=${RUNS:-3}
 FRAMES=${FRAMES:-200}
 PEERS=${PEERS:-../shared/bench}
 PIN=${PIN:-}
-LOVE_MALLOC=${LOVE_MALLOC:-GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432}
+LOVE_MALLOC=${LOVE_MALLOC:-GLIBC_TUNABLES=glibc.malloc.trim_threshold=67108864:glibc.malloc.mmap_threshold=33554432:glibc.malloc.arena_max=1}
 PLAYER="$BUILD/app/kite-player"
 LUAJIT_PLAYER="$LUAJIT_BUILD/app/kite-player"
 HERE=$(dirname "$0")

@@ -242,17 +242,28 @@ void HTTPRequest::runTransfer()
     {
         log("HTTPRequest: the form of %s does not fit in memory", _url.c_str());
     }
-    if (prepared)
+    try
     {
-        outcome = _transfer->perform();
-        _responseCode = _transfer->responseCode();
-        for (const std::string& cookie : _transfer->cookieLines())
-            _responseCookies.append(cookie).append("\n");
+        if (prepared)
+        {
+            outcome = _transfer->perform();
+            _responseCode = _transfer->responseCode();
+            for (const std::string& cookie : _transfer->cookieLines())
+                _responseCookies.append(cookie).append("\n");
+        }
+        else
+        {
+            outcome.code = -1;
+            outcome.message = "the request was refused";
+        }
     }
-    else
+    catch (const std::bad_alloc&)
     {
+        log("HTTPRequest: the request to %s ran out of memory", _url.c_str());
+        outcome = {};
         outcome.code = -1;
-        outcome.message = "the request was refused";
+        outcome.message = "out of memory";
+        outcome.outOfMemory = true;
     }
     _transfer.reset();
 

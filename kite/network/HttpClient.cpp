@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace kite::network {
 
@@ -163,7 +164,18 @@ void HttpClient::sendImmediate(HttpRequest* request)
 void HttpClient::networkThreadAlone(const std::shared_ptr<Transfer>& transfer)
 {
     std::string errorBuffer;
-    processTask(*transfer, errorBuffer);
+    try
+    {
+        processTask(*transfer, errorBuffer);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The transfer let go of what it held on the way out: the failure can be told.
+        log("HttpClient: the request to %s ran out of memory", transfer->request->getUrl());
+        transfer->response->setResponseCode(-1);
+        transfer->response->setSucceed(false);
+        transfer->response->setErrorBuffer("out of memory");
+    }
     // A client destroyed meanwhile has already stopped the transfer and dropped its callback.
     transfer->scheduler->performFunctionInMainThread([transfer] {
         if (!transfer->delivered && instance != nullptr)

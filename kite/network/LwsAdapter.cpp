@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
 namespace kite::network {
 
@@ -19,13 +20,46 @@ constexpr unsigned short kMaxAnswerBytes = 16 * 1024;
 // Descriptors one connection's context needs: the socket and the wake pipe, with room to spare.
 constexpr unsigned kDescriptorsPerContext = 16;
 
+// The name of each context's one host, by which its TLS is set up.
+constexpr const char* kHostName = "kite";
+
+// The library's process-wide TLS set-up, made once, under the TLS contexts' lock. Every context
+// made with the library's global TLS option does it again and renumbers the slot in which each TLS
+// connection keeps its owner: a handshake under way on another thread then finds no owner, and its
+// verification refuses the server. So one context with no host does it, and the connections'
+// contexts never do.
+bool setUpTlsLibrary()
+{
+    static bool done = false;
+    if (done)
+        return true;
+    lws_context_creation_info info{};
+    info.port = CONTEXT_PORT_NO_LISTEN;
+    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT | LWS_SERVER_OPTION_EXPLICIT_VHOSTS;
+    info.fd_limit_per_thread = kDescriptorsPerContext;
+    info.gid = -1;
+    info.uid = -1;
+    lws_context* context = lws_create_context(&info);
+    done = context != nullptr;
+    if (context != nullptr)
+        lws_context_destroy(context);
+    return done;
+}
+
 // One TLS context per authority file, shared by every connection that trusts it: loading the
-// system's authorities takes tens of milliseconds, once rather than for each connection.
+// system's authorities takes tens of milliseconds, once rather than for each connection. The
+// library takes it as it is, and the TLS library lets any number of threads make connections of
+// one context that nothing changes.
 std::shared_ptr<SSL_CTX> tlsContextFor(const std::string& authorityFile, std::string* error)
 {
     static std::mutex mutex;
     static std::map<std::string, std::shared_ptr<SSL_CTX>> contexts;
     std::lock_guard<std::mutex> lock(mutex);
+    if (!setUpTlsLibrary())
+    {
+        *error = "the library cannot set up TLS";
+        return nullptr;
+    }
     auto found = contexts.find(authorityFile);
     if (found != contexts.end())
         return found->second;
@@ -50,6 +84,17 @@ std::shared_ptr<SSL_CTX> tlsContextFor(const std::string& authorityFile, std::st
     return context;
 }
 
+// Has the context's host make its TLS connections of `tls`. The option asks for that here alone:
+// the process-wide set-up was made once.
+bool useTls(lws_context* context, SSL_CTX* tls)
+{
+    lws_context_creation_info info{};
+    info.options = LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
+    info.provided_client_ssl_ctx = tls;
+    lws_vhost* host = lws_get_vhost_by_name(context, kHostName);
+    return host != nullptr && lws_init_vhost_client_ssl(&info, host) == 0;
+}
+
 void quietLibrary()
 {
     static std::once_flag once;
@@ -72,7 +117,32 @@ struct LwsCallback
     static int call(lws* connection, lws_callback_reasons reason, void* user, void* in, size_t len)
     {
         auto* adapter = static_cast<LwsAdapter*>(lws_context_user(lws_get_context(connection)));
-        return adapter == nullptr ? 0 : adapter->handle(connection, reason, user, in, len);
+        if (adapter == nullptr)
+            return 0;
+        // No exception may cross the library, which would be left half way through its work:
+        // memory that cannot be had fails the connection instead.
+        try
+        {
+            return adapter->handle(connection, reason, user, in, len);
+        }
+        catch (const std::bad_alloc&)
+        {
+            return failForMemory(*adapter);
+        }
+    }
+
+    static int failForMemory(LwsAdapter& adapter)
+    {
+        try
+        {
+            if (adapter._listener != nullptr)
+                adapter._listener->onConnectionError("out of memory");
+        }
+        catch (const std::bad_alloc&)
+        {
+            // Its owner may not hear of it; the connection ends all the same.
+        }
+        return -1;
     }
 
     static void timerPassed(lws_sorted_usec_list_t* timer)
@@ -145,11 +215,7 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
     info.user = this;
     info.options = LWS_SERVER_OPTION_VALIDATE_UTF8 | LWS_SERVER_OPTION_JUST_USE_RAW_ORIGIN
                    | LWS_SERVER_OPTION_SKIP_SERVER_CANONICAL_NAME;
-    if (kept.secure)
-    {
-        info.options |= LWS_SERVER_OPTION_DO_SSL_GLOBAL_INIT;
-        info.provided_client_ssl_ctx = library->tls.get();
-    }
+    info.vhost_name = kHostName;
     info.fd_limit_per_thread = kDescriptorsPerContext;
     info.pt_serv_buf_size = kReadBytes;
     info.max_http_header_data = kMaxAnswerBytes;
@@ -168,6 +234,11 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
         return false;
     }
     _library = library.release();
+    if (kept.secure && !useTls(_context, _library->tls.get()))
+    {
+        *error = "the library cannot take the TLS context";
+        return false;
+    }
 
     lws_client_connect_info connection{};
     connection.context = _context;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 namespace kite::network {
 
@@ -332,9 +333,18 @@ void WebSocket::wakeWorker()
 void WebSocket::startInSubThread()
 {
     std::string error;
-    if (_library->connect(_session->request(), *_session, &error))
+    try
     {
-        _library->setTimer(_openingSeconds * 1000);
+        if (_library->connect(_session->request(), *_session, &error))
+        {
+            _library->setTimer(_openingSeconds * 1000);
+            return;
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Over now: the next service lets go of what the connection holds.
+        _session->onConnectionError("out of memory");
         return;
     }
     log("WebSocket: no connection to %s:%d: %s", _address.host.c_str(), _address.port,
@@ -346,9 +356,16 @@ int WebSocket::serviceInSubThread()
 {
     if (!_session->over())
     {
-        _session->beforeService();
-        _library->service();
-        _session->checkFrameToCome();
+        try
+        {
+            _session->beforeService();
+            _library->service();
+            _session->checkFrameToCome();
+        }
+        catch (const std::bad_alloc&)
+        {
+            _session->onConnectionError("out of memory");
+        }
         return 0;
     }
     _library->destroy();

@@ -11,6 +11,14 @@
 
 namespace kite::network {
 
+namespace {
+
+// A socket's worker needs under 32 KiB of stack, a TLS handshake and a log line included; the
+// system's 8 MiB would make a thousand sockets cost 8 GiB of address space.
+constexpr size_t kWorkerStackBytes = 256 * 1024;
+
+} // namespace
+
 WsThreadHelper::WsThreadHelper(WebSocket& socket, Scheduler* scheduler, size_t maxQueuedBytes)
     : _socket(&socket)
     , _scheduler(scheduler)
@@ -33,7 +41,7 @@ bool WsThreadHelper::createThread(WebSocket& socket)
 {
     _thread = WorkerThreads::start(
         "a WebSocket", _scheduler, [&socket] { wsThreadEntry(socket); },
-        [&socket] { socket.wakeWorker(); });
+        [&socket] { socket.wakeWorker(); }, kWorkerStackBytes);
     return _thread != nullptr;
 }
 

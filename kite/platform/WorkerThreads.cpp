@@ -3,19 +3,24 @@
 #include "kite/events/Scheduler.h"
 #include "kite/runtime/Log.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <new>
 #include <vector>
 
 namespace kite {
 
 struct WorkerThreads::Worker::State
 {
-    std::thread thread;
+    pthread_t thread{};
+    // Started, and neither joined nor let go.
+    bool joinable = false;
     std::function<void()> wake;
     Scheduler* queue = nullptr;
     std::mutex mutex;
@@ -77,16 +82,24 @@ bool isDone(State& state)
     return state.done;
 }
 
+void join(State& state)
+{
+    if (state.joinable)
+        pthread_join(state.thread, nullptr);
+    state.joinable = false;
+}
+
 ExitJoiner::~ExitJoiner()
 {
     for (const std::shared_ptr<State>& state : _running)
     {
-        if (!state->thread.joinable())
+        if (!state->joinable)
             continue;
         if (isDone(*state))
-            state->thread.join();
+            join(*state);
         else
-            state->thread.detach();
+            pthread_detach(state->thread);
+        state->joinable = false;
     }
 }
 
@@ -95,24 +108,82 @@ void joinAndRelease(const std::vector<std::shared_ptr<State>>& states)
 {
     for (const std::shared_ptr<State>& state : states)
     {
-        if (state->thread.joinable())
-            state->thread.join();
+        join(*state);
         state->queue->release();
     }
+}
+
+// What a new thread is handed, and owns from its first line.
+struct Launch
+{
+    std::shared_ptr<State> state;
+    std::function<void()> work;
+    std::string purpose;
+};
+
+void* runWorker(void* handed)
+{
+    std::unique_ptr<Launch> launch(static_cast<Launch*>(handed));
+    const std::shared_ptr<State> state = launch->state;
+    try
+    {
+        launch->work();
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The owner's own failure paths come first; this one only keeps the game running.
+        log("WorkerThreads: %s ran out of memory", launch->purpose.c_str());
+    }
+    // What the work captured goes on this thread, before anyone may think it ended.
+    launch.reset();
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->done = true;
+    }
+    state->ended.notify_all();
+    // Its queue is held until the main thread has joined this thread.
+    try
+    {
+        state->queue->performFunctionInMainThread(WorkerThreads::joinEnded);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Joined at the next start or stop instead.
+    }
+    return nullptr;
+}
+
+// Starts `launch` on a thread with a stack of `stackBytes` (0 for the system's size); 0 or the
+// error.
+int createThread(pthread_t& thread, size_t stackBytes, Launch& launch)
+{
+    if (refusedForTesting)
+        return EAGAIN;
+    pthread_attr_t attributes;
+    int error = pthread_attr_init(&attributes);
+    if (error != 0)
+        return error;
+    if (stackBytes != 0)
+        error = pthread_attr_setstacksize(&attributes, stackBytes);
+    if (error == 0)
+        error = pthread_create(&thread, &attributes, runWorker, &launch);
+    pthread_attr_destroy(&attributes);
+    return error;
 }
 
 } // namespace
 
 void WorkerThreads::Worker::wait()
 {
-    if (_state->thread.get_id() == std::this_thread::get_id())
+    if (pthread_equal(_state->thread, pthread_self()))
         return;
     std::unique_lock<std::mutex> lock(_state->mutex);
     _state->ended.wait(lock, [this] { return _state->done; });
 }
 
 WorkerThreads::Handle WorkerThreads::start(const std::string& purpose, Scheduler* queue,
-                                           std::function<void()> work, std::function<void()> wake)
+                                           std::function<void()> work, std::function<void()> wake,
+                                           size_t stackBytes)
 {
     if (closed)
     {
@@ -120,40 +191,40 @@ WorkerThreads::Handle WorkerThreads::start(const std::string& purpose, Scheduler
         return nullptr;
     }
     joinEnded();
-    auto state = std::make_shared<State>();
-    state->wake = std::move(wake);
-    state->queue = queue;
-    queue->retain();
+    // Everything the thread and its registration need is had first: once it runs, nothing fails.
+    Handle handle;
+    std::unique_ptr<Launch> launch;
     try
     {
-        if (refusedForTesting)
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again),
-                                    "refused for a test");
-        state->thread = std::thread([state, work = std::move(work)]() mutable {
-            work();
-            // What the work captured goes on this thread, before anyone may think it ended.
-            work = nullptr;
-            {
-                std::lock_guard<std::mutex> lock(state->mutex);
-                state->done = true;
-            }
-            state->ended.notify_all();
-            // Its queue is held until the main thread has joined this thread.
-            state->queue->performFunctionInMainThread(joinEnded);
-        });
+        handle = std::make_shared<Worker>();
+        handle->_state = std::make_shared<State>();
+        launch.reset(new Launch{handle->_state, std::move(work), purpose});
+        std::lock_guard<std::mutex> lock(registryMutex());
+        registry().reserve(registry().size() + 1);
     }
-    catch (const std::system_error& error)
+    catch (const std::bad_alloc&)
     {
-        log("WorkerThreads: no thread could be started for %s: %s", purpose.c_str(), error.what());
+        log("WorkerThreads: no thread could be started for %s: out of memory", purpose.c_str());
+        return nullptr;
+    }
+    State& state = *handle->_state;
+    state.wake = std::move(wake);
+    state.queue = queue;
+    queue->retain();
+    const int error = createThread(state.thread, stackBytes, *launch);
+    if (error != 0)
+    {
+        log("WorkerThreads: no thread could be started for %s: %s", purpose.c_str(),
+            std::strerror(error));
         queue->release();
         return nullptr;
     }
+    launch.release();
+    state.joinable = true;
     {
         std::lock_guard<std::mutex> lock(registryMutex());
-        registry().push_back(state);
+        registry().push_back(handle->_state);
     }
-    auto handle = std::make_shared<Worker>();
-    handle->_state = std::move(state);
     return handle;
 }
 
@@ -196,10 +267,7 @@ void WorkerThreads::stopAll()
             state->wake();
     }
     for (const std::shared_ptr<State>& state : states)
-    {
-        if (state->thread.joinable())
-            state->thread.join();
-    }
+        join(*state);
     // Nothing queues any more: what was queued runs now, while its queues are still held.
     stopping = closed.load();
     std::vector<Scheduler*> queues;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,10 +37,12 @@ public:
 
     // Runs `work` on a thread of its own that may queue functions on `queue`. `wake`, when given,
     // is called (on the main thread) to end the work's waits when the threads are asked to stop.
-    // Null, with one log line naming `purpose`, when no thread can be started or the game is
-    // ending; the caller then lets go of what it prepared.
+    // The thread's stack has `stackBytes`, or the system's size for 0. Null, with one log line
+    // naming `purpose`, when no thread can be started (no thread, stack or memory left) or the
+    // game is ending; the caller then lets go of what it prepared. Work that runs out of memory
+    // ends with a log line rather than ending the game.
     static Handle start(const std::string& purpose, Scheduler* queue, std::function<void()> work,
-                        std::function<void()> wake = {});
+                        std::function<void()> wake = {}, size_t stackBytes = 0);
 
     // True, on any thread, while the threads are asked to stop: long work returns early.
     static bool stopRequested();

@@ -32,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <spawn.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <string>
@@ -1919,6 +1920,28 @@ std::string networkGame(const std::string& folder, const std::string& script,
         kite::test::bytesOf(std::string(KITE_SOURCE_DIR) + "/tests/app/fixtures/landscape.json"));
     kite::test::putFile(game + "server-url.txt", serverUrl);
     return game;
+}
+
+// Sockets cost a game little address space: each one's thread has a small stack, and threads share
+// a few heaps where each would have reserved one of its own. The first sockets' threads may still
+// add heaps up to those few; the second round adds only what its sockets cost.
+TEST_F(PlayerTest, EachOpenSocketCostsAGameLittleAddressSpace)
+{
+    if (kAddressSanitized || kThreadSanitized)
+        GTEST_SKIP() << "a sanitizer's allocator and stacks are its own";
+    kite::test::LocalServer server;
+    server.start();
+    const std::string game =
+        networkGame(tmp.path() + "many-sockets", "many-sockets.lua", server.webSocketUrl("/ws"));
+    const PlayerRun run = playUntilItEnds({"--headless", game});
+    ASSERT_EQ(run.status, 0) << run.output;
+    unsigned long before = 0, after = 0;
+    const size_t line = run.output.find("[LUA-print] address space ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    std::istringstream(run.output.substr(line + 26)) >> before >> after;
+    constexpr unsigned long kSecondRound = 64;
+    EXPECT_LT((after - before) / kSecondRound, 2048u)
+        << "kB per socket; " << before << " " << after;
 }
 
 // No thread outlives the game: a game that ends, after a number of frames, while an update of 30

@@ -5,11 +5,13 @@
 #include "kite/network/WsThreadHelper.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/RawWebSocketServer.h"
+#include "tests/support/Sanitizers.h"
 #include "tests/support/SilentListener.h"
 #include "tests/support/TemporaryPath.h"
 #include "tests/support/TestInChild.h"
 
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -729,6 +731,42 @@ TEST_F(WebSocketTest, ClosingASecureSocketEndsItsTlsCleanly)
     EXPECT_EQ(Frames(events.end() - 2, events.end()), ending);
 }
 
+// Secure sockets opened in one frame make their TLS handshakes at once, each on its own worker:
+// every one is verified and opens, and carries its own message. A few rounds, as a race among the
+// handshakes need not show in every one.
+TEST_F(WebSocketTest, SecureSocketsOpenedInOneFrameAllOpen)
+{
+    constexpr size_t kSockets = 8;
+    LocalServer& tlsServer = LocalServer::shared("issued");
+    WebSocket::setTrustedCertificateFile(LocalServer::certificates() + "/ca.pem");
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        test::LogCapture log;
+        std::vector<WebSocketRecorder> recorders(kSockets);
+        std::vector<std::unique_ptr<WebSocket>> sockets;
+        for (WebSocketRecorder& recorder : recorders)
+        {
+            sockets.push_back(std::make_unique<WebSocket>());
+            sockets.back()->init(recorder, tlsServer.secureWebSocketUrl("/ws"));
+        }
+        const auto all = [&](const auto& heard) {
+            return std::all_of(recorders.begin(), recorders.end(), heard);
+        };
+        ASSERT_TRUE(stepFramesUntil(
+            [&] { return all([](const auto& r) { return r.opens + r.errors > 0; }); }));
+        for (size_t i = 0; i < kSockets; ++i)
+        {
+            ASSERT_EQ(recorders[i].opens, 1) << i << ": " << log.text();
+            sockets[i]->send("socket " + std::to_string(i));
+        }
+        ASSERT_TRUE(stepFramesUntil(
+            [&] { return all([](const auto& r) { return !r.messages.empty(); }); }));
+        for (size_t i = 0; i < kSockets; ++i)
+            EXPECT_EQ(recorders[i].messages[0].first, "socket " + std::to_string(i));
+    }
+}
+
 // A server that reads nothing: past the cap of bytes waiting to be sent, a send is refused with a
 // log line, rather than the worker taking every message out of the queue into buffers of its own.
 TEST_F(WebSocketTest, SendsToAServerThatReadsNothingAreRefusedPastTheQueueCap)
@@ -773,6 +811,62 @@ TEST_F(WebSocketTest, APeerThatGoesSilentIsHungUpAfterTheIdleLimit)
     EXPECT_EQ(recorder.opens, 1);
     EXPECT_EQ(recorder.errors, 1);
     EXPECT_TRUE(log.contains("ended without a closing handshake")) << log.text();
+}
+
+// The process's address space, in bytes.
+size_t addressSpaceBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmSize:", 0) == 0)
+            return std::stoul(line.substr(7)) * 1024;
+    return 0;
+}
+
+constexpr const char* kLargeMessageUrl = "KITE_TEST_LARGE_MESSAGE_URL";
+
+// Run by the test below in a process of its own, whose address space is capped just above what it
+// uses: a socket hearing a message it has no memory left for fails with its error and its close,
+// and one log line, and the process runs on.
+class WebSocketWithoutMemory : public DirectorFixture
+{};
+
+TEST_F(WebSocketWithoutMemory, DISABLED_AMessageThatCannotBeHeldFailsTheSocket)
+{
+    attachHeadlessView(director);
+    WebSocket::setMaxBinaryMessageSize(size_t(1) << 30);
+    LogCapture log;
+    rlimit uncapped{};
+    ASSERT_EQ(getrlimit(RLIMIT_AS, &uncapped), 0);
+    rlimit capped = uncapped;
+    capped.rlim_cur = addressSpaceBytes() + (48u << 20);
+    ASSERT_EQ(setrlimit(RLIMIT_AS, &capped), 0);
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, std::getenv(kLargeMessageUrl));
+    const bool closed = stepFramesUntil([&] { return recorder.closes == 1; });
+    setrlimit(RLIMIT_AS, &uncapped);
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(recorder.opens, 1);
+    EXPECT_EQ(recorder.errors, 1);
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(log.count("WebSocket: "), 1) << log.text();
+    EXPECT_TRUE(log.contains("out of memory")) << log.text();
+}
+
+TEST_F(WebSocketTest, ASocketWithoutMemoryForAMessageFailsAndTheGameRunsOn)
+{
+    // The sanitizers reserve far more address space than any cap here would leave.
+    if (kAddressSanitized || kThreadSanitized)
+        GTEST_SKIP() << "the address space cannot be capped under a sanitizer";
+    const pid_t child =
+        startTestInChild("WebSocketWithoutMemory.DISABLED_AMessageThatCannotBeHeldFailsTheSocket",
+                         {{kLargeMessageUrl, server.webSocketUrl("/ws?size=268435456")}});
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // The process's resident bytes.

@@ -369,6 +369,20 @@ void writeConsoleInput()
                   seeds[i].size());
 }
 
+// Text a WebSocket server sends, after the byte that sizes its pieces: ASCII, characters of two,
+// three and four bytes, and a character cut off.
+void writeWebSocketTexts()
+{
+    const std::string seeds[] = {
+        std::string("\x07") + "a message of plain ASCII text, longer than eight bytes",
+        std::string("\x02") + "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 done",
+        std::string("\x00") + "cut \xE2\x82",
+    };
+    for (size_t i = 0; i < sizeof(seeds) / sizeof(seeds[0]); ++i)
+        writeSeed("websocket_text", "text-" + std::to_string(i) + ".txt", seeds[i].data(),
+                  seeds[i].size());
+}
+
 // Binary records for the scripts' pack and pb modules: a format's length, the format, the data.
 void writeBinaryRecords()
 {
@@ -1115,6 +1129,7 @@ int main(int argc, char** argv)
     writeCipherTexts();
     writeCryptoSeeds();
     writeConsoleInput();
+    writeWebSocketTexts();
     writeBinaryRecords();
     writeCompressedTextures();
     writeStudioFiles();

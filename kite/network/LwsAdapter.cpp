@@ -1,5 +1,6 @@
 #include "kite/network/LwsAdapter.h"
 
+#include "kite/network/Utf8Checker.h"
 #include "kite/runtime/FileReader.h"
 
 #include <libwebsockets.h>
@@ -93,6 +94,18 @@ bool useTls(lws_context* context, SSL_CTX* tls)
     info.provided_client_ssl_ctx = tls;
     lws_vhost* host = lws_get_vhost_by_name(context, kHostName);
     return host != nullptr && lws_init_vhost_client_ssl(&info, host) == 0;
+}
+
+// The status of a close frame's payload, or why it has none the listener may take.
+int closeStatus(const char* payload, size_t size)
+{
+    if (size == 0)
+        return LwsAdapter::Listener::kNoStatus;
+    if (size == 1)
+        return LwsAdapter::Listener::kMalformedStatus;
+    if (!Utf8Checker::isText(payload + 2, size - 2))
+        return LwsAdapter::Listener::kReasonNotText;
+    return static_cast<unsigned char>(payload[0]) << 8 | static_cast<unsigned char>(payload[1]);
 }
 
 void quietLibrary()
@@ -213,8 +226,8 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
     info.gid = -1;
     info.uid = -1;
     info.user = this;
-    info.options = LWS_SERVER_OPTION_VALIDATE_UTF8 | LWS_SERVER_OPTION_JUST_USE_RAW_ORIGIN
-                   | LWS_SERVER_OPTION_SKIP_SERVER_CANONICAL_NAME;
+    info.options =
+        LWS_SERVER_OPTION_JUST_USE_RAW_ORIGIN | LWS_SERVER_OPTION_SKIP_SERVER_CANONICAL_NAME;
     info.vhost_name = kHostName;
     info.fd_limit_per_thread = kDescriptorsPerContext;
     info.pt_serv_buf_size = kReadBytes;
@@ -452,11 +465,7 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
         return answer(!_closing && _listener->onWriteable());
     case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
     {
-        const auto* payload = static_cast<const unsigned char*>(in);
-        const int status = len == 0   ? Listener::kNoStatus
-                           : len == 1 ? Listener::kMalformedStatus
-                                      : payload[0] << 8 | payload[1];
-        return answer(_listener->onPeerClosing(status));
+        return answer(_listener->onPeerClosing(closeStatus(static_cast<const char*>(in), len)));
     }
     case LWS_CALLBACK_CLIENT_CLOSED:
         _connection = nullptr;

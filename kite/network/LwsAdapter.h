@@ -12,11 +12,13 @@ namespace kite::network {
 
 // The one place the engine reaches libwebsockets: one WebSocket client connection with a library
 // context of its own, serviced by the thread that connects it. The library reads and writes the
-// frames, answers pings, checks the opening answer and text's UTF-8, and closes the connection
-// with the protocol's status when a server breaks it; this adapter offers no extension, refuses an
-// answer that names Sec-WebSocket-Accept twice (the library checks the first alone), verifies
-// "wss" servers against a TLS context shared per authority file, says why one is not trusted, and
-// keeps the library's own log quiet (the engine logs each refusal once).
+// frames, answers pings, checks the opening answer, and closes the connection with the protocol's
+// status when a server breaks it. Whether text is UTF-8 is the listener's to check, a close
+// frame's reason this adapter's: the library's own check walks every byte again, one at a time.
+// This adapter offers no extension, refuses an answer that names Sec-WebSocket-Accept twice (the
+// library checks the first alone), verifies "wss" servers against a TLS context shared per
+// authority file, says why one is not trusted, and keeps the library's own log quiet (the engine
+// logs each refusal once).
 class LwsAdapter
 {
 public:
@@ -35,9 +37,10 @@ public:
                                bool messageEnds) = 0;
         virtual bool onWriteable() = 0;
         // The server sent its close frame with `status`: kNoStatus when it gave none,
-        // kMalformedStatus when its payload is too short to hold one. The library reports a
-        // status in 0-999, 1004-1006 or 1012-2999 as 1002. An answer of false fails the
-        // connection instead of answering the close.
+        // kMalformedStatus when its payload is too short to hold one, kReasonNotText when the
+        // reason after it is not UTF-8. The library reports a status in 0-999, 1004-1006 or
+        // 1012-2999 as 1002. An answer of false fails the connection instead of answering the
+        // close.
         virtual bool onPeerClosing(int status) = 0;
         // The connection is over, however it ended.
         virtual void onClosed() = 0;
@@ -48,6 +51,7 @@ public:
 
         static constexpr int kNoStatus = -1;
         static constexpr int kMalformedStatus = -2;
+        static constexpr int kReasonNotText = -3;
     };
 
     struct Request

@@ -1,6 +1,7 @@
 #include "kite/network/WebSocket.h"
 
 #include "kite/network/LwsAdapter.h"
+#include "kite/network/Utf8Checker.h"
 #include "kite/network/WsMessage.h"
 #include "kite/network/WsThreadHelper.h"
 #include "kite/platform/HttpFieldText.h"
@@ -31,6 +32,7 @@ constexpr unsigned kFailingMilliseconds = 1000;
 // The close statuses the client gives.
 constexpr int kNormalClosure = 1000;
 constexpr int kProtocolError = 1002;
+constexpr int kInvalidPayload = 1007;
 constexpr int kMessageTooBig = 1009;
 // A control frame carries this much at most: a longer frame still to come is a message's.
 constexpr size_t kLongestControlPayload = 125;
@@ -140,6 +142,8 @@ private:
     std::vector<char> _gathered;
     bool _gathering = false;
     bool _gatheredBinary = false;
+    // The text being gathered, checked piece by piece as it comes.
+    Utf8Checker _text;
     // What the last piece left of its frame, and the bytes handed over in this service.
     size_t _frameRest = 0;
     size_t _bytesThisService = 0;
@@ -465,6 +469,11 @@ bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, 
                                    + " message over " + std::to_string(limit) + " bytes");
         return false;
     }
+    if (!_gatheredBinary && !(_text.take(bytes, size) && (!messageEnds || _text.finish())))
+    {
+        refuse(kInvalidPayload, "sent text that is not UTF-8");
+        return false;
+    }
     _gathered.insert(_gathered.end(), bytes, bytes + size);
     if (!messageEnds)
         return true;
@@ -543,6 +552,11 @@ bool WebSocket::Session::onPeerClosing(int status)
     {
         _peerClosing = true;
         return true;
+    }
+    if (status == kReasonNotText)
+    {
+        refuse(kInvalidPayload, "sent a close frame whose reason is not UTF-8");
+        return false;
     }
     refuse(kProtocolError,
            status == kMalformedStatus ? std::string("sent a close frame too short for its status")

@@ -25,19 +25,20 @@ struct WsMessage;
 // that names Sec-WebSocket-Accept twice. The opening may take 16 KiB and setOpeningLimit seconds;
 // past either the delegate hears an error, then the closing. A server that breaks the protocol
 // fails the connection: the delegate hears an error, then the closing, and the server gets a close
-// frame with the status the protocol gives: 1002 for a close status no server may send (the
-// library reports those as 1002, so a server's own 1002 counts as one), 1007 for text that is not
-// UTF-8, 1009 for a message over its limit, refused as soon as its frame header claims more. The
-// library refuses reserved bits, unknown opcodes and malformed headers itself, dropping the
-// connection without a close frame; a connection that ends without a closing handshake is a
-// failure too. The engine's own guards hold whatever the library does: a library that hands the
-// same data again and again fails the connection with 1002, and one that goes on handing messages
-// once the worker stopped reading fails it with 1009. Bytes queued either way are capped
-// (setMaxQueuedBytes): past the cap a send is refused with a log line, and the worker stops
-// reading until the main thread has taken what waits for it. A connection silent for the idle
-// limit is pinged, and hung up when it stays silent (setIdleLimits). Closing waits for the close
-// frame to go out, or for the socket to take nothing more, and at most about half a second: a
-// server that reads nothing never holds the main thread or the game's end.
+// frame with the status the protocol gives: 1002 for a close status no server may send (the library
+// reports those as 1002, so a server's own 1002 counts as one), 1007 for text (a message's or a
+// close frame's reason) that is not UTF-8, checked piece by piece as it comes, 1009 for a message
+// over its limit, refused as soon as its frame header claims more. The library refuses reserved
+// bits, unknown opcodes and malformed headers itself, dropping the connection without a close
+// frame; a connection that ends without a closing handshake is a failure too. The engine's own
+// guards hold whatever the library does: a library that hands the same data again and again fails
+// the connection with 1002, and one that goes on handing messages once the worker stopped reading
+// fails it with 1009. Bytes queued either way are capped (setMaxQueuedBytes): past the cap a send
+// is refused with a log line, and the worker stops reading until the main thread has taken what
+// waits for it. A connection silent for the idle limit is pinged, and hung up when it stays silent
+// (setIdleLimits). Closing waits for the close frame to go out, or for the socket to take nothing
+// more, and at most about half a second: a server that reads nothing never holds the main thread or
+// the game's end.
 //
 // The worker runs the virtual steps below: startInSubThread once, then serviceInSubThread until it
 // answers non-zero. A class that derives from WebSocket ends the connection with close() first

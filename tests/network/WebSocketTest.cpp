@@ -302,9 +302,9 @@ TEST_F(WebSocketTest, AMessageOverItsLimitEndsTheConnectionWithStatus1009)
     }
 }
 
-// The library refuses what no server may send: text that is not UTF-8 with a close frame of
-// status 1007, reserved bits and opcodes by dropping the connection at once. A masked frame it
-// unmasks and delivers.
+// What no server may send fails the connection: text that is not UTF-8, in a message or a close
+// frame's reason, with a close frame of status 1007; reserved bits and opcodes by dropping the
+// connection at once, as the library does. A masked frame the library unmasks and delivers.
 TEST_F(WebSocketTest, FramesNoServerMaySendFailTheConnection)
 {
     struct Case
@@ -312,7 +312,8 @@ TEST_F(WebSocketTest, FramesNoServerMaySendFailTheConnection)
         const char* query;
         const char* closeStatus; // empty: no close frame
     };
-    const Case cases[] = {{"?bad=utf8", "1007"}, {"?bad=opcode", ""}, {"?bad=reserved", ""}};
+    const Case cases[] = {
+        {"?bad=utf8", "1007"}, {"?bad=reason", "1007"}, {"?bad=opcode", ""}, {"?bad=reserved", ""}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.query);

@@ -413,6 +413,8 @@ def ws_greeting(out, q):
         out.write(ws_frame(1, b"masked", masked=True))
     elif bad == "utf8":
         out.write(ws_frame(1, b"ok\xff\xfe"))
+    elif bad == "reason":
+        out.write(ws_frame(8, struct.pack("!H", 1000) + b"bye\xff"))
     if "close" in q:
         out.write(ws_frame(8, struct.pack("!H", int(first(q, "close")))))
         # A server that goes on after its close frame.
@@ -461,7 +463,8 @@ def route_websocket(handler, body):
     "m0", "m1", ..., padded with x to pushsize), pushbinary=N (N binary messages of pushsize bytes,
     each all the byte of its index), fragments (one text "alpha-beta-gamma" in three fragments),
     size=N (one binary frame of N bytes), pings=N (N pings of 125 bytes, then the text
-    "after pings"), bad=opcode|reserved|masked|utf8 (a frame no server may send),
+    "after pings"), bad=opcode|reserved|masked|utf8|reason (a frame no server may send; reason: a
+    close frame whose reason is not UTF-8),
     close=CODE (a close frame with that status; after=N then N text frames more). The opening
     answer is as a server must give it unless answer=status (status 1010), answer=accept (a wrong
     accept field), answer=endless (fields without end) or answer=trickle (a byte at a time). The

@@ -85,7 +85,7 @@ std::string secureProxy()
 } // namespace
 
 // The worker's side of one connection: it sends what the main thread queued and hands over what
-// arrives, one whole message at a time.
+// arrives as whole messages, those of one service together.
 class WebSocket::Session : public LwsAdapter::Listener
 {
 public:
@@ -116,6 +116,8 @@ public:
                || (stopping() && (!_opened || _closeSent || _failed));
     }
     void beforeService() { _bytesThisService = 0; }
+    // What this service received goes to the main thread in one hand-over.
+    void afterService();
     // A frame header claiming more than the message may hold is refused as soon as it is read,
     // not once the library has gathered a block of the frame.
     void checkFrameToCome();
@@ -134,6 +136,8 @@ private:
     // Fails an open connection with a close frame of `status`, after one log line saying why.
     void refuse(int status, const std::string& why);
     bool receiveMakesProgress(size_t size, size_t frameRest);
+    // Past the cap, nothing more is read until the main thread has taken what waits.
+    void pauseReadingWhen(bool full);
 
     WebSocket& _socket;
     LwsAdapter& _library;
@@ -364,6 +368,7 @@ int WebSocket::serviceInSubThread()
         {
             _session->beforeService();
             _library->service();
+            _session->afterService();
             _session->checkFrameToCome();
         }
         catch (const std::bad_alloc&)
@@ -474,20 +479,30 @@ bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, 
         refuse(kInvalidPayload, "sent text that is not UTF-8");
         return false;
     }
+    // Room for the zero byte after the text, so that the message takes its bytes as they are.
+    if (messageEnds)
+        _gathered.reserve(_gathered.size() + size + 1);
     _gathered.insert(_gathered.end(), bytes, bytes + size);
     if (!messageEnds)
         return true;
-    const bool full = _helper.sendMessageToMainThread(
-        WsMessage::withBytes(WsMessage::RECEIVED, std::move(_gathered), _gatheredBinary));
+    pauseReadingWhen(_helper.holdForMainThread(
+        WsMessage::withBytes(WsMessage::RECEIVED, std::move(_gathered), _gatheredBinary)));
     _gathered = {};
     _gathering = false;
-    // Past the cap, nothing more is read until the main thread has taken it.
-    if (full)
-    {
-        _readingPaused = true;
-        _library.setReading(false);
-    }
     return true;
+}
+
+void WebSocket::Session::afterService()
+{
+    pauseReadingWhen(_helper.handOverToMainThread());
+}
+
+void WebSocket::Session::pauseReadingWhen(bool full)
+{
+    if (!full || _readingPaused)
+        return;
+    _readingPaused = true;
+    _library.setReading(false);
 }
 
 void WebSocket::Session::checkFrameToCome()

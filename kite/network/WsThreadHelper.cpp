@@ -7,6 +7,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace kite::network {
@@ -16,6 +17,9 @@ namespace {
 // A socket's worker needs under 32 KiB of stack, a TLS handshake and a log line included; the
 // system's 8 MiB would make a thousand sockets cost 8 GiB of address space.
 constexpr size_t kWorkerStackBytes = 256 * 1024;
+
+// Room kept for the messages of a service once handed over: a burst of short messages reuses it.
+constexpr size_t kHeldKept = 256;
 
 } // namespace
 
@@ -67,9 +71,35 @@ void WsThreadHelper::joinThread()
 
 bool WsThreadHelper::sendMessageToMainThread(WsMessage message)
 {
+    _heldBytes += message.size();
+    _held.push_back(std::move(message));
+    return handOverToMainThread();
+}
+
+bool WsThreadHelper::holdForMainThread(WsMessage message)
+{
+    _heldBytes += message.size();
+    _held.push_back(std::move(message));
+    if (_waitingAfterHandOver + _heldBytes <= _maxQueuedBytes)
+        return false;
+    return handOverToMainThread();
+}
+
+bool WsThreadHelper::handOverToMainThread()
+{
+    if (_held.empty())
+        return false;
     std::lock_guard<std::mutex> lock(_mainThreadMutex);
-    _mainThreadBytes += message.size();
-    _mainThreadQueue.push_back(std::move(message));
+    // Room is made at the back before any message moves: without it, nothing has moved.
+    _mainThreadQueue.insert(_mainThreadQueue.end(), std::make_move_iterator(_held.begin()),
+                            std::make_move_iterator(_held.end()));
+    _held.clear();
+    // A flood of tiny messages must not leave every socket holding room for one.
+    if (_held.capacity() > kHeldKept)
+        _held.shrink_to_fit();
+    _mainThreadBytes += _heldBytes;
+    _heldBytes = 0;
+    _waitingAfterHandOver = _mainThreadBytes;
     _mainThreadCount.store(_mainThreadQueue.size(), std::memory_order_release);
     return _mainThreadBytes > _maxQueuedBytes;
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace kite {
 class Scheduler;
@@ -19,11 +20,11 @@ class WebSocket;
 
 // Runs one socket's worker thread (one of the engine's WorkerThreads) and carries messages both
 // ways. The main thread queues what the worker must send, up to a cap of bytes. The worker queues
-// what the main thread must hear, and the helper's per-frame update (on the scheduler, priority 0,
-// never paused) hands it to the socket in order. A frame takes at most what was waiting when its
-// update began, and of that at most kMessagesPerFrame messages of at most kBytesPerFrame bytes
-// together (or one longer message alone), so that no server can hold a frame; the rest waits for
-// the next frames.
+// what the main thread must hear, the messages of one service in one go, and the helper's per-frame
+// update (on the scheduler, priority 0, never paused) hands it to the socket in order. A frame
+// takes at most what was waiting when its update began, and of that at most kMessagesPerFrame
+// messages of at most kBytesPerFrame bytes together (or one longer message alone), so that no
+// server can hold a frame; the rest waits for the next frames.
 // Received bytes still waiting are counted: once they pass the cap, the worker stops reading until
 // the frames have taken them.
 class WsThreadHelper : public Ref
@@ -46,9 +47,17 @@ public:
     // Waits for the worker to end; the main thread only.
     void joinThread();
 
-    // The worker's side: queued for the main thread, in order. Whether the received bytes waiting
-    // for the main thread now pass the cap, learnt under the same lock.
+    // The worker's side: queued for the main thread, in order, after what is held. Whether the
+    // received bytes waiting for the main thread now pass the cap, learnt under the same lock.
     bool sendMessageToMainThread(WsMessage message);
+    // The worker's side: held back with the others of this service, so that a burst crosses to
+    // the main thread under one lock a service rather than one a message. Handed over by
+    // handOverToMainThread, by the next sendMessageToMainThread, or at once when what is held
+    // could take the bytes waiting past the cap. Whether they now pass it: false while held.
+    bool holdForMainThread(WsMessage message);
+    // Hands over what is held; whether the bytes waiting now pass the cap (false when nothing was
+    // held).
+    bool handOverToMainThread();
     // Whether the received bytes waiting for the main thread passed the cap.
     bool mainThreadFull() const;
 
@@ -81,6 +90,12 @@ private:
     size_t _mainThreadBytes = 0;
     // Read without the lock, each frame, to skip a frame with nothing to deliver.
     std::atomic<size_t> _mainThreadCount{0};
+
+    // The worker's: held messages, their bytes, and the bytes waiting as the last hand-over left
+    // them, which only the main thread lowers meanwhile.
+    std::vector<WsMessage> _held;
+    size_t _heldBytes = 0;
+    size_t _waitingAfterHandOver = 0;
 
     std::mutex _subThreadMutex;
     std::deque<WsMessage> _subThreadQueue;

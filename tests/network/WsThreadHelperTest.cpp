@@ -84,5 +84,35 @@ TEST(WsThreadHelperTest, AFrameHandsOverAtMostItsShareOfWhatWaited)
     }
 }
 
+// A worker's held messages reach no frame until they are handed over, and then come before any it
+// sends later; holding what could pass the cap hands over at once, so the worker learns of the cap
+// at the message that passes it, as it would sending each.
+TEST(WsThreadHelperTest, HeldMessagesWaitForTheirHandOverButNeverPastTheCap)
+{
+    Scheduler* scheduler = new Scheduler();
+    CountingSocket socket;
+    const size_t entry = received("").size();
+    auto* helper = new WsThreadHelper(socket, scheduler, 3 * entry + 10);
+    EXPECT_FALSE(helper->holdForMainThread(received("a")));
+    EXPECT_FALSE(helper->holdForMainThread(received("b")));
+    scheduler->update(1.0f / 60);
+    EXPECT_TRUE(socket.heard.empty());
+    EXPECT_FALSE(helper->handOverToMainThread());
+    EXPECT_FALSE(helper->sendMessageToMainThread(received("c")));
+    scheduler->update(1.0f / 60);
+    EXPECT_EQ(socket.heard, (std::vector<std::string>{"a", "b", "c"}));
+
+    EXPECT_FALSE(helper->holdForMainThread(received("d")));
+    EXPECT_FALSE(helper->holdForMainThread(received("e")));
+    EXPECT_FALSE(helper->holdForMainThread(received("f")));
+    EXPECT_TRUE(helper->holdForMainThread(received("g")));
+    EXPECT_TRUE(helper->mainThreadFull());
+    scheduler->update(1.0f / 60);
+    EXPECT_EQ(socket.heard.size(), 7u);
+    EXPECT_FALSE(helper->mainThreadFull());
+    helper->release();
+    scheduler->release();
+}
+
 } // namespace
 } // namespace kite::network

@@ -21,6 +21,10 @@ namespace {
 
 HttpClient* instance = nullptr;
 
+// A request's thread needs about 20 KiB of stack, a verified TLS handshake and a log line
+// included; the system's 8 MiB would make a thousand requests at once cost 8 GiB of address space.
+constexpr size_t kRequestStackBytes = 256 * 1024;
+
 const char* methodName(HttpRequest::Type type)
 {
     switch (type)
@@ -98,7 +102,8 @@ HttpClient::~HttpClient()
     CurlTransfer::wakeAll();
     for (auto& transfer : _transfers)
     {
-        transfer->thread->wait();
+        if (transfer->thread)
+            transfer->thread->wait();
         finish(*transfer);
     }
     _transfers.clear();
@@ -150,13 +155,23 @@ void HttpClient::sendImmediate(HttpRequest* request)
             _trustedCertificate.substr(0, _trustedCertificate.find_last_of('.'));
         PinnedCertificate::load(baseName, &transfer->pinnedPem, &transfer->trustError);
     }
-    transfer->thread = WorkerThreads::start("an HTTP request", transfer->scheduler,
-                                            [this, transfer] { networkThreadAlone(transfer); });
-    if (!transfer->thread)
+    transfer->thread = WorkerThreads::start(
+        "an HTTP request", transfer->scheduler, [this, transfer] { networkThreadAlone(transfer); },
+        {}, kRequestStackBytes);
+    if (!transfer->thread && WorkerThreads::stopRequested())
     {
-        // Refused, as the game ends or the system has no thread left: nothing is delivered.
+        // Refused as the game ends: nothing is delivered.
         finish(*transfer);
         return;
+    }
+    if (!transfer->thread)
+    {
+        // The system has no thread left (the start logged why): the game hears of a failed
+        // transfer at the next frame, as of any other.
+        transfer->response->setResponseCode(-1);
+        transfer->response->setSucceed(false);
+        transfer->response->setErrorBuffer("no thread could be started");
+        queueDelivery(transfer);
     }
     _transfers.push_back(transfer);
 }
@@ -176,6 +191,11 @@ void HttpClient::networkThreadAlone(const std::shared_ptr<Transfer>& transfer)
         transfer->response->setSucceed(false);
         transfer->response->setErrorBuffer("out of memory");
     }
+    queueDelivery(transfer);
+}
+
+void HttpClient::queueDelivery(const std::shared_ptr<Transfer>& transfer)
+{
     // A client destroyed meanwhile has already stopped the transfer and dropped its callback.
     transfer->scheduler->performFunctionInMainThread([transfer] {
         if (!transfer->delivered && instance != nullptr)

@@ -20,10 +20,11 @@ namespace kite::network {
 class HttpCookie;
 
 // Sends HTTP requests, each on a thread of its own, and hands every response to its request's
-// callback on the main thread, once, whatever became of the transfer (a request refused a thread
-// gets no callback; it is only let go). Every HTTPS server is
-// verified; cookies servers set go back to them for the rest of the process, and, with a cookie
-// file, across runs. Main thread only, but for the transfers it starts.
+// callback on the main thread, once, whatever became of the transfer: a request the system gives
+// no thread fails at the next frame (response code -1, "no thread could be started"). Only a
+// request sent as the game ends gets no callback; it is let go. Every HTTPS server is verified;
+// cookies servers set go back to them for the rest of the process, and, with a cookie file, across
+// runs. Main thread only, but for the transfers it starts.
 class HttpClient
 {
 public:
@@ -62,6 +63,8 @@ public:
 private:
     HttpClient() = default;
 
+    // The transfer's response reaches its callback at the next frame.
+    void queueDelivery(const std::shared_ptr<Transfer>& transfer);
     void deliver(const std::shared_ptr<Transfer>& transfer);
     // Releases what the transfer holds, once.
     static void finish(Transfer& transfer);

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace kite {
 namespace {
@@ -40,9 +41,13 @@ public:
     {
         ++calls;
         succeed = response->isSucceed();
+        code = response->getResponseCode();
+        error = response->getErrorBuffer();
     }
     int calls = 0;
     bool succeed = true;
+    long code = 0;
+    std::string error;
 };
 
 struct NotedDelegate : extra::HTTPRequestDelegate
@@ -75,14 +80,14 @@ protected:
     }
 };
 
-TEST_F(WorkerThreadsTest, WorkRefusedAThreadIsLetGoWithOneLogLineAndReportedAsAFailure)
+TEST_F(WorkerThreadsTest, WorkRefusedAThreadIsReportedAsAFailureWithOneLogLine)
 {
     WorkerThreads::refuseForTesting(true);
     test::LogCapture log;
 
-    // An HTTP request is let go unanswered.
+    // An HTTP request fails at the next frame, as a failed transfer does.
     Receiver* receiver = send(server.url("/status/200"));
-    EXPECT_EQ(receiver->getReferenceCount(), 1u);
+    EXPECT_EQ(receiver->calls, 0);
 
     // A script request does not start, reads as failed and keeps no hold of its own.
     NotedDelegate delegate;
@@ -118,7 +123,11 @@ TEST_F(WorkerThreadsTest, WorkRefusedAThreadIsLetGoWithOneLogLineAndReportedAsAF
     socket.init(recorder, server.webSocketUrl("/ws"));
 
     stepFrames(3);
-    EXPECT_EQ(receiver->calls, 0);
+    EXPECT_EQ(receiver->calls, 1);
+    EXPECT_FALSE(receiver->succeed);
+    EXPECT_EQ(receiver->code, -1);
+    EXPECT_EQ(receiver->error, "no thread could be started");
+    EXPECT_EQ(receiver->getReferenceCount(), 1u);
     EXPECT_EQ(delegate.outcome, "");
     EXPECT_EQ(errors.size(), 2u);
     EXPECT_EQ(batchesEnded, 1);

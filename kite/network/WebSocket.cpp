@@ -553,7 +553,8 @@ bool WebSocket::Session::onWriteable()
             break;
         }
         _helper.popSent();
-        if (_library.choked())
+        // Asking costs the library a system call: only a message still waiting needs the answer.
+        if (!queue.empty() && _library.choked())
             break;
     }
     if (!queue.empty())

@@ -11,9 +11,9 @@
 namespace spine {
 
 // The pages and regions of an atlas text file. Each page's texture is made through
-// createAtlasPageTexture as the page is read, and released through disposeAtlasPageTexture when
-// the atlas goes. A page whose picture does not load stays, without a texture (so its regions
-// draw nothing), with one log line naming the picture.
+// createAtlasPageTexture once the whole text has read, and released through
+// disposeAtlasPageTexture when the atlas goes. A page whose picture does not load stays, without a
+// texture (so its regions draw nothing), with one log line naming the picture.
 //
 // The text: pages separated by blank lines. A page is its image file name (relative to the atlas
 // file's folder) and unindented "key: value" lines, of which "size" is used; then its regions,

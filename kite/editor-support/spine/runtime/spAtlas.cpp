@@ -2,7 +2,6 @@
 
 #include "kite/editor-support/spine/runtime/Allocation.h"
 #include "kite/editor-support/spine/runtime/RuntimeHooks.h"
-#include "kite/runtime/Log.h"
 
 #include <cerrno>
 #include <climits>
@@ -82,9 +81,9 @@ public:
         if (_atlas._pages.empty())
             return fail("it has no pages");
         // The pictures load once the whole text has read: a broken atlas is its one line, with
-        // no lines of pictures it would never use.
+        // no lines of pictures it would never use. The texture's size is the page's from then on.
         for (const auto& page : _atlas._pages)
-            loadPicture(*page);
+            createAtlasPageTexture(page.get(), (_folder + page->name).c_str());
         for (const auto& region : _atlas._regions)
             if (!placeOnPage(*region))
                 return false;
@@ -192,17 +191,6 @@ private:
         return true;
     }
 
-    // The page's texture: the texture's size is the page's from then on.
-    void loadPicture(spAtlasPage& page)
-    {
-        const std::string image = _folder + page.name;
-        createAtlasPageTexture(&page, image.c_str());
-        if (page.rendererObject == nullptr)
-            kite::log(
-                "spine: atlas page \"%s\" has no picture that loads; its regions draw nothing",
-                image.c_str());
-    }
-
     bool endRegion()
     {
         if (_region == nullptr)
@@ -287,10 +275,12 @@ std::unique_ptr<spAtlas> spAtlas::createFromText(const char* text, std::size_t l
 std::unique_ptr<spAtlas> spAtlas::createFromFile(const std::string& path, std::string& error)
 {
     int length = 0;
-    char* text = readRuntimeFile(path.c_str(), &length);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    char* text = readRuntimeFile(path.c_str(), &length, &kind);
     if (text == nullptr)
     {
-        error = "it is missing or empty";
+        const char* why = kite::FileReader::whyNoBytes(kind);
+        error = why ? why : "";
         return nullptr;
     }
     const std::size_t slash = path.rfind('/');

@@ -2,10 +2,10 @@
 
 #include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ZipArchiveFile.h"
 #include "kite/runtime/ZipUtils.h"
 
 #include <algorithm>
-#include <unzip.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -181,14 +181,14 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath,
     {
         return nullptr;
     }
-    if (FileReader::probe(zipFilePath, FileReader::kNoLimit, "FileUtils")
-        != FileReader::Kind::Regular)
-    {
-        return nullptr;
-    }
-    unzFile zip = unzOpen64(zipFilePath.c_str());
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    unzFile zip = ZipArchiveFile::open(zipFilePath, "FileUtils", &kind);
     if (!zip)
     {
+        if (kind == FileReader::Kind::Regular)
+        {
+            log("FileUtils: %s is not a zip archive", zipFilePath.c_str());
+        }
         return nullptr;
     }
     unsigned char* buffer = nullptr;

@@ -131,6 +131,8 @@ TEST(LibraryReadsTest, ALibraryReadsTheCheckedFileAloneAndAFifoInItsPlaceIsRefus
             << text;
         unlink(path.c_str());
     }
+    // The renamed face is no longer there: later tests match among the system's faces alone.
+    FcConfigAppFontClear(nullptr);
 }
 
 } // namespace

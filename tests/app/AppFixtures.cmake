@@ -10,6 +10,7 @@
 #   flip-grid/  turns a two-coloured picture over through a NodeGrid, then prints a line
 #   background/  prints when it hears the application go to the background and come back
 #   tilted-square/  a white square turned over black, whose edges show antialiasing
+#   ends-itself/  a red view that turns green at its third frame and ends itself in that frame
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
 #     and a "frames" command of its own
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
@@ -39,6 +40,8 @@
 #   video/  a movie from its folder over the whole window, printing the events it sends
 #   websocket/  opens a kt.WebSocket to the URL the test names in server-url.txt, sends "hello",
 #     prints the echo and closes
+#   websocket-flood/  opens a kt.WebSocket to each URL the test names in server-urls.txt and, once
+#     all are open, prints the time and ends
 #   armature/  an armature from a generated armature file and its sheet at the window's centre,
 #     playing a movement, printing its class and bone count
 #   download/  downloads a file with kt.HTTPRequest from the server the test names in
@@ -54,10 +57,11 @@
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
+    callback-action cameras-lights flip-grid background tilted-square ends-itself stats
+    console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
     window-input value-widgets list-view controls table-view audio-engine physics http video
-    websocket download
+    websocket websocket-flood download
     package-update
     hot-update
     armature
@@ -93,6 +97,8 @@ kite_copy_script_file(${games}/background/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/background/out/main.lua ${app_src}/background.lua)
 kite_copy_script_file(${games}/tilted-square/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/tilted-square/out/main.lua ${app_src}/tilted-square.lua)
+kite_copy_script_file(${games}/ends-itself/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/ends-itself/out/main.lua ${app_src}/ends-itself.lua)
 kite_copy_script_file(${games}/stats/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/stats/out/main.lua ${app_src}/stats.lua)
 kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.json)
@@ -111,6 +117,8 @@ kite_copy_script_file(${games}/http/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/http/out/main.lua ${app_src}/http.lua)
 kite_copy_script_file(${games}/websocket/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/websocket/out/main.lua ${app_src}/websocket.lua)
+kite_copy_script_file(${games}/websocket-flood/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/websocket-flood/out/main.lua ${app_src}/websocket-flood.lua)
 kite_copy_script_file(${games}/download/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/download/out/main.lua ${app_src}/download.lua)
 kite_copy_script_file(${games}/package-update/config.json ${app_src}/landscape.json)
@@ -190,6 +198,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/flip-grid/config.json ${games}/flip-grid/out/main.lua
   ${games}/background/config.json ${games}/background/out/main.lua
   ${games}/tilted-square/config.json ${games}/tilted-square/out/main.lua
+  ${games}/ends-itself/config.json ${games}/ends-itself/out/main.lua
   ${games}/stats/config.json ${games}/stats/out/main.lua
   ${games}/console-drive/config.json ${games}/console-drive/out/main.lua
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png
@@ -212,6 +221,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/http/config.json ${games}/http/out/main.lua
   ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm
   ${games}/websocket/config.json ${games}/websocket/out/main.lua
+  ${games}/websocket-flood/config.json ${games}/websocket-flood/out/main.lua
   ${games}/armature/config.json ${games}/armature/out/main.lua ${games}/armature/sheet.png
   ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson
   ${games}/download/config.json ${games}/download/out/main.lua

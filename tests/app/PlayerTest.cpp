@@ -8,6 +8,7 @@
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/NotFiles.h"
+#include "tests/support/RawWebSocketServer.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/Waiting.h"
@@ -15,11 +16,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -28,6 +32,8 @@
 #include <map>
 #include <memory>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -680,6 +686,33 @@ TEST_F(PlayerTest, AScriptSendsAndHearsBackThroughAWebSocket)
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
 }
 
+// A game whose ten sockets' servers flood pings and never read ends at once: its end waits for no
+// socket's close frame longer than a moment, and for all of them together. Asserted with a
+// generous bound, which the library's own waits (20 s and more) pass.
+TEST_F(PlayerTest, AGameEndsAtOnceWhenItsSocketsServersFloodPingsAndNeverRead)
+{
+    std::vector<std::unique_ptr<kite::test::RawWebSocketServer>> servers;
+    {
+        std::ofstream urls(kGames + "/websocket-flood/server-urls.txt");
+        kite::test::RawWebSocketServer::Script flood;
+        flood.floodsPings = true;
+        for (int i = 0; i < 10; ++i)
+        {
+            servers.push_back(std::make_unique<kite::test::RawWebSocketServer>(flood));
+            urls << servers.back()->url() << "\n";
+        }
+    }
+    const PlayerRun run = playUntilItEnds({"--headless", kGames + "/websocket-flood"});
+    const double ended =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string said = "[LUA-print] open 10, ending at ";
+    const size_t at = run.output.find(said);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_LT(ended - std::stod(run.output.substr(at + said.size())), 10.0) << run.output;
+    EXPECT_FALSE(run.said("[LUA-print] error")) << run.output;
+}
+
 // A game downloads a file with kt.HTTPRequest, saves it and digests it with kt.Crypto.
 TEST_F(PlayerTest, AScriptDownloadsSavesAndDigestsAFile)
 {
@@ -1263,6 +1296,37 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
     }
 }
 
+// A game that ends itself tears its view down at the next frame: the screenshot is still of the
+// frame it drew last (green, where the frames before it were red), with frames to spare and in
+// real time.
+TEST_F(PlayerTest, AGameThatEndsItselfLeavesItsLastFrameAsTheScreenshot)
+{
+    const struct
+    {
+        const char* run;
+        std::vector<std::string> frames;
+    } cases[] = {{"frames to spare", {"--frames", "30"}}, {"real time", {}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.run);
+        const std::string shot = tmp.path() + "ends-itself.png";
+        std::remove(shot.c_str());
+        std::vector<std::string> arguments = {"--headless", "--screenshot", shot};
+        arguments.insert(arguments.end(), c.frames.begin(), c.frames.end());
+        arguments.push_back(kGames + "/ends-itself");
+        const PlayerRun run = playUntilItEnds(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said("ending at frame 3")) << run.output;
+        EXPECT_TRUE(run.said("screenshot written to " + shot)) << run.output;
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << run.output;
+        EXPECT_EQ(image->getWidth(), 960);
+        EXPECT_EQ(rgbAt(*image, 0, 0), 0x00ff00u);
+        EXPECT_EQ(rgbAt(*image, 480, 320), 0x00ff00u);
+        image->release();
+    }
+}
+
 TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
     const PlayerRun run = play({"--headless", "--frames", "1", "--screenshot",
@@ -1348,13 +1412,83 @@ TEST_F(PlayerTest, AWindowAsksForSamplesAndOpensWithoutWhenTheDisplayHasNone)
     }
 }
 
+// Whether an X server listens on display :number, on either socket Xlib tries for it.
+bool xServerListensOn(int number)
+{
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (const bool abstract : {true, false})
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        // An abstract socket's name starts with a zero byte and has no end of its own.
+        const size_t start = abstract ? 1 : 0;
+        std::memcpy(address.sun_path + start, path.data(), path.size());
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + start + path.size());
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool listens =
+            fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (listens)
+            return true;
+    }
+    return false;
+}
+
+// A display name no X server answers on, from :99 up.
+std::string silentDisplay()
+{
+    int number = 99;
+    while (xServerListensOn(number))
+        ++number;
+    return ":" + std::to_string(number);
+}
+
+// Left to itself, SDL opens its off-screen stand-in where no display answers: no window may open
+// there, whichever driver SDL would pick.
 TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
 {
-    const PlayerRun run = play({"--window", "--frames", "1", kGames + "/encrypted"},
-                               {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
-    EXPECT_FALSE(run.said("kite-player-marker"));
+    for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER="})
+    {
+        SCOPED_TRACE(driver);
+        const PlayerRun run = play({"--window", "--frames", "1", kGames + "/encrypted"},
+                                   {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
+        EXPECT_FALSE(run.said("window view")) << run.output;
+        EXPECT_FALSE(run.said("kite-player-marker"));
+    }
+}
+
+// A display named that does not answer: left to choose, the game runs headless and says why;
+// asked for a window, the player refuses the run as it would a bad command line.
+TEST_F(PlayerTest, ADisplayThatDoesNotAnswerRunsHeadlessOrRefusesAWindow)
+{
+    const std::string display = silentDisplay();
+    const struct
+    {
+        std::vector<std::string> surface;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{}, 0, "the display " + display + " does not answer; the game runs headless"},
+        {{"--window"},
+         2,
+         "--window: the display " + display + " does not answer, so no window can open"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> arguments = c.surface;
+        arguments.insert(arguments.end(), {"--frames", "2", kGames + "/encrypted"});
+        const PlayerRun run =
+            play(arguments, {"DISPLAY=" + display,
+                             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "ALSOFT_DRIVERS=null"});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(run.said(c.said)) << run.output;
+        EXPECT_FALSE(run.said("window view")) << run.output;
+        EXPECT_EQ(run.said("AppController: headless view"), c.status == 0) << run.output;
+    }
 }
 
 // Given neither --window nor --headless, the demo opens a window when a display is there, and runs
@@ -1383,8 +1517,7 @@ TEST_F(PlayerTest, WithoutASurfaceOptionTheDisplayChoosesWindowOrHeadless)
                                                      "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"});
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(run.said(c.view)) << run.output;
-        EXPECT_EQ(run.said("no window opens on the display; the game runs headless"), c.fallsBack)
-            << run.output;
+        EXPECT_EQ(run.said("does not answer; the game runs headless"), c.fallsBack) << run.output;
     }
 }
 

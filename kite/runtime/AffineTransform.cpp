@@ -1,7 +1,10 @@
 #include "kite/runtime/AffineTransform.h"
 
+#include "kite/runtime/MathUtil.h"
+
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kite {
 
@@ -17,6 +20,47 @@ Vec2 PointApplyTransform(const Vec2& point, const Mat4& transform)
     Vec3 result;
     transform.transformPoint(Vec3(point.x, point.y, 0.0f), &result);
     return Vec2(result.x, result.y);
+}
+
+bool PointApplyInverseTransform(const Vec2& point, const Mat4& transform, Vec2* result)
+{
+    if (std::fabs(transform.determinant()) <= MathUtil::TOLERANCE)
+        return false;
+    // M n = (x, y, 0, 1) by elimination with partial pivoting, on rows of M and the right side.
+    double rows[4][5];
+    const double target[4] = {point.x, point.y, 0.0, 1.0};
+    for (int row = 0; row < 4; ++row)
+    {
+        for (int column = 0; column < 4; ++column)
+            rows[row][column] = transform.m[column * 4 + row];
+        rows[row][4] = target[row];
+    }
+    for (int pivot = 0; pivot < 4; ++pivot)
+    {
+        int largest = pivot;
+        for (int row = pivot + 1; row < 4; ++row)
+            if (std::fabs(rows[row][pivot]) > std::fabs(rows[largest][pivot]))
+                largest = row;
+        if (rows[largest][pivot] == 0.0)
+            return false;
+        std::swap(rows[pivot], rows[largest]);
+        for (int row = pivot + 1; row < 4; ++row)
+        {
+            const double factor = rows[row][pivot] / rows[pivot][pivot];
+            for (int column = pivot; column < 5; ++column)
+                rows[row][column] -= factor * rows[pivot][column];
+        }
+    }
+    double solution[4];
+    for (int row = 3; row >= 0; --row)
+    {
+        double sum = rows[row][4];
+        for (int column = row + 1; column < 4; ++column)
+            sum -= rows[row][column] * solution[column];
+        solution[row] = sum / rows[row][row];
+    }
+    *result = Vec2(static_cast<float>(solution[0]), static_cast<float>(solution[1]));
+    return true;
 }
 
 namespace {

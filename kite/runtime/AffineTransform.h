@@ -34,6 +34,11 @@ struct AffineTransform
 Vec2 PointApplyAffineTransform(const Vec2& point, const AffineTransform& t);
 // The x and y of M x (point, 0, 1).
 Vec2 PointApplyTransform(const Vec2& point, const Mat4& transform);
+// The x and y of the inverse of M x (point, 0, 1), solved in double and rounded once: a point
+// exactly on a whole point of M's space comes back as that point, where the float inverse of a
+// scale such as 1.25 lands a float step short. False, with `result` untouched, when M has no
+// inverse by Mat4::inverse's measure.
+bool PointApplyInverseTransform(const Vec2& point, const Mat4& transform, Vec2* result);
 // The axis-aligned bounding box of the transformed corners.
 Rect RectApplyAffineTransform(const Rect& rect, const AffineTransform& t);
 Rect RectApplyTransform(const Rect& rect, const Mat4& transform);

@@ -461,6 +461,13 @@ AffineTransform Node::getWorldToNodeAffineTransform() const
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
 {
+    // Solved in double from the node's world transform: through the float inverse, a world point
+    // exactly on a whole point of a node under a scale such as 1.25 landed a float step short, and a
+    // slider's percent or an edge-inclusive hit test truncated it to the point below. A transform
+    // without an inverse keeps the float answer.
+    Vec2 local;
+    if (PointApplyInverseTransform(worldPoint, getNodeToWorldTransform(), &local))
+        return local;
     return PointApplyTransform(worldPoint, getWorldToNodeTransform());
 }
 

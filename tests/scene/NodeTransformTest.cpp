@@ -204,6 +204,43 @@ TEST_F(NodeTransformTest, WorldTransformsChainThroughTheAncestors)
                  2, 1);
 }
 
+// A world point exactly on a whole point of a node under scaled ancestors converts back to that
+// point: through the float inverse, a scale such as 1.25 or 2.5 landed a float step short.
+TEST_F(NodeTransformTest, AWholePointUnderScaledAncestorsComesBackWhole)
+{
+    const struct
+    {
+        float outerScale, innerScale;
+        Vec2 outerAt, innerAt;
+    } cases[] = {
+        {1.25f, 1, Vec2(17, 10), Vec2(137, 20)}, {1.25f, 1, Vec2(33.5f, 23), Vec2(105, 7)},
+        {2.5f, 1, Vec2(17, 10), Vec2(137, 20)},  {5, 1, Vec2(17, 23), Vec2(105, 7)},
+        {10, 1, Vec2(33.5f, 23), Vec2(137, 7)},  {1.25f, 2.5f, Vec2(17, 10), Vec2(105, 20)},
+    };
+    for (const auto& c : cases)
+    {
+        Node* outer = Node::create();
+        outer->setScale(c.outerScale);
+        outer->setPosition(c.outerAt);
+        Node* inner = Node::create();
+        inner->setContentSize(Size(200, 40));
+        inner->setAnchorPoint(Vec2(0.5f, 0.5f));
+        inner->setScale(c.innerScale);
+        inner->setPosition(c.innerAt);
+        outer->addChild(inner);
+        int off = 0;
+        for (int x = 0; x <= 200; ++x)
+        {
+            // The way there multiplies and adds floats that hold every step exactly.
+            const Vec2 world = inner->convertToWorldSpace(Vec2(float(x), 20));
+            if (inner->convertToNodeSpace(world) != Vec2(float(x), 20))
+                ++off;
+        }
+        EXPECT_EQ(off, 0) << "of 201 whole points, scales " << c.outerScale << " and "
+                          << c.innerScale;
+    }
+}
+
 // Touches arrive in view coordinates (y down) of the 64 x 48 view.
 using NodeTouchTest = test::SceneWithoutDirector;
 

@@ -136,6 +136,36 @@ TEST_F(SliderTest, APressOnTheBallSetsThePercentThereAndEveryMoveReportsIt)
     EXPECT_EQ(parent->intercepted, (std::vector<int>{0, 2, 0}));
 }
 
+// A press exactly on a whole percent reads it also when an ancestor scales the slider by a
+// factor whose float inverse is a hair off (1.25, 2.5): the press comes into the slider's space
+// exactly.
+TEST_F(SliderTest, APressOnAWholePercentReadsItUnderAScaledAncestor)
+{
+    for (float scale : {1.25f, 2.5f})
+    {
+        Node* layer = Node::create();
+        layer->setScale(scale);
+        layer->setPosition(Vec2(17, 10));
+        scene->addChild(layer);
+        Slider* slider = Slider::create("bar.png", "ball.png");
+        slider->setPosition(Vec2(137, 20));
+        layer->addChild(slider);
+        stepFrames(1);
+        std::vector<int> misread;
+        for (int percent = 0; percent <= 100; ++percent)
+        {
+            slider->setPercent(percent);
+            const Vec2 press = at(slider, 2.0f * percent);
+            touchBegin(press.x, press.y);
+            touchEnd(press.x, press.y);
+            if (slider->getPercent() != percent)
+                misread.push_back(percent);
+        }
+        EXPECT_EQ(misread, std::vector<int>{}) << "under scale " << scale;
+        layer->removeFromParent();
+    }
+}
+
 TEST_F(SliderTest, SetPercentClampsAndTellsNobody)
 {
     Slider* slider = listenedSlider();

@@ -17,6 +17,7 @@
 #include "kite/scene/SpriteFrameCache.h"
 
 #include <memory>
+#include <utility>
 
 namespace scenebuilder {
 
@@ -92,6 +93,8 @@ void NodeLoader::readProperty(int type, const std::string& name, bool applies, k
                               kite::Node* parent, SBReader* reader)
 {
     const char* text = name.c_str();
+    // A nested document reads its own blocks through this loader while its property is read.
+    const bool outerApplies = std::exchange(_propertyApplies, applies);
     switch (static_cast<Type>(type))
     {
     case Type::POSITION:
@@ -295,10 +298,16 @@ void NodeLoader::readProperty(int type, const std::string& name, bool applies, k
         break;
     }
     }
+    _propertyApplies = outerApplies;
 }
 
-bool NodeLoader::isAnimated(const std::string& name, SBReader* reader) const
+bool NodeLoader::recordsBase(const std::string& name, SBReader* reader) const
 {
+    // A property for another platform, or an override the nested root does not allow, is no base
+    // of this node: a sequence that puts the property back would move, turn or tint the node to
+    // another layout's value.
+    if (!_propertyApplies)
+        return false;
     auto* names = reader->getAnimatedPropertyNames();
     return names && names->count(name);
 }
@@ -316,7 +325,7 @@ kite::Vec2 NodeLoader::readPositionProperty(kite::Node* node, kite::Node* parent
     // A property for another platform, or an override the nested root does not allow, moves nothing.
     if (applies)
         node->setPosition(position);
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setBaseValue(
             kite::Value(kite::ValueVector{kite::Value(x), kite::Value(y), kite::Value(type)}), node,
             name);
@@ -365,7 +374,7 @@ kite::Vec2 NodeLoader::readScaleProperty(kite::Node* node, kite::Node*, SBReader
     const int type = reader->readCodedInt(false);
     if (applies)
         setRelativeScale(node, x, y, type, name);
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setBaseValue(
             kite::Value(kite::ValueVector{kite::Value(x), kite::Value(y), kite::Value(type)}), node,
             name);
@@ -395,7 +404,7 @@ float NodeLoader::readAngleProperty(kite::Node* node, kite::Node*, SBReader* rea
                                     const std::string& name)
 {
     const float degrees = reader->readCodedFloat();
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setBaseValue(kite::Value(degrees), node, name);
     return degrees;
 }
@@ -414,7 +423,7 @@ bool NodeLoader::readBoolProperty(kite::Node* node, kite::Node*, SBReader* reade
                                   const std::string& name)
 {
     const bool value = reader->readBoolByte();
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setBaseValue(kite::Value(value), node, name);
     return value;
 }
@@ -423,7 +432,7 @@ unsigned char NodeLoader::readByteProperty(kite::Node* node, kite::Node*, SBRead
                                            const std::string& name)
 {
     const unsigned char value = reader->readRawByte();
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setBaseValue(kite::Value(value), node, name);
     return value;
 }
@@ -434,7 +443,7 @@ kite::Color3B NodeLoader::readColorProperty(kite::Node* node, kite::Node*, SBRea
     const unsigned char r = reader->readRawByte();
     const unsigned char g = reader->readRawByte();
     const unsigned char b = reader->readRawByte();
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setBaseValue(
             kite::Value(kite::ValueMap{
                 {"r", kite::Value(r)}, {"g", kite::Value(g)}, {"b", kite::Value(b)}}),
@@ -497,7 +506,7 @@ kite::SpriteFrame* NodeLoader::readSpriteFrameProperty(kite::Node* node, kite::N
     if (file.empty() || reader->hasFailed())
         return nullptr;
     kite::SpriteFrame* frame = reader->spriteFrameFor(sheet, file);
-    if (isAnimated(name, reader))
+    if (recordsBase(name, reader))
         reader->getAnimationManager()->setObject(frame, node, name);
     return frame;
 }

@@ -178,11 +178,15 @@ private:
     // Reads one property's value and, when it applies, hands it to its handler.
     void readProperty(int type, const std::string& name, bool applies, kite::Node* node,
                       kite::Node* parent, SBReader* reader);
-    bool isAnimated(const std::string& name, SBReader* reader) const;
+    // Whether the value being read is the base an animation puts the node back to: the property
+    // is animated and applies to this node.
+    bool recordsBase(const std::string& name, SBReader* reader) const;
     // The callback's target of a plain document, or null.
     kite::Ref* callbackTarget(int targetType, SBReader* reader) const;
 
     kite::ValueMap _customProperties;
+    // Whether the property readProperty is reading applies; true outside a property block.
+    bool _propertyApplies = true;
 };
 
 } // namespace scenebuilder

@@ -51,22 +51,36 @@ TEST_F(SceneBuilderRunTest, NewManagersAndContainers)
     EXPECT_EQ(made->getSequenceDuration("none"), 0.0f);
 }
 
+// A run puts back what only other sequences animate, to this platform's values, and places
+// keyframes by this platform's position type, also when the document keeps another platform's
+// values beside them (read last, they became the base a run returned to).
 TEST_F(SceneBuilderRunTest, ARunPutsBackWhatOnlyOtherSequencesAnimate)
 {
-    kite::Node* node = showAnimated(
-        animatedNode("KTNode",
-                     {{0, {{"rotation", 5, {{0.0f, W::number(90)}}}}},
-                      {1, {{"position", 0, {{0.0f, W::pair(5, 6)}}}}}},
-                     {{0, "position", W::typedPair(40, 20, 1)}, {5, "rotation", W::number(10)}}),
-        {{1.0f, "turn", 0}, {1.0f, "move", 1}});
-    ASSERT_NE(node, nullptr);
-    manager()->runAnimationsForSequenceNamed("move");
-    EXPECT_EQ(node->getPosition(), kite::Vec2(5, 314));
-    EXPECT_EQ(node->getRotation(), 10.0f);
-    manager()->runAnimationsForSequenceNamed("turn");
-    EXPECT_EQ(node->getRotation(), 90.0f);
-    // Back to the loaded position, in the loaded position type.
-    EXPECT_EQ(node->getPosition(), kite::Vec2(40, 300));
+    const std::vector<W::Property> thisPlatform = {{0, "position", W::typedPair(40, 20, 1)},
+                                                   {5, "rotation", W::number(10)}};
+    std::vector<W::Property> besideAnother = thisPlatform;
+    besideAnother.push_back({0, "position", W::typedPair(70, 80, 0), 2});
+    besideAnother.push_back({5, "rotation", W::number(33), 2});
+    for (const auto& properties : {thisPlatform, besideAnother})
+    {
+        SCOPED_TRACE(properties.size() == thisPlatform.size() ? "this platform alone"
+                                                              : "beside another platform's");
+        kite::Node* node =
+            showAnimated(animatedNode("KTNode",
+                                      {{0, {{"rotation", 5, {{0.0f, W::number(90)}}}}},
+                                       {1, {{"position", 0, {{0.0f, W::pair(5, 6)}}}}}},
+                                      properties),
+                         {{1.0f, "turn", 0}, {1.0f, "move", 1}});
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->getPosition(), kite::Vec2(40, 300));
+        manager()->runAnimationsForSequenceNamed("move");
+        EXPECT_EQ(node->getPosition(), kite::Vec2(5, 314));
+        EXPECT_EQ(node->getRotation(), 10.0f);
+        manager()->runAnimationsForSequenceNamed("turn");
+        EXPECT_EQ(node->getRotation(), 90.0f);
+        // Back to the loaded position, in the loaded position type.
+        EXPECT_EQ(node->getPosition(), kite::Vec2(40, 300));
+    }
 }
 
 // An owner whose call-function selectors record when they fire.

@@ -97,12 +97,12 @@ bool Manifest::readJsonFile(const std::string& path)
         kite::log("Manifest: no file \"%s\"", path.c_str());
         return false;
     }
-    const kite::FileReader::RefusalWatch watch;
-    const std::string text = _fileUtils->getStringFromFile(path);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const std::string text = _fileUtils->readStringFromFile(path, &kind);
     if (text.empty())
     {
-        if (!watch.sawRefusal())
-            kite::log("Manifest: \"%s\" is empty", path.c_str());
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("Manifest: cannot read \"%s\": %s", path.c_str(), why);
         return false;
     }
     if (nestingDepth(text) > kMaxJsonDepth)

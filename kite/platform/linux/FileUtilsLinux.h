@@ -34,6 +34,7 @@ public:
     std::string getCachesPath() override;
 
     ValueMap getValueMapFromFile(const std::string& filename) override;
+    ValueMap readValueMapFromFile(const std::string& filename, FileReader::Kind* kind) override;
     ValueMap getValueMapFromData(const char* filedata, int filesize) override;
     bool writeToFile(const ValueMap& dict, const std::string& fullPath,
                      mode_t mode = 0644) override;

@@ -472,8 +472,14 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
     {
         const size_t rest = lws_remaining_packet_payload(connection);
         const bool ends = rest == 0 && lws_is_final_fragment(connection);
-        return answer(_listener->onReceive(static_cast<const char*>(in), len,
-                                           lws_frame_is_binary(connection) != 0, rest, ends));
+        // A refused piece ends the connection through the writeable callback, never by answering
+        // -1 here: the library would keep the buffer it has just handed over counted as full, and
+        // as it reads on for the answer to its close it would write what follows past its end.
+        if (!_listener->onReceive(static_cast<const char*>(in), len,
+                                  lws_frame_is_binary(connection) != 0, rest, ends)
+            && !_closing)
+            closeWith(LWS_CLOSE_STATUS_PROTOCOL_ERR);
+        return 0;
     }
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         // Once the library is closing, it writes its close frame itself; one closeWith set out of

@@ -70,7 +70,8 @@ std::string TextureCache::getDescription() const
 void TextureCache::logMissing(const std::string& path)
 {
     // As the image's own line for a path that names no file.
-    log("Image: cannot read %s: no such file", path.c_str());
+    if (_missingLogged.insert(path).second)
+        log("Image: cannot read %s: no such file", path.c_str());
 }
 
 void TextureCache::mapTexture(const std::string& key, Texture2D* texture)

@@ -64,8 +64,8 @@ bool Keychain::storePassword(const std::string& service, const std::string& acco
         // The reader's line said why: the item is kept until the game ends, but not stored.
         return false;
     case PlistRecord::Stored::Failed:
+        // The writer's line said why.
         break;
     }
-    kite::log("Keychain: cannot write %s", path().c_str());
     return false;
 }

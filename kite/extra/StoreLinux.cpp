@@ -183,8 +183,9 @@ void StoreLinux::updateReceipts(const std::function<void(StoreRecords::Receipts&
         merged = _receipts;
     change(merged);
     const std::string text = StoreRecords::writeReceipts(merged);
-    if (!FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(), kReceiptsMode))
-        log("Store: cannot write %s", receiptsPath().c_str());
+    // A failed write is logged by the writer and leaves the file as it was.
+    FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(),
+                                   FileReader::kRecordLimit, "Store", kReceiptsMode);
     _receipts = std::move(merged);
 }
 

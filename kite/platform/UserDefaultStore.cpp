@@ -86,11 +86,9 @@ bool UserDefaultStore::flush()
     for (const std::string& key : _changed)
         merged[key] = _values[key];
     const std::string text = serialize(merged);
-    if (!FileUtils::writeFileAtomically(_path, text.data(), text.size(), kFileMode))
-    {
-        log("UserDefault: could not write %s", _path.c_str());
+    if (!FileUtils::writeFileAtomically(_path, text.data(), text.size(), FileReader::kRecordLimit,
+                                        "UserDefault", kFileMode))
         return false;
-    }
     _values = std::move(merged);
     _changed.clear();
     lock.removeLeftoverTemporaries();

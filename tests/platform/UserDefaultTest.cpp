@@ -2,17 +2,21 @@
 
 #include "kite/platform/FileUtils.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "kite/runtime/FileReader.h"
 #include "tests/support/FileAccessWatch.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <dirent.h>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kite {
 namespace {
@@ -162,6 +166,57 @@ TEST_F(UserDefaultTest, SettingsAreWrittenForTheirOwnerAloneAndOlderFilesStillRe
         EXPECT_EQ(modeOf(path), 0600u) << path;
     EXPECT_EQ(store->getIntegerForKey("a"), 1);
     EXPECT_EQ(store->getIntegerForKey("older"), 6);
+}
+
+// The names in the folder that start with the prefix.
+std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    DIR* directory = opendir(folder.c_str());
+    while (const dirent* entry = directory ? readdir(directory) : nullptr)
+        if (std::string(entry->d_name).rfind(prefix, 0) == 0)
+            names.push_back(entry->d_name);
+    if (directory)
+        closedir(directory);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A settings file at the reader's bound reads fine, but grows past it with the next change: the
+// change is not written, the run goes on with it in memory, and the next start reads the last
+// file that was whole.
+TEST_F(UserDefaultTest, SettingsThatWouldPassTheReadersBoundKeepTheLastGoodFile)
+{
+    // Padded to the bound, to the byte, by the store's own writing.
+    UserDefault* store = UserDefault::getInstance();
+    const size_t probe = 1024;
+    store->setStringForKey("pad", std::string(probe, 'p'));
+    store->flush();
+    const size_t padded = probe + FileReader::kRecordLimit - readFile(storePath()).size();
+    store->setStringForKey("pad", std::string(padded, 'p'));
+    store->flush();
+    const std::string lastGood = readFile(storePath());
+    ASSERT_EQ(lastGood.size(), FileReader::kRecordLimit);
+    UserDefault::destroyInstance();
+
+    LogCapture log;
+    store = UserDefault::getInstance();
+    ASSERT_EQ(store->getStringForKey("pad").size(), padded);
+    store->setIntegerForKey("level", 3);
+    store->flush();
+    EXPECT_EQ(log.count("UserDefault: " + storePath() + " is not written: "), 1) << log.text();
+    EXPECT_EQ(readFile(storePath()), lastGood);
+    EXPECT_EQ(namesStartingWith(folder.path(), "user-defaults.xml"),
+              (std::vector<std::string>{"user-defaults.xml", "user-defaults.xml.lock"}));
+    EXPECT_EQ(store->getIntegerForKey("level"), 3);
+    // Nor at the exit.
+    UserDefault::destroyInstance();
+    EXPECT_EQ(log.count(" is not written: "), 2) << log.text();
+    EXPECT_EQ(readFile(storePath()), lastGood);
+
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getStringForKey("pad").size(), padded);
+    EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
 }
 
 TEST_F(UserDefaultTest, NullKeysReadTheDefaultAndStoreNothing)

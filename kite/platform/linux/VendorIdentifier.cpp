@@ -86,10 +86,9 @@ std::string VendorIdentifier::get()
         return identifier;
     const std::string fresh = makeRandomUUID();
     const std::string line = fresh + "\n";
-    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size(), kIdentifierMode))
-    {
-        kite::log("VendorIdentifier: cannot keep the identifier in %s", path.c_str());
+    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size(),
+                                              kite::FileReader::kRecordLimit, "VendorIdentifier",
+                                              kIdentifierMode))
         return std::string();
-    }
     return fresh;
 }

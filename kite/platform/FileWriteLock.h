@@ -12,8 +12,9 @@ namespace kite {
 class FileWriteLock
 {
 public:
-    // Waits for the lock. When the lock file cannot be made (no folder yet, a read-only one) the
-    // writer goes on unlocked, as a lone writer would.
+    // Waits for the lock. When the lock file cannot be made (no folder yet, a read-only one), or
+    // something that is no regular file stands in its place (refused, one log line, and left as
+    // it is: a link is never followed), the writer goes on unlocked, as a lone writer would.
     explicit FileWriteLock(const std::string& path);
     ~FileWriteLock();
     FileWriteLock(const FileWriteLock&) = delete;

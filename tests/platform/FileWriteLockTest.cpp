@@ -1,10 +1,14 @@
 #include "kite/platform/FileWriteLock.h"
 
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +16,12 @@
 
 namespace kite {
 namespace {
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 // Whether another open file of the lock could take it now, as another process would.
 bool othersCouldLock(const std::string& lockPath)
@@ -41,6 +51,44 @@ TEST(FileWriteLockTest, WritersTakeTurnsOnAnOwnerOnlyLockFile)
     EXPECT_TRUE(othersCouldLock(path + ".lock"));
     // No folder to hold the lock file: the writer goes on alone.
     EXPECT_FALSE(FileWriteLock(folder.path() + "missing/settings.xml").isHeld());
+}
+
+// Something planted where the lock file goes is looked at, never opened through: not a link's
+// target (which must be neither made nor locked), nor a FIFO, which would hold the open.
+TEST(FileWriteLockTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsMade)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "settings.xml";
+    const std::string lockPath = path + ".lock";
+    const std::string elsewhere = folder.path() + "elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    const std::string existing = elsewhere + "/existing";
+    test::writeFile(existing, "kept");
+    const struct
+    {
+        const char* name;
+        std::function<int()> plant;
+    } planted[] = {
+        {"a dangling link",
+         [&] { return symlink((elsewhere + "/made").c_str(), lockPath.c_str()); }},
+        {"a link to a file", [&] { return symlink(existing.c_str(), lockPath.c_str()); }},
+        {"a FIFO", [&] { return mkfifo(lockPath.c_str(), 0600); }},
+        {"a folder", [&] { return mkdir(lockPath.c_str(), 0700); }},
+    };
+    for (const auto& [name, plant] : planted)
+    {
+        ASSERT_EQ(plant(), 0) << name;
+        test::LogCapture log;
+        {
+            const FileWriteLock lock(path);
+            EXPECT_FALSE(lock.isHeld()) << name;
+            EXPECT_TRUE(othersCouldLock(existing)) << name;
+        }
+        EXPECT_EQ(log.count("FileWriteLock: " + lockPath + " refused: "), 1) << name << log.text();
+        EXPECT_NE(access((elsewhere + "/made").c_str(), F_OK), 0) << name;
+        EXPECT_EQ(readWhole(existing), "kept") << name;
+        ASSERT_EQ(std::remove(lockPath.c_str()), 0) << name;
+    }
 }
 
 TEST(FileWriteLockTest, AHolderRemovesTheTemporariesOfItsFileAlone)

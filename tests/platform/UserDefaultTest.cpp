@@ -219,6 +219,20 @@ TEST_F(UserDefaultTest, SettingsThatWouldPassTheReadersBoundKeepTheLastGoodFile)
     EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
 }
 
+// A link planted as the lock file is neither followed nor replaced: what it names is not made,
+// and the settings are written all the same.
+TEST_F(UserDefaultTest, ALinkAsTheLockFileMakesNothingAndTheSettingsAreStillWritten)
+{
+    const std::string target = folder.path() + "elsewhere";
+    ASSERT_EQ(symlink(target.c_str(), (storePath() + ".lock").c_str()), 0);
+    LogCapture log;
+    UserDefault::getInstance()->setIntegerForKey("level", 3);
+    UserDefault::destroyInstance();
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_EQ(log.count(storePath() + ".lock refused: a symbolic link"), 1) << log.text();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("level"), 3);
+}
+
 TEST_F(UserDefaultTest, NullKeysReadTheDefaultAndStoreNothing)
 {
     UserDefault* store = UserDefault::getInstance();

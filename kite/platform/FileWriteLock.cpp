@@ -2,19 +2,58 @@
 
 #include "kite/runtime/Log.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kite {
 namespace {
 
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
 // mkstemp's six letters and digits.
 constexpr size_t kTemporaryLetters = 6;
+
+// About a second: far longer than any write takes, short enough that a start or a save waiting on
+// a stopped copy is only a hitch.
+constexpr milliseconds kDefaultWait(1000);
+// Between tries: short at first, so a lock another writer holds only for its write is had as soon
+// as it is let go; then longer, so a long wait costs little.
+constexpr milliseconds kFirstPause(1);
+constexpr milliseconds kLongestPause(20);
+
+std::atomic<milliseconds::rep> s_waitMilliseconds{kDefaultWait.count()};
+std::atomic<int> s_waiting{0};
+
+// The lock files whose last wait ran out, until a writer of this process holds them again.
+std::mutex s_stuckMutex;
+std::set<std::string> s_stuck;
+
+bool isStuck(const std::string& lockPath)
+{
+    std::lock_guard<std::mutex> guard(s_stuckMutex);
+    return s_stuck.count(lockPath) != 0;
+}
+
+void setStuck(const std::string& lockPath, bool stuck)
+{
+    std::lock_guard<std::mutex> guard(s_stuckMutex);
+    if (stuck)
+        s_stuck.insert(lockPath);
+    else
+        s_stuck.erase(lockPath);
+}
 
 const char* kindOfNode(mode_t mode)
 {
@@ -64,6 +103,51 @@ int openLockFile(const std::string& lockPath)
     return descriptor;
 }
 
+enum class Locking
+{
+    Locked,
+    Busy,
+    Failed
+};
+
+// Tries until the lock is had or the wait runs out.
+Locking lockWithin(int descriptor, milliseconds wait)
+{
+    const steady_clock::time_point deadline = steady_clock::now() + wait;
+    milliseconds pause = kFirstPause;
+    bool waiting = false;
+    Locking outcome;
+    for (;;)
+    {
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        {
+            outcome = Locking::Locked;
+            break;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+        {
+            outcome = Locking::Failed;
+            break;
+        }
+        const steady_clock::time_point now = steady_clock::now();
+        if (now >= deadline)
+        {
+            outcome = Locking::Busy;
+            break;
+        }
+        if (!waiting)
+            ++s_waiting;
+        waiting = true;
+        std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, deadline - now));
+        pause = std::min(pause * 2, kLongestPause);
+    }
+    if (waiting)
+        --s_waiting;
+    return outcome;
+}
+
 bool isTemporarySuffix(const std::string& suffix)
 {
     if (suffix.size() != kTemporaryLetters || suffix == "broken")
@@ -78,22 +162,31 @@ bool isTemporarySuffix(const std::string& suffix)
 
 } // namespace
 
-FileWriteLock::FileWriteLock(const std::string& path)
+FileWriteLock::FileWriteLock(const std::string& path, Patience patience)
     : _path(path)
 {
     const std::string lockPath = path + ".lock";
-    _descriptor = openLockFile(lockPath);
-    if (_descriptor < 0)
+    const int descriptor = openLockFile(lockPath);
+    if (descriptor < 0)
         return;
-    int locked;
-    do
-        locked = flock(_descriptor, LOCK_EX);
-    while (locked != 0 && errno == EINTR);
-    if (locked != 0)
+    const bool waits =
+        patience == Patience::Full || (patience == Patience::Bounded && !isStuck(lockPath));
+    const milliseconds wait = waits ? getWait() : milliseconds(0);
+    switch (lockWithin(descriptor, wait))
     {
-        close(_descriptor);
-        _descriptor = -1;
+    case Locking::Locked:
+        _descriptor = descriptor;
+        setStuck(lockPath, false);
+        return;
+    case Locking::Busy:
+        _busy = true;
+        if (waits)
+            setStuck(lockPath, true);
+        break;
+    case Locking::Failed:
+        break;
     }
+    close(descriptor);
 }
 
 FileWriteLock::~FileWriteLock()
@@ -121,6 +214,21 @@ void FileWriteLock::removeLeftoverTemporaries() const
             unlink((folder + "/" + name).c_str());
     }
     closedir(directory);
+}
+
+std::chrono::milliseconds FileWriteLock::getWait()
+{
+    return milliseconds(s_waitMilliseconds.load());
+}
+
+void FileWriteLock::setWait(std::chrono::milliseconds wait)
+{
+    s_waitMilliseconds = std::max(wait, milliseconds(0)).count();
+}
+
+int FileWriteLock::getWaitingCount()
+{
+    return s_waiting.load();
 }
 
 } // namespace kite

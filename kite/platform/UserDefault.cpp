@@ -35,7 +35,7 @@ UserDefault* UserDefault::getInstance()
 void UserDefault::destroyInstance()
 {
     if (sharedUserDefault)
-        sharedUserDefault->flush();
+        sharedUserDefault->_store->flush(UserDefaultStore::Moment::AtTheExit);
     delete sharedUserDefault;
     sharedUserDefault = nullptr;
 }

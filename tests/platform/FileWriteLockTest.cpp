@@ -1,13 +1,18 @@
 #include "kite/platform/FileWriteLock.h"
 
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,6 +21,9 @@
 
 namespace kite {
 namespace {
+
+using std::chrono::milliseconds;
+using Patience = FileWriteLock::Patience;
 
 std::string readWhole(const std::string& path)
 {
@@ -82,6 +90,7 @@ TEST(FileWriteLockTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsMade)
         {
             const FileWriteLock lock(path);
             EXPECT_FALSE(lock.isHeld()) << name;
+            EXPECT_FALSE(lock.isBusy()) << name;
             EXPECT_TRUE(othersCouldLock(existing)) << name;
         }
         EXPECT_EQ(log.count("FileWriteLock: " + lockPath + " refused: "), 1) << name << log.text();
@@ -89,6 +98,48 @@ TEST(FileWriteLockTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsMade)
         EXPECT_EQ(readWhole(existing), "kept") << name;
         ASSERT_EQ(std::remove(lockPath.c_str()), 0) << name;
     }
+}
+
+// Another process (a copy of the game stopped in a debugger, say) holds the lock for as long as
+// it likes: a writer waits the wait and goes on without it, and while nobody here has had the lock
+// since, later writers try once instead of waiting again.
+TEST(FileWriteLockTest, AWriterWaitsABoundedTimeForAnotherProcess)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "settings.xml";
+    // Made before the holders, so that a holder lets go before anything waits for a writer.
+    std::future<bool> first, later, waiting;
+    test::LockHolder otherCopy({path + ".lock"});
+    ASSERT_TRUE(otherCopy.holds());
+    {
+        const test::LockWait shortWait(milliseconds(20));
+        first = std::async(std::launch::async, [&path] {
+            const FileWriteLock lock(path);
+            return lock.isBusy() && !lock.isHeld();
+        });
+        ASSERT_EQ(first.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_TRUE(first.get());
+    }
+    {
+        // Were they to wait, these would wait for the rest of the test.
+        const test::LockWait patient(test::LockWait::kPatient);
+        later = std::async(std::launch::async, [&path] {
+            return FileWriteLock(path).isBusy() && FileWriteLock(path, Patience::Once).isBusy();
+        });
+        ASSERT_EQ(later.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_TRUE(later.get());
+    }
+    otherCopy.release();
+    EXPECT_TRUE(FileWriteLock(path).isHeld());
+
+    // Once had, the lock is waited for again, and taken as soon as the other lets go.
+    test::LockHolder again({path + ".lock"});
+    ASSERT_TRUE(again.holds());
+    const test::LockWait patient(test::LockWait::kPatient);
+    waiting = std::async(std::launch::async, [&path] { return FileWriteLock(path).isHeld(); });
+    ASSERT_TRUE(test::waitUntil([] { return test::someoneWaitsForLock(); }));
+    again.release();
+    EXPECT_TRUE(waiting.get());
 }
 
 TEST(FileWriteLockTest, AHolderRemovesTheTemporariesOfItsFileAlone)

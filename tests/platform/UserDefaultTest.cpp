@@ -4,14 +4,18 @@
 #include "tests/platform/UserDefaultFixture.h"
 #include "kite/runtime/FileReader.h"
 #include "tests/support/FileAccessWatch.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <dirent.h>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -217,6 +221,44 @@ TEST_F(UserDefaultTest, SettingsThatWouldPassTheReadersBoundKeepTheLastGoodFile)
     store = UserDefault::getInstance();
     EXPECT_EQ(store->getStringForKey("pad").size(), padded);
     EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
+}
+
+// Another copy of the game holds the settings' lock (stopped in a debugger, say) for as long as it
+// likes: a flush waits the wait and keeps the change, said once, and the next flush after the lock
+// is let go writes it. At the exit, one line says what a lock still held loses.
+TEST_F(UserDefaultTest, ALockHeldElsewhereHoldsAFlushUpForTheWaitAlone)
+{
+    const test::LockWait shortWait(std::chrono::milliseconds(20));
+    LogCapture log;
+    UserDefault* store = UserDefault::getInstance();
+    // Made before the holder, so that the holder lets go before anything waits for a flush.
+    std::future<void> flushes;
+    {
+        test::LockHolder otherCopy({storePath() + ".lock"});
+        ASSERT_TRUE(otherCopy.holds());
+        flushes = std::async(std::launch::async, [store] {
+            store->setIntegerForKey("level", 3);
+            store->flush();
+            store->setIntegerForKey("coins", 9);
+            store->flush();
+        });
+        ASSERT_EQ(flushes.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_FALSE(fileExists(storePath()));
+        EXPECT_EQ(store->getIntegerForKey("level"), 3);
+        EXPECT_EQ(log.count("another copy of the game holds " + storePath() + ".lock"), 1)
+            << log.text();
+    }
+    store->flush();
+    const std::string written = readFile(storePath());
+    EXPECT_NE(written.find("<entry key=\"level\" type=\"int\">3</entry>"), std::string::npos);
+    EXPECT_NE(written.find("<entry key=\"coins\" type=\"int\">9</entry>"), std::string::npos);
+
+    test::LockHolder atTheExit({storePath() + ".lock"});
+    ASSERT_TRUE(atTheExit.holds());
+    store->setIntegerForKey("level", 4);
+    UserDefault::destroyInstance();
+    EXPECT_EQ(log.count("still holds " + storePath() + ".lock at the exit"), 1) << log.text();
+    EXPECT_EQ(readFile(storePath()), written);
 }
 
 // A link planted as the lock file is neither followed nor replaced: what it names is not made,

@@ -1,5 +1,6 @@
 #include "kite/platform/FileWriteLock.h"
 
+#include "kite/runtime/FileKindText.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -55,26 +56,11 @@ void setStuck(const std::string& lockPath, bool stuck)
         s_stuck.erase(lockPath);
 }
 
-const char* kindOfNode(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return "a symbolic link";
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
-}
-
 void refuseLockFile(const std::string& lockPath, mode_t mode)
 {
     log("FileWriteLock: %s refused: %s, not a regular file; it is left as it is and the file "
         "beside it is written without it",
-        lockPath.c_str(), kindOfNode(mode));
+        lockPath.c_str(), fileKindText(mode));
 }
 
 // The lock file, opened (made if need be) without following a link: one planted in its place

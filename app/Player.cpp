@@ -10,6 +10,7 @@
 #include "kite/platform/GLView.h"
 #include "kite/platform/Image.h"
 #include "kite/platform/WorkerThreads.h"
+#include "kite/platform/linux/DisplayConnection.h"
 #include "kite/platform/linux/FileUtilsLinux.h"
 #include "kite/platform/linux/GLViewImpl.h"
 #include "kite/platform/linux/KTDirectorCaller.h"
@@ -46,19 +47,6 @@ std::string gameName(const std::string& folder)
     return last.empty() ? folder : last;
 }
 
-// A display the window could open on: an X server or a Wayland compositor named in the
-// environment.
-bool displayIsThere()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
-    {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0')
-            return true;
-    }
-    return false;
-}
-
 kite::GLView* currentView()
 {
     return kite::Director::exists() ? kite::Director::getInstance()->getOpenGLView() : nullptr;
@@ -93,10 +81,13 @@ int Player::run()
     if (!useGameFolder())
         return FAILURE;
 
+    bool windowed = false;
+    if (!chooseSurface(&windowed))
+        return USAGE;
     kite::GLViewImpl::_multisamplingCount = static_cast<unsigned>(_options.samples);
     if (_options.strict)
         stopAtTheFirstScriptError();
-    switch (launch())
+    switch (launch(windowed))
     {
     case AppController::LaunchResult::NO_VIEW:
         kite::log("kite-player: no view to run the game in");
@@ -122,7 +113,9 @@ int Player::run()
     }
     else if (!_options.screenshot.empty())
     {
-        if (saveScreenshot(_options.screenshot))
+        if (_screenshot == Screenshot::NOT_TAKEN)
+            takeScreenshot();
+        if (_screenshot == Screenshot::WRITTEN)
         {
             kite::log("kite-player: screenshot written to %s", _options.screenshot.c_str());
         }
@@ -136,16 +129,39 @@ int Player::run()
     return status;
 }
 
-AppController::LaunchResult Player::launch()
+bool Player::chooseSurface(bool* windowed)
 {
-    const bool windowed = _options.opensWindow(displayIsThere());
+    const std::string display = kite::DisplayConnection::namedDisplay();
+    *windowed = _options.opensWindow(!display.empty());
+    if (!*windowed || display.empty())
+        return true;
+    _display = std::make_unique<kite::DisplayConnection>();
+    if (_display->answers())
+        return true;
+    _display.reset();
+    if (_options.surface == PlayerOptions::Surface::WINDOW)
+    {
+        kite::log("kite-player: --window: the display %s does not answer, so no window can open",
+                  display.c_str());
+        return false;
+    }
+    kite::log("kite-player: the display %s does not answer; the game runs headless",
+              display.c_str());
+    *windowed = false;
+    return true;
+}
+
+AppController::LaunchResult Player::launch(bool windowed)
+{
     // Headless, alerts are only logged (and stay open until the game cancels them).
     static MessageBoxAlertPresenter messageBoxes;
     if (windowed)
         kite::AlertPresenter::install(&messageBoxes);
     AppController::LaunchResult result = _controller.didFinishLaunching(windowed);
-    // A display named in the environment may be gone or refuse us: unless a window was asked for,
-    // the game still runs, off screen.
+    // An open window holds the display itself now.
+    _display.reset();
+    // A display that answers may still refuse us a window (no GLES context for it): unless a
+    // window was asked for, the game still runs, off screen.
     if (result == AppController::LaunchResult::NO_VIEW && windowed
         && _options.surface == PlayerOptions::Surface::CHOSEN_BY_DISPLAY)
     {
@@ -201,6 +217,7 @@ void Player::runFrames(int frames)
     for (int frame = 1; frame <= frames && kite::Director::exists() && !_scriptFailed; ++frame)
     {
         pollWhileInBackground();
+        takeScreenshotIfEnding();
         caller->stepFrames(1, kFrameStep);
         if (frame == _options.backgroundAtFrame)
         {
@@ -227,6 +244,7 @@ void Player::runUntilEnded()
     while (kite::Director::exists() && !_scriptFailed)
     {
         pollWhileInBackground();
+        takeScreenshotIfEnding();
         kite::KTDirectorCaller* caller = kite::KTDirectorCaller::sharedDirectorCaller();
         caller->doCaller();
         if (++frame == _options.backgroundAtFrame)
@@ -240,6 +258,18 @@ void Player::runUntilEnded()
     }
 }
 
+void Player::takeScreenshotIfEnding()
+{
+    if (!_options.screenshot.empty() && _screenshot == Screenshot::NOT_TAKEN
+        && kite::Director::exists() && kite::Director::getInstance()->isEnding())
+        takeScreenshot();
+}
+
+void Player::takeScreenshot()
+{
+    _screenshot = saveScreenshot(_options.screenshot) ? Screenshot::WRITTEN : Screenshot::FAILED;
+}
+
 bool Player::saveScreenshot(const std::string& path) const
 {
     kite::GLView* view = currentView();
@@ -247,6 +277,11 @@ bool Player::saveScreenshot(const std::string& path) const
     if (surface == nullptr || !surface->makeCurrent())
     {
         kite::log("kite-player: no frame to take a screenshot of: the view is gone");
+        return false;
+    }
+    if (kite::Director::getInstance()->getTotalFrames() == 0)
+    {
+        kite::log("kite-player: no frame to take a screenshot of: none was drawn");
         return false;
     }
     kite::Image* image =

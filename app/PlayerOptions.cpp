@@ -16,7 +16,7 @@ const char* const PlayerOptions::kHelp =
     "  --headless               draw off screen, with no window\n"
     "  --window                 open a window\n"
     "                           (given neither: a window when a display is there, that is when\n"
-    "                           DISPLAY or WAYLAND_DISPLAY is set, else headless)\n"
+    "                           DISPLAY or WAYLAND_DISPLAY is set and answers, else headless)\n"
     "  --frames N               run N frames of 1/60 s each, then end (default: until the\n"
     "                           window closes or the game ends)\n"
     "  --screenshot FILE.png    save the last frame drawn\n"
@@ -29,7 +29,7 @@ const char* const PlayerOptions::kHelp =
     "Saves go to $XDG_DATA_HOME/kite/<game>/ (~/.local/share/kite/<game>/ by default), where\n"
     "<game> is the \"name\" of config.json's \"init_cfg\", else the game folder's name.\n"
     "Exit status: 0 when the run ended well, 1 when the game or the run failed, 2 for a bad\n"
-    "command line.";
+    "command line or --window on a display that does not answer.";
 
 namespace {
 

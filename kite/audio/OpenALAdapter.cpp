@@ -25,6 +25,10 @@ struct OpenALAdapter::Device
     // A loopback device, which the library mixes only when asked: the stand-in for a missing
     // sound card, mixed by `output` once its first context has given it a format.
     bool loopback = false;
+    // Held while `output` mixes and while a context is made: making one resets the device's mixing
+    // state, which the library does on a card's device only with its mixing thread stopped, and on
+    // a loopback device the output's thread is that mixing thread.
+    std::mutex mixing;
     std::once_flag outputStarted;
     std::unique_ptr<SilentOutput> output;
 };
@@ -183,14 +187,20 @@ OpenALAdapter::Context* OpenALAdapter::newContext(Device* device)
     if (device == nullptr || !device->loopback)
         return toEngine(alcCreateContext(toLibrary(device), nullptr));
     // A loopback device takes its format from every context; the same one each time keeps it.
-    ALCcontext* context = alcCreateContext(device->library, kSilentFormat);
+    ALCcontext* context = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(device->mixing);
+        context = alcCreateContext(device->library, kSilentFormat);
+    }
     if (context != nullptr)
         std::call_once(device->outputStarted, [device] {
             device->output = std::make_unique<SilentOutput>(
                 kSilentRate, kSilentPeriodFrames,
-                [library = device->library,
-                 samples = std::vector<ALshort>(2 * kSilentPeriodFrames)](int frames) mutable {
-                    alcRenderSamplesSOFT(library, samples.data(), frames);
+                [device, samples = std::vector<ALshort>()](int frames) mutable {
+                    // Stereo frames, as many as the output asks for at once.
+                    samples.resize(2 * static_cast<std::size_t>(frames));
+                    std::lock_guard<std::mutex> lock(device->mixing);
+                    alcRenderSamplesSOFT(device->library, samples.data(), frames);
                 });
         });
     return toEngine(context);

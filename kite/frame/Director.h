@@ -80,6 +80,9 @@ public:
 
     // Life cycle.
     void end() { _purgeDirectorInNextLoop = true; }
+    // Whether the next main-loop call purges this Director (`end`, or a pop that emptied the
+    // stack): the frame drawn last is the game's last, still on the view until then.
+    bool isEnding() const { return _purgeDirectorInNextLoop; }
     void restart() { _restartDirectorInNextLoop = true; }
     void reset();
     // Upper layers that keep state tied to one Director (a listener on its dispatcher, its nodes)

@@ -11,7 +11,6 @@
 #include "kite/events/EventDispatcher.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RefuseNull.h"
-#include "kite/runtime/Vec4.h"
 
 #include <cmath>
 
@@ -241,23 +240,65 @@ void Director::getProjectionModelView(Mat4* out) const
 
 // ---- coordinates ---------------------------------------------------------------------------
 
-// The GL point on the plane z = 0 that the window's projection shows at the view point. Solved
-// as two linear equations in x and y, in double: going through the inverse of the whole
-// projection drifted (a press at view x 210 came back as 209.99998, which a slider truncates to
-// the percent below); under the 2D projection this is exact.
+namespace {
+
+// How a projection shows the plane z = 0, in double: clip x, y and w as linear functions of a
+// point (x, y, 1) of the plane.
+struct PlaneInClip
+{
+    double x[3];
+    double y[3];
+    double w[3];
+
+    // Rows x, y and w and columns x, y and w of a matrix (column-major).
+    static PlaneInClip of(const Mat4& transform)
+    {
+        const float* m = transform.m;
+        return {{m[0], m[4], m[12]}, {m[1], m[5], m[13]}, {m[3], m[7], m[15]}};
+    }
+
+    // The window's own projections show the plane over the whole window, one point per point:
+    // the 2D one by its bounds, the 3D one by where its eye stands. From those terms rather than
+    // their float matrices, a whole view point lands on its whole GL point and comes back to it.
+    static PlaneInClip ofWindow(const Size& window)
+    {
+        return {{2.0 / window.width, 0, -1}, {0, 2.0 / window.height, -1}, {0, 0, 1}};
+    }
+
+    // One clip coordinate of the plane's point (x, y).
+    static double at(const double (&row)[3], double x, double y)
+    {
+        return row[0] * x + row[1] * y + row[2];
+    }
+};
+
+PlaneInClip planeShownBy(const Director& director)
+{
+    const Mat4& projection = director.getMatrix(MatrixStackType::PROJECTION);
+    const Mat4& modelView = director.getMatrix(MatrixStackType::MODELVIEW);
+    // A custom projection, or stacks a game has loaded, are known only by their matrices.
+    if (director.getProjection() != Director::ProjectionMode::CUSTOM && modelView == Mat4::IDENTITY
+        && projection == director.getWindowProjection())
+        return PlaneInClip::ofWindow(director.getWinSize());
+    return PlaneInClip::of(projection * modelView);
+}
+
+} // namespace
+
+// The GL point on the plane z = 0 that the projection shows at the view point, solved as two
+// linear equations in x and y.
 Vec2 Director::convertToGL(const Vec2& uiPoint) const
 {
     if (refuseWithoutView(_openGLView, "Director::convertToGL"))
         return uiPoint;
-    Mat4 transform;
-    getProjectionModelView(&transform);
+    const PlaneInClip plane = planeShownBy(*this);
     const Size designSize = _openGLView->getDesignResolutionSize();
     const double nx = 2.0 * uiPoint.x / designSize.width - 1.0;
     const double ny = 1.0 - 2.0 * uiPoint.y / designSize.height;
-    // Rows x, y and w of the matrix (column-major), for a point (x, y, 0, 1).
-    const float* m = transform.m;
-    const double a = m[0] - nx * m[3], b = m[4] - nx * m[7], e = nx * m[15] - m[12];
-    const double c = m[1] - ny * m[3], d = m[5] - ny * m[7], f = ny * m[15] - m[13];
+    const double a = plane.x[0] - nx * plane.w[0], b = plane.x[1] - nx * plane.w[1],
+                 e = nx * plane.w[2] - plane.x[2];
+    const double c = plane.y[0] - ny * plane.w[0], d = plane.y[1] - ny * plane.w[1],
+                 f = ny * plane.w[2] - plane.y[2];
     const double determinant = a * d - b * c;
     // A projection that sees the plane edge on shows no point of it there.
     if (determinant == 0.0)
@@ -270,15 +311,13 @@ Vec2 Director::convertToUI(const Vec2& glPoint) const
 {
     if (refuseWithoutView(_openGLView, "Director::convertToUI"))
         return glPoint;
-    Mat4 transform;
-    getProjectionModelView(&transform);
-    Vec4 clip;
-    transform.transformVector(Vec4(glPoint.x, glPoint.y, 0, 1), &clip);
-    clip.x /= clip.w;
-    clip.y /= clip.w;
-    Size designSize = _openGLView->getDesignResolutionSize();
-    return Vec2(designSize.width * (clip.x * 0.5f + 0.5f),
-                designSize.height * (0.5f - clip.y * 0.5f));
+    const PlaneInClip plane = planeShownBy(*this);
+    const double w = PlaneInClip::at(plane.w, glPoint.x, glPoint.y);
+    const double clipX = PlaneInClip::at(plane.x, glPoint.x, glPoint.y) / w;
+    const double clipY = PlaneInClip::at(plane.y, glPoint.x, glPoint.y) / w;
+    const Size designSize = _openGLView->getDesignResolutionSize();
+    return Vec2(static_cast<float>(designSize.width * (clipX * 0.5 + 0.5)),
+                static_cast<float>(designSize.height * (0.5 - clipY * 0.5)));
 }
 
 void Director::purgeCachedData()

@@ -28,9 +28,16 @@ bool HttpAsynConnection::onHeaderLine(const char* line, size_t size)
     _headerBytes += size;
     if (_headerBytes > kMaxHeaderBytes)
         return false;
-    // A new response (after a redirect or an interim "100 Continue") drops the earlier body.
+    // A new response (after a redirect or an interim "100 Continue") drops the earlier body, and
+    // its own status alone says whether it is an error.
     if (_headers.addLine(line, size))
+    {
         _responseData.clear();
+        _responseError.reset();
+        const long status = _headers.getStatusCode();
+        if (status < 200 || status >= 300)
+            _responseError = HttpResponseError{"KTBackendDomain", status, "Bad HTTP Response Code"};
+    }
     return true;
 }
 
@@ -56,6 +63,7 @@ void HttpAsynConnection::startRequest(const UrlRequest& request)
 {
     _finish = false;
     _connError.clear();
+    _responseError.reset();
     _responseData.clear();
     _headers = HttpResponseHeaders();
     _headerBytes = 0;

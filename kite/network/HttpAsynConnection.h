@@ -1,9 +1,11 @@
 #pragma once
 
+#include "kite/network/HttpResponseError.h"
 #include "kite/network/HttpResponseHeaders.h"
 #include "kite/platform/CurlAdapter.h"
 
 #include <atomic>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +44,9 @@ public:
 
     bool isFinished() const { return _finish; }
     const std::string& getConnError() const { return _connError; }
+    // Set while the last response received has a status outside 2xx: domain "KTBackendDomain",
+    // the status as code, "Bad HTTP Response Code". The transfer itself may still succeed.
+    const std::optional<HttpResponseError>& getResponseError() const { return _responseError; }
     long getResponseCode() const { return _headers.getStatusCode(); }
     const HttpResponseHeaders& getResponseHeaders() const { return _headers; }
     std::vector<char>& getResponseData() { return _responseData; }
@@ -63,6 +68,7 @@ private:
     std::vector<char> _responseData;
     unsigned long long _maxResponseBytes = 0;
     std::string _connError;
+    std::optional<HttpResponseError> _responseError;
     bool _finish = false;
     // The running transfer, for the body's announced length.
     CurlTransfer* _transfer = nullptr;

@@ -1,9 +1,8 @@
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/ChipmunkInternals.h"
 #include "kite/physics/ChipmunkVectors.h"
 #include "kite/runtime/Log.h"
 
-#include <chipmunk/chipmunk.h>
-#include <chipmunk/chipmunk_structs.h>
 #include <chipmunk/chipmunk_unsafe.h>
 // The library's own internals, for emptying a space in one pass; the header declares them for C.
 extern "C" {

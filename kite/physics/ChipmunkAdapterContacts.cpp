@@ -1,8 +1,6 @@
 #include "kite/physics/ChipmunkAdapter.h"
+#include "kite/physics/ChipmunkInternals.h"
 #include "kite/physics/ChipmunkVectors.h"
-
-#include <chipmunk/chipmunk.h>
-#include <chipmunk/chipmunk_structs.h>
 
 namespace kite {
 

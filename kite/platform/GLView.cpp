@@ -98,6 +98,8 @@ void GLView::updateDesignResolutionSize()
         break;
     }
     setScale(scaleX, scaleY);
+    _exactOriginX = (_screenSize.width - _designResolutionSize.width * scaleX) / 2;
+    _exactOriginY = (_screenSize.height - _designResolutionSize.height * scaleY) / 2;
     const float viewPortWidth = _designResolutionSize.width * _scaleX;
     const float viewPortHeight = _designResolutionSize.height * _scaleY;
     _viewPortRect.setRect((_screenSize.width - viewPortWidth) * 0.5f,

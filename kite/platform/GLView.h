@@ -175,10 +175,12 @@ private:
     // A platform pixel position in design points, y still down.
     Vec2 pixelsToDesignPoint(float x, float y) const;
 
-    // The scales as the quotients of the sizes, before a float rounds them: the way back from
-    // pixels to design points divides by these.
+    // The scales as the quotients of the sizes, before a float rounds them, and the pixel they
+    // place the design's origin on: the way back from pixels to design points goes through these.
     double _exactScaleX = 1.0;
     double _exactScaleY = 1.0;
+    double _exactOriginX = 0.0;
+    double _exactOriginY = 0.0;
 
     EventDispatcher* _eventDispatcher = nullptr;
     // The touch table: one slot per live touch, holding a reference to it.

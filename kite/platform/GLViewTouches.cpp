@@ -64,10 +64,10 @@ void GLView::dispatchFinalTouches(EventTouch& event, EventTouch::EventCode event
 
 Vec2 GLView::pixelsToDesignPoint(float x, float y) const
 {
-    // A float scale such as 1.2 is a hair off its quotient: a press on a pixel that falls on a whole
-    // design point would land a float step short of it.
-    return Vec2(float((double(x) - _viewPortRect.origin.x) / _exactScaleX),
-                float((double(y) - _viewPortRect.origin.y) / _exactScaleY));
+    // A float scale such as 1.2 is a hair off its quotient, and so is the margin it leaves: a press
+    // on a pixel that falls on a whole design point would land a float step short of it.
+    return Vec2(float((x - _exactOriginX) / _exactScaleX),
+                float((y - _exactOriginY) / _exactScaleY));
 }
 
 void GLView::handleTouchesBegin(int num, const intptr_t ids[], const float xs[], const float ys[])

@@ -255,9 +255,11 @@ void RichText::placeText(std::string text, const std::string& fontName, float fo
             append(whole);
             return;
         }
-        // The share of the characters that fits, estimated from the widths.
+        // The share of the characters that fits, estimated from the widths: n x (s / w + 1) is
+        // n x (space left) / w, multiplied out first in double so that a whole share stays whole,
+        // where float's rounding made 30 x (-100 / 300 + 1) come to 19.9999 and kept 19.
         const int count = StringUtils::getCharacterCountInUTF8String(text);
-        int fitting = static_cast<int>(count * (spaceAfter / width + 1.0f));
+        int fitting = static_cast<int>(count * static_cast<double>(_leftSpaceWidth) / width);
         fitting = std::clamp(fitting, 0, count);
         if (fitting == 0 && _rows.back().empty())
             fitting = 1;

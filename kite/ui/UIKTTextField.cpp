@@ -93,19 +93,19 @@ void UIKTTextField::setPasswordText(const std::string& text)
     Label::setString(mask);
 }
 
-bool UIKTTextField::onTextFieldAttach(TextFieldTTF*)
+bool UIKTTextField::refuseAttachWithIME(TextFieldTTF*)
 {
     _attachWithIME = true;
     return false;
 }
 
-bool UIKTTextField::onTextFieldDetach(TextFieldTTF*)
+bool UIKTTextField::refuseDetachWithIME(TextFieldTTF*)
 {
     _detachWithIME = true;
     return false;
 }
 
-bool UIKTTextField::onTextFieldInsert(TextFieldTTF*, const char* text, size_t length)
+bool UIKTTextField::refuseInsertText(TextFieldTTF*, const char* text, size_t length)
 {
     if (isLineBreak(text, length))
         return false;
@@ -113,9 +113,14 @@ bool UIKTTextField::onTextFieldInsert(TextFieldTTF*, const char* text, size_t le
     return _maxLengthEnabled && getCharCount() >= getEffectiveMaxLength();
 }
 
-bool UIKTTextField::onTextFieldDelete(TextFieldTTF*, const char*, size_t)
+bool UIKTTextField::refuseDeleteBackward(TextFieldTTF*)
 {
     _deleteBackward = true;
+    return false;
+}
+
+bool UIKTTextField::refuseVisit(TextFieldTTF*)
+{
     return false;
 }
 

@@ -48,12 +48,31 @@ public:
     void setDeleteBackward(bool deleteBackward) { _deleteBackward = deleteBackward; }
     bool getDeleteBackward() const { return _deleteBackward; }
 
-    // ---- what the field asks itself ----
-    bool onTextFieldAttach(TextFieldTTF* sender) override;
-    bool onTextFieldDetach(TextFieldTTF* sender) override;
+    // ---- what the field asks itself: each answers true to refuse ----
+    // Note the attach, the detach and the deletion for the widget, and refuse none.
+    virtual bool refuseAttachWithIME(TextFieldTTF* sender);
+    virtual bool refuseDetachWithIME(TextFieldTTF* sender);
     // Refuses once the maximum length is reached; a line break passes unnoted.
-    bool onTextFieldInsert(TextFieldTTF* sender, const char* text, size_t length) override;
-    bool onTextFieldDelete(TextFieldTTF* sender, const char* text, size_t length) override;
+    virtual bool refuseInsertText(TextFieldTTF* sender, const char* text, size_t length);
+    virtual bool refuseDeleteBackward(TextFieldTTF* sender);
+    // Never refuses: the field always draws itself.
+    virtual bool refuseVisit(TextFieldTTF* sender);
+
+    // The delegate's questions, answered by the callbacks above.
+    bool onTextFieldAttach(TextFieldTTF* sender) override { return refuseAttachWithIME(sender); }
+    bool onTextFieldDetach(TextFieldTTF* sender) override { return refuseDetachWithIME(sender); }
+    bool onTextFieldInsert(TextFieldTTF* sender, const char* text, size_t length) override
+    {
+        return refuseInsertText(sender, text, length);
+    }
+    bool onTextFieldDelete(TextFieldTTF* sender, const char*, size_t) override
+    {
+        return refuseDeleteBackward(sender);
+    }
+    bool onTextFieldVisit(TextFieldTTF* sender, Renderer*, const Mat4&, uint32_t) override
+    {
+        return refuseVisit(sender);
+    }
 
 protected:
     UIKTTextField() = default;

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <cstdio>
 #include <filesystem>
@@ -417,6 +418,45 @@ TEST_F(ModelNodeTest, LightsOfThePassShadeTheModel)
         EXPECT_EQ(slots("u_DirLightSourceColor"), c.slots.directional) << c.what;
         EXPECT_EQ(slots("u_PointLightSourceColor"), c.slots.point) << c.what;
         EXPECT_EQ(slots("u_SpotLightSourceColor"), c.slots.spot) << c.what;
+    }
+}
+
+// Point and spot lights fade as 1 - (d / range)^2 however far they stand within their range, on
+// any precision the fragment stage has: a half float squares lengths only up to 255 units. The red
+// cube's front face, at z = 1, faces each light straight on along its axis; a directional light,
+// which has no distance, is the control.
+TEST_F(ModelNodeTest, PointAndSpotLightsFadeWithDistanceAcrossTheirRange)
+{
+    constexpr float kRange = 1000;
+    constexpr float kStrength = 0.8f;
+    const auto lamp = [](FrameLight::Kind kind, float distance) {
+        FrameLight record = light(kind, Vec3(kStrength, kStrength, kStrength), Vec3(0, 0, -1));
+        record.position = Vec3(0, 0, 1 + distance);
+        record.rangeInverse = 1 / kRange;
+        record.innerAngleCos = 0.5f;
+        record.outerAngleCos = 0.4f;
+        return record;
+    };
+    Sprite3D* cube = redCube();
+    for (float distance : {40.0f, 250.0f, 260.0f, 500.0f, 900.0f})
+    {
+        const float fall = distance / kRange;
+        const int faded = static_cast<int>(std::lround(255 * kStrength * (1 - fall * fall)));
+        const struct
+        {
+            const char* what;
+            FrameLight light;
+            int red;
+        } cases[] = {
+            {"point", lamp(FrameLight::Kind::POINT, distance), faded},
+            {"spot", lamp(FrameLight::Kind::SPOT, distance), faded},
+            {"directional", lamp(FrameLight::Kind::DIRECTIONAL, distance), 204},
+        };
+        for (const auto& c : cases)
+        {
+            frame({cube}, {c.light});
+            EXPECT_NEAR(channel(centre(), 24), c.red, 2) << c.what << " light at " << distance;
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #   flip-grid/  turns a two-coloured picture over through a NodeGrid, then prints a line
 #   background/  prints when it hears the application go to the background and come back
 #   tilted-square/  a white square turned over black, whose edges show antialiasing
+#   ends-itself/  a red view that turns green at its third frame and ends itself in that frame
 #   console-drive/  a sprite whose touch listener logs "touched X Y", with the console listening
 #     and a "frames" command of its own
 #   stats/  a still scene, with the statistics display when KITE_TEST_SHOW_STATS is set
@@ -54,7 +55,8 @@
 set(app_src ${CMAKE_CURRENT_SOURCE_DIR}/app/fixtures)
 set(games ${CMAKE_CURRENT_BINARY_DIR}/app-games)
 foreach(game encrypted own-key other-key missing failing broken returns-true extra-modules
-    callback-action cameras-lights flip-grid background tilted-square stats console-drive frames
+    callback-action cameras-lights flip-grid background tilted-square ends-itself stats
+    console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
     window-input value-widgets list-view controls table-view audio-engine physics http video
     websocket download
@@ -93,6 +95,8 @@ kite_copy_script_file(${games}/background/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/background/out/main.lua ${app_src}/background.lua)
 kite_copy_script_file(${games}/tilted-square/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/tilted-square/out/main.lua ${app_src}/tilted-square.lua)
+kite_copy_script_file(${games}/ends-itself/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/ends-itself/out/main.lua ${app_src}/ends-itself.lua)
 kite_copy_script_file(${games}/stats/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/stats/out/main.lua ${app_src}/stats.lua)
 kite_copy_script_file(${games}/console-drive/config.json ${app_src}/landscape.json)
@@ -190,6 +194,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/flip-grid/config.json ${games}/flip-grid/out/main.lua
   ${games}/background/config.json ${games}/background/out/main.lua
   ${games}/tilted-square/config.json ${games}/tilted-square/out/main.lua
+  ${games}/ends-itself/config.json ${games}/ends-itself/out/main.lua
   ${games}/stats/config.json ${games}/stats/out/main.lua
   ${games}/console-drive/config.json ${games}/console-drive/out/main.lua
   ${games}/frames/config.json ${games}/frames/out/main.lua ${games}/frames/sheet.png

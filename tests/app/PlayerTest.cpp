@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cstddef>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -28,6 +30,8 @@
 #include <map>
 #include <memory>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -1263,6 +1267,37 @@ TEST_F(PlayerTest, ScreenshotHasTheShapeOfTheGamesOrientation)
     }
 }
 
+// A game that ends itself tears its view down at the next frame: the screenshot is still of the
+// frame it drew last (green, where the frames before it were red), with frames to spare and in
+// real time.
+TEST_F(PlayerTest, AGameThatEndsItselfLeavesItsLastFrameAsTheScreenshot)
+{
+    const struct
+    {
+        const char* run;
+        std::vector<std::string> frames;
+    } cases[] = {{"frames to spare", {"--frames", "30"}}, {"real time", {}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.run);
+        const std::string shot = tmp.path() + "ends-itself.png";
+        std::remove(shot.c_str());
+        std::vector<std::string> arguments = {"--headless", "--screenshot", shot};
+        arguments.insert(arguments.end(), c.frames.begin(), c.frames.end());
+        arguments.push_back(kGames + "/ends-itself");
+        const PlayerRun run = playUntilItEnds(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(run.said("ending at frame 3")) << run.output;
+        EXPECT_TRUE(run.said("screenshot written to " + shot)) << run.output;
+        kite::Image* image = new kite::Image();
+        ASSERT_TRUE(image->initWithImageFile(shot)) << run.output;
+        EXPECT_EQ(image->getWidth(), 960);
+        EXPECT_EQ(rgbAt(*image, 0, 0), 0x00ff00u);
+        EXPECT_EQ(rgbAt(*image, 480, 320), 0x00ff00u);
+        image->release();
+    }
+}
+
 TEST_F(PlayerTest, AScreenshotThatCannotBeWrittenFailsTheRun)
 {
     const PlayerRun run = play({"--headless", "--frames", "1", "--screenshot",
@@ -1348,13 +1383,83 @@ TEST_F(PlayerTest, AWindowAsksForSamplesAndOpensWithoutWhenTheDisplayHasNone)
     }
 }
 
+// Whether an X server listens on display :number, on either socket Xlib tries for it.
+bool xServerListensOn(int number)
+{
+    const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+    for (const bool abstract : {true, false})
+    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        // An abstract socket's name starts with a zero byte and has no end of its own.
+        const size_t start = abstract ? 1 : 0;
+        std::memcpy(address.sun_path + start, path.data(), path.size());
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + start + path.size());
+        const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool listens =
+            fd >= 0 && connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (listens)
+            return true;
+    }
+    return false;
+}
+
+// A display name no X server answers on, from :99 up.
+std::string silentDisplay()
+{
+    int number = 99;
+    while (xServerListensOn(number))
+        ++number;
+    return ":" + std::to_string(number);
+}
+
+// Left to itself, SDL opens its off-screen stand-in where no display answers: no window may open
+// there, whichever driver SDL would pick.
 TEST_F(PlayerTest, AWindowWithoutADisplayFailsClearly)
 {
-    const PlayerRun run = play({"--window", "--frames", "1", kGames + "/encrypted"},
-                               {"DISPLAY=", "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=x11"});
-    EXPECT_EQ(run.status, 1) << run.output;
-    EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
-    EXPECT_FALSE(run.said("kite-player-marker"));
+    for (const char* driver : {"SDL_VIDEODRIVER=x11", "SDL_VIDEODRIVER="})
+    {
+        SCOPED_TRACE(driver);
+        const PlayerRun run = play({"--window", "--frames", "1", kGames + "/encrypted"},
+                                   {"DISPLAY=", "WAYLAND_DISPLAY=", driver});
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_TRUE(run.said("cannot open a window: no display")) << run.output;
+        EXPECT_FALSE(run.said("window view")) << run.output;
+        EXPECT_FALSE(run.said("kite-player-marker"));
+    }
+}
+
+// A display named that does not answer: left to choose, the game runs headless and says why;
+// asked for a window, the player refuses the run as it would a bad command line.
+TEST_F(PlayerTest, ADisplayThatDoesNotAnswerRunsHeadlessOrRefusesAWindow)
+{
+    const std::string display = silentDisplay();
+    const struct
+    {
+        std::vector<std::string> surface;
+        int status;
+        std::string said;
+    } cases[] = {
+        {{}, 0, "the display " + display + " does not answer; the game runs headless"},
+        {{"--window"},
+         2,
+         "--window: the display " + display + " does not answer, so no window can open"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.said);
+        std::vector<std::string> arguments = c.surface;
+        arguments.insert(arguments.end(), {"--frames", "2", kGames + "/encrypted"});
+        const PlayerRun run =
+            play(arguments, {"DISPLAY=" + display,
+                             "WAYLAND_DISPLAY=", "SDL_VIDEODRIVER=", "ALSOFT_DRIVERS=null"});
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_TRUE(run.said(c.said)) << run.output;
+        EXPECT_FALSE(run.said("window view")) << run.output;
+        EXPECT_EQ(run.said("AppController: headless view"), c.status == 0) << run.output;
+    }
 }
 
 // Given neither --window nor --headless, the demo opens a window when a display is there, and runs
@@ -1383,8 +1488,7 @@ TEST_F(PlayerTest, WithoutASurfaceOptionTheDisplayChoosesWindowOrHeadless)
                                                      "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"});
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_TRUE(run.said(c.view)) << run.output;
-        EXPECT_EQ(run.said("no window opens on the display; the game runs headless"), c.fallsBack)
-            << run.output;
+        EXPECT_EQ(run.said("does not answer; the game runs headless"), c.fallsBack) << run.output;
     }
 }
 

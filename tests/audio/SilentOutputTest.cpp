@@ -4,6 +4,7 @@
 #include "kite/audio/CDSoundEngine.h"
 #include "kite/audio/OpenALAdapter.h"
 #include "kite/audio/SimpleAudioEngine.h"
+#include "kite/audio/linux/AlContextBinding.h"
 #include "kite/audio/linux/SimpleAudioEngine.h"
 #include "tests/audio/IdAudioFixture.h"
 #include "tests/support/LogCapture.h"
@@ -78,6 +79,46 @@ TEST_F(AudioNoDevice, BothEnginesAndTheMusicPlayToTheirEndsAndOneLineSaysTheCard
     EXPECT_EQ(OpenALAdapter::isSilentOutput(simpleEngineDevice()), silent);
     EXPECT_EQ(log.count("no sound device could be opened"), silent ? 1 : 0) << log.text();
     EXPECT_FALSE(log.contains("sound is off"));
+}
+
+// A second context on the device, as a movie's sound or the music makes, is made while the output
+// mixes the first: contexts come and go for half a second of mix, with the first context's sources
+// in place, and the output mixes on.
+TEST_F(AudioNoDevice, ContextsComeAndGoWhileTheOutputMixes)
+{
+    OpenALAdapter::Device* device = OpenALAdapter::openDevice();
+    ASSERT_NE(device, nullptr);
+    OpenALAdapter::Context* first = OpenALAdapter::newContext(device);
+    ASSERT_NE(first, nullptr);
+    std::vector<unsigned> sources(32);
+    {
+        experimental::AlContextBinding binding(first);
+        ASSERT_EQ(OpenALAdapter::newSources(static_cast<int>(sources.size()), sources.data()),
+                  OpenALAdapter::NO_ERROR);
+    }
+
+    int made = 0;
+    const auto makeAndDestroy = [&] {
+        for (int i = 0; i < 4; ++i)
+        {
+            OpenALAdapter::Context* context = OpenALAdapter::newContext(device);
+            if (context == nullptr)
+                return;
+            OpenALAdapter::destroyContext(context);
+            ++made;
+        }
+    };
+    const double until = mixed(device) + 0.5;
+    EXPECT_TRUE(waitUntil([&] { return mixed(device) >= until; }, makeAndDestroy));
+    EXPECT_GT(made, 0);
+    EXPECT_TRUE(mixFor(device, 0.05));
+
+    {
+        experimental::AlContextBinding binding(first);
+        OpenALAdapter::deleteSources(static_cast<int>(sources.size()), sources.data());
+    }
+    OpenALAdapter::destroyContext(first);
+    OpenALAdapter::closeDevice(device);
 }
 
 } // namespace

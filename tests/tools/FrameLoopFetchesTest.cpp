@@ -1,13 +1,12 @@
 // tools/frame-loop-fetches, run on a small tree of its own: a frame-loop handle below the frame layer
 // fails it, and so does a call up through the narrow interfaces that docs/internals.md does not list.
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/tools/SourceCheckRun.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <memory>
 #include <string>
-#include <sys/wait.h>
 
 namespace kite {
 namespace {
@@ -17,12 +16,6 @@ const char* const kDocs = "# Internals\n\n### Calls up to the frame loop\n\n"
                           "- the scene switch: `kite/scene/Transition.cpp`\n\n"
                           "## Next section\n\n`kite/scene/Mentioned.cpp` is not a caller.\n";
 const char* const kListedCall = "void f() { _sceneSwitch->replaceScene(scene); }\n";
-
-struct CheckRun
-{
-    int status = -1;
-    std::string output;
-};
 
 class FrameLoopFetchesTest : public ::testing::Test
 {
@@ -39,20 +32,9 @@ protected:
         test::writeFile(root.path() + path, text);
     }
 
-    CheckRun check() const
+    test::SourceCheckRun check() const
     {
-        const std::string command =
-            KITE_SOURCE_DIR "/tools/frame-loop-fetches '" + root.path() + "' 2>&1";
-        CheckRun run;
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-        if (!pipe)
-            return run;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof(buffer), pipe.get()))
-            run.output += buffer;
-        const int status = pclose(pipe.release());
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return test::runSourceCheck("frame-loop-fetches", root.path());
     }
 
     test::TempFolder root;
@@ -62,7 +44,7 @@ TEST_F(FrameLoopFetchesTest, PassesWhenOnlyListedFilesCallUp)
 {
     // Above the frame layer anything goes.
     write("kite/scripting/Bindings.cpp", "void g() { _director->getRenderer(); frameLoop(); }\n");
-    const CheckRun run = check();
+    const test::SourceCheckRun run = check();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output, "");
 }
@@ -94,7 +76,7 @@ TEST_F(FrameLoopFetchesTest, FailsOnEachFault)
     for (const auto& c : cases)
     {
         write(c.path, c.text);
-        const CheckRun run = check();
+        const test::SourceCheckRun run = check();
         EXPECT_EQ(run.status, 1) << c.fault << "\n" << run.output;
         EXPECT_NE(run.output.find(c.reported), std::string::npos) << c.fault << "\n" << run.output;
         // Back to the clean tree for the next case.

@@ -96,6 +96,29 @@ TEST_F(RichTextTest, AnOverflowingTextKeepsTheShareOfItsCharactersThatFits)
     EXPECT_LT(placed[1]->getPosition().y, placed[0]->getPosition().y);
 }
 
+// A share that comes out whole is kept whole: 30 characters 300 wide in a row of 200 keep
+// 30 x (-100 / 300 + 1) = 20 on the first row, and 180 wide in a row of 60 keep 10.
+TEST_F(RichTextTest, AWholeShareOfTheCharactersIsKeptExactly)
+{
+    const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
+    const struct
+    {
+        float fontSize, labelWidth, rowWidth;
+        size_t kept;
+    } cases[] = {{16, 300, 200, 20}, {10, 180, 60, 10}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rowWidth);
+        ASSERT_EQ(Label::createWithTTF(thirty, kMono, c.fontSize)->getContentSize().width,
+                  c.labelWidth);
+        RichText* richText = wrapping(c.rowWidth);
+        richText->pushBackElement(text(thirty, kRed, kMono, c.fontSize));
+        const std::vector<Node*> placed = renderers(richText);
+        ASSERT_GE(placed.size(), 2u);
+        EXPECT_EQ(labelText(placed[0]), thirty.substr(0, c.kept));
+    }
+}
+
 // Every element once asked fontconfig for its face on every layout: a rich text of thousands of
 // system-font elements took seconds to lay out.
 TEST_F(RichTextTest, SystemFontElementsLookTheirFaceUpOncePerFamily)

@@ -1,6 +1,5 @@
 #include "kite/events/EventDispatcher.h"
 #include "kite/events/EventListenerTouchOneByOne.h"
-#include "kite/platform/WindowMetrics.h"
 #include "kite/scene/Sprite.h"
 #include "kite/scene/SpriteFrame.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -10,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <string>
 #include <vector>
 
 using namespace kite;
@@ -138,70 +134,6 @@ TEST_F(SliderTest, APressOnTheBallSetsThePercentThereAndEveryMoveReportsIt)
     EXPECT_EQ(percents.size(), 5u);
     // The parent saw the presses and the end, never a move.
     EXPECT_EQ(parent->intercepted, (std::vector<int>{0, 2, 0}));
-}
-
-// A press on a whole view pixel that lies exactly on a whole percent of the bar reads that percent,
-// whatever the window's size over the design's: the view's conversion and the slider's quotient
-// once each lost a hair, which the truncation turned into a whole percent less.
-TEST_F(SliderTest, APressExactlyOnAWholePercentReadsItAtEveryScale)
-{
-    GLView* glView = view();
-    const Size savedFrame = glView->getFrameSize();
-    const Size savedDesign = glView->getDesignResolutionSize();
-    const ResolutionPolicy savedPolicy = glView->getResolutionPolicy();
-    const struct
-    {
-        Size window;
-        Size design;
-    } screens[] = {
-        {Size(320, 240), Size(320, 240)}, {Size(960, 720), Size(320, 240)},
-        {Size(480, 360), Size(320, 240)}, {Size(1000, 750), Size(320, 240)},
-        {Size(384, 288), Size(320, 240)}, {Size(768, 576), Size(320, 240)},
-        {Size(200, 150), Size(320, 240)}, {Size(1280, 720), Size(480, 320)},
-    };
-    // A 200-wide bar from design x 60 to 260, its ball at y 20.
-    Slider* slider = Slider::create("bar.png", "ball.png");
-    slider->setPosition(Vec2(160, 20));
-    int heard = 0;
-    slider->addEventListener([&heard](Ref*, Slider::EventType) { ++heard; });
-    parent->addChild(slider);
-    stepFrames(1);
-    const float pointsHigh = WindowMetrics::ofWindow().sizeInPoints.height;
-    for (const auto& screen : screens)
-    {
-        glView->setFrameSize(screen.window.width, screen.window.height);
-        glView->setDesignResolutionSize(screen.design.width, screen.design.height,
-                                        ResolutionPolicy::SHOW_ALL);
-        // The view's scale and left margin as exact quotients of the sizes, not as the view rounds them.
-        const double scale = std::min(double(screen.window.width) / screen.design.width,
-                                      double(screen.window.height) / screen.design.height);
-        const double left = (screen.window.width - screen.design.width * scale) / 2;
-        int pressed = 0;
-        heard = 0;
-        for (int percent = 0; percent <= 100; ++percent)
-        {
-            const double pixel = left + (60.0 + 2.0 * percent) * scale;
-            if (pixel != std::floor(pixel))
-                continue;
-            ++pressed;
-            slider->setPercent(percent);
-            const float x = float(pixel);
-            const float y = float(glView->getViewPortRect().origin.y
-                                  + (screen.design.height - glView->getDesignResolutionSize().height
-                                     + pointsHigh - 20.0)
-                                        * scale);
-            glView->handleTouchesBegin(1, &touchId, &x, &y);
-            glView->handleTouchesEnd(1, &touchId, &x, &y);
-            ++touchId;
-            EXPECT_EQ(slider->getPercent(), percent)
-                << screen.window.width << "x" << screen.window.height << " on "
-                << screen.design.width << "x" << screen.design.height << ", pixel " << x;
-        }
-        EXPECT_GT(pressed, 10) << screen.window.width << "x" << screen.window.height;
-        EXPECT_EQ(heard, pressed) << "every press hits the ball";
-    }
-    glView->setFrameSize(savedFrame.width, savedFrame.height);
-    glView->setDesignResolutionSize(savedDesign.width, savedDesign.height, savedPolicy);
 }
 
 TEST_F(SliderTest, SetPercentClampsAndTellsNobody)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,7 +60,85 @@ protected:
     std::vector<Kind> events;
 };
 
+// A game's own renderer overriding the five questions the field asks itself: it notes who asked
+// what, refuses what it is told to, and otherwise answers as the renderer does.
+class AskingTextField : public UIKTTextField
+{
+public:
+    static AskingTextField* make()
+    {
+        auto* field = new AskingTextField();
+        field->initWithPlaceHolder("", "Sans", 20);
+        field->autorelease();
+        return field;
+    }
+
+    bool refuseAttachWithIME(TextFieldTTF* sender) override
+    {
+        return ask("attach", sender) || UIKTTextField::refuseAttachWithIME(sender);
+    }
+    bool refuseDetachWithIME(TextFieldTTF* sender) override
+    {
+        return ask("detach", sender) || UIKTTextField::refuseDetachWithIME(sender);
+    }
+    bool refuseInsertText(TextFieldTTF* sender, const char* text, size_t length) override
+    {
+        return ask("insert", sender) || UIKTTextField::refuseInsertText(sender, text, length);
+    }
+    bool refuseDeleteBackward(TextFieldTTF* sender) override
+    {
+        return ask("delete", sender) || UIKTTextField::refuseDeleteBackward(sender);
+    }
+    bool refuseVisit(TextFieldTTF* sender) override
+    {
+        return ask("visit", sender) || UIKTTextField::refuseVisit(sender);
+    }
+
+    std::set<std::string> asked;
+    std::set<std::string> refused;
+
+private:
+    bool ask(const char* question, TextFieldTTF* sender)
+    {
+        EXPECT_EQ(sender, this) << question;
+        asked.insert(question);
+        return refused.count(question) > 0;
+    }
+};
+
 } // namespace
+
+// The field asks its renderer through the five callbacks a subclass may override: what they
+// answer holds, and the renderer's own answers note each event for the widget.
+TEST_F(TextFieldTest, TheRendererAnswersThroughItsFiveCallbacks)
+{
+    AskingTextField* asking = AskingTextField::make();
+    scene->addChild(asking);
+    stepFrames(1);
+    EXPECT_EQ(asking->asked, std::set<std::string>{"visit"});
+    EXPECT_TRUE(asking->attachWithIME());
+    type("ab");
+    IMEDispatcher::getInstance()->dispatchDeleteBackward();
+    EXPECT_TRUE(asking->detachWithIME());
+    EXPECT_EQ(asking->asked,
+              (std::set<std::string>{"attach", "delete", "detach", "insert", "visit"}));
+    EXPECT_EQ(asking->getString(), "a");
+    EXPECT_TRUE(asking->getAttachWithIME());
+    EXPECT_TRUE(asking->getInsertText());
+    EXPECT_TRUE(asking->getDeleteBackward());
+    EXPECT_TRUE(asking->getDetachWithIME());
+
+    AskingTextField* refusing = AskingTextField::make();
+    refusing->refused = {"insert", "detach"};
+    scene->addChild(refusing);
+    stepFrames(1);
+    EXPECT_TRUE(refusing->attachWithIME());
+    type("ab");
+    EXPECT_EQ(refusing->getString(), "");
+    EXPECT_FALSE(refusing->detachWithIME());
+    refusing->refused.clear();
+    EXPECT_TRUE(refusing->detachWithIME());
+}
 
 TEST_F(TextFieldTest, ANewFieldShowsItsPlaceholderInTheRendererFont)
 {

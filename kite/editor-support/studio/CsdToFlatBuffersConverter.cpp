@@ -79,12 +79,20 @@ float number(const XmlElement& element, const char* name)
     return XmlValue::toFloat(attribute(element, name));
 }
 
+// A frame's flag ("Tween", a bool frame's "Value"): the editor leaves out a flag that holds, so
+// only a text other than "True" clears it.
+bool frameFlag(const XmlElement& frame, const char* name)
+{
+    const char* value = attribute(frame, name);
+    return !value || XmlValue::isTrue(value);
+}
+
 // Every frame element starts with its index and whether it tweens.
 struct FrameBasics
 {
     explicit FrameBasics(const XmlElement& frame)
         : index(integer(frame, "FrameIndex"))
-        , tween(XmlValue::isTrue(attribute(frame, "Tween")))
+        , tween(frameFlag(frame, "Tween"))
     {
     }
     int index;
@@ -403,7 +411,7 @@ CsdToFlatBuffersConverter::createBoolFrame(const XmlElement& frame, Builder& bui
 {
     const FrameBasics basics(frame);
     return flatbuffers::CreateBoolFrameData(builder, basics.index, basics.tween,
-                                            XmlValue::isTrue(attribute(frame, "Value")));
+                                            frameFlag(frame, "Value"));
 }
 
 flatbuffers::Offset<flatbuffers::PointFrameData>

@@ -1,6 +1,7 @@
 #include "kite/platform/linux/SDLWindowView.h"
 
 #include "kite/platform/Device.h"
+#include "kite/platform/linux/DisplayConnection.h"
 #include "kite/platform/linux/KTEAGLViewTextInput.h"
 #include "kite/platform/linux/SDLKeyMapping.h"
 #include "kite/runtime/Log.h"
@@ -133,6 +134,16 @@ bool SDLWindowView::openWindow(const std::string& title, int width, int height)
         return false;
     }
     _videoStarted = true;
+    if (!DisplayConnection::videoShowsWindows())
+    {
+        const std::string display = DisplayConnection::namedDisplay();
+        if (display.empty())
+            log("SDLWindowView: cannot open a window: no display");
+        else
+            log("SDLWindowView: cannot open a window: the display %s does not answer",
+                display.c_str());
+        return false;
+    }
     Device::setKeepScreenOn(Device::isKeepScreenOn());
     if (_format.multiSampling && openWithConfig(title, width, height))
     {

@@ -18,7 +18,8 @@ namespace kite {
 class SDLWindowView : public KTEAGLView
 {
 public:
-    // Null, with SDL's reason logged, when there is no display or no GLES context.
+    // Null, with SDL's reason logged, when there is no display, the display does not answer, or
+    // there is no GLES context.
     static std::unique_ptr<SDLWindowView> create(const std::string& title, int width, int height,
                                                  const KTEAGLViewFormat& format);
     ~SDLWindowView() override;

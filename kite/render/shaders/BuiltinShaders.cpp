@@ -127,10 +127,15 @@ vec3 lightContribution(vec3 normal, vec3 lightDirection, vec3 lightColor, float 
 
 // A light slot the draw leaves empty is all zeros, and a fragment may sit exactly on a light:
 // normalising a zero vector is undefined in GLSL ES, so such a direction stays zero and adds nothing.
+// The vector is brought to its largest component before its length is taken: at medium precision a
+// half float squares only lengths below 256, and a light farther off would give no direction.
 vec3 directionOf(vec3 v)
 {
-    float len = length(v);
-    return len > 0.0 ? v / len : vec3(0.0);
+    float largest = max(max(abs(v.x), abs(v.y)), abs(v.z));
+    if (largest <= 0.0)
+        return vec3(0.0);
+    vec3 scaled = v / largest;
+    return scaled / length(scaled);
 }
 
 vec4 combinedLight()

@@ -402,6 +402,54 @@ TEST_F(CsdPreviewTest, ThePreviewActionMovesTheNodeAsTheFilesActionDoes)
     EXPECT_EQ(documentTree->getChildByName("mover")->getPosition(), kite::Vec2(100, 50));
 }
 
+// The editor leaves out a frame's "Tween" and a visibility frame's "Value" when they hold: a
+// missing one holds, and only the exact "True" written out does too. A node keyed from x 0 to 100
+// over 10 frames stands at x 50 at frame 5 when the first key tweens, and at 0 when it does not.
+TEST_F(CsdPreviewTest, AFrameWithoutItsFlagTweensAndShows)
+{
+    const struct
+    {
+        const char* flag;
+        bool holds;
+    } cases[] = {{nullptr, true}, {"True", true}, {"False", false}, {"true", false}};
+    int serial = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.flag ? c.flag : "missing");
+        const auto written = [&c](const char* name) {
+            return c.flag ? std::string(name) + "=\"" + c.flag + "\" " : std::string();
+        };
+        const std::vector<std::string> timelines = {
+            CsdDocumentWriter::timeline(
+                7, "Position",
+                {"<Frame FrameIndex=\"0\" " + written("Tween") + "X=\"0\" Y=\"0\"/>",
+                 "<Frame FrameIndex=\"10\" X=\"100\" Y=\"0\"/>"}),
+            CsdDocumentWriter::timeline(
+                7, "VisibleForFrame",
+                {"<Frame FrameIndex=\"0\" Tween=\"False\" " + written("Value") + "/>"}),
+        };
+        const std::string name = "flags-" + std::to_string(++serial) + ".csd";
+        pictures.writeText(name, CsdDocumentWriter()
+                                     .animation(10, "1.0", timelines)
+                                     .finish({"",
+                                              plainElement("root"),
+                                              {{"", plainElement("mover", "ActionTag=\"7\"")}}}));
+        kite::Node* tree =
+            kite::CSLoader::getInstance()->createNodeWithFlatBuffersForSimulator(name);
+        studio::timeline::ActionTimeline* action =
+            studio::timeline::ActionTimelineCache::getInstance()
+                ->createActionWithFlatBuffersForSimulator(name);
+        ASSERT_NE(tree, nullptr);
+        ASSERT_NE(action, nullptr);
+        kite::Node* mover = tree->getChildByName("mover");
+        mover->setVisible(!c.holds);
+        tree->runAction(action);
+        action->gotoFrameAndPause(5);
+        EXPECT_EQ(mover->getPosition(), kite::Vec2(c.holds ? 50 : 0, 0));
+        EXPECT_EQ(mover->isVisible(), c.holds);
+    }
+}
+
 // Two project nodes, one nesting a third: each nested conversion reads and releases its own
 // buffer while the outer ones are still being read.
 TEST_F(CsdPreviewTest, NestedDocumentsLoadWhole)

@@ -327,6 +327,31 @@ TEST_F(UserDefaultLegacyTest, SettingAKeyDropsItsOldCopy)
     EXPECT_EQ(store->getStringForKey("name"), "new");
 }
 
+// The old copy goes only once the store holds the value on disk: while another copy of the game
+// holds the store's lock, a value read keeps its old copy, and moves over at a later read.
+TEST_F(UserDefaultLegacyTest, AValueStaysInTheOldFileUntilTheStoreIsWritten)
+{
+    writeLegacy("<old>5</old>");
+    const test::LockWait shortWait(std::chrono::milliseconds(20));
+    std::future<int> read;
+    {
+        test::LockHolder otherCopy({storePath() + ".lock"});
+        ASSERT_TRUE(otherCopy.holds());
+        read = std::async(std::launch::async, [] {
+            const int value = UserDefault::getInstance()->getIntegerForKey("old");
+            UserDefault::destroyInstance();
+            return value;
+        });
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_EQ(read.get(), 5);
+        EXPECT_NE(legacyText().find("<old>5</old>"), std::string::npos) << legacyText();
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("old"), 5);
+    EXPECT_EQ(legacyText().find("<old>"), std::string::npos) << legacyText();
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("old", -1), 5);
+}
+
 TEST_F(UserDefaultLegacyTest, AnEmptyElementIsDroppedAndTheStoreAnswers)
 {
     writeLegacy("<name/><keep>1</keep>");

@@ -1,5 +1,6 @@
 #include "kite/platform/FileWriteLock.h"
 
+#include "kite/platform/BlockingCallDeadline.h"
 #include "kite/runtime/FileKindText.h"
 #include "kite/runtime/Log.h"
 
@@ -29,8 +30,9 @@ constexpr size_t kTemporaryLetters = 6;
 // About a second: far longer than any write takes, short enough that a start or a save waiting on
 // a stopped copy is only a hitch.
 constexpr milliseconds kDefaultWait(1000);
-// Between tries: short at first, so a lock another writer holds only for its write is had as soon
-// as it is let go; then longer, so a long wait costs little.
+// Between tries, when the wait cannot be left to the system: short at first, so a lock another
+// writer holds only for its write is had soon after it is let go; then longer, so a long wait costs
+// little.
 constexpr milliseconds kFirstPause(1);
 constexpr milliseconds kLongestPause(20);
 
@@ -96,42 +98,61 @@ enum class Locking
     Failed
 };
 
-// Tries until the lock is had or the wait runs out.
-Locking lockWithin(int descriptor, milliseconds wait)
+// Counts the writers of this process waiting for a lock while it lives.
+class Waiting
 {
-    const steady_clock::time_point deadline = steady_clock::now() + wait;
+public:
+    Waiting() { ++s_waiting; }
+    ~Waiting() { --s_waiting; }
+    Waiting(const Waiting&) = delete;
+    Waiting& operator=(const Waiting&) = delete;
+};
+
+// Waits in the system, which hands the lock over as soon as the holder lets go, even to a holder
+// that takes it again at once; the deadline ends the wait.
+Locking waitInTheSystem(int descriptor, const BlockingCallDeadline& deadline)
+{
+    for (;;)
+    {
+        if (flock(descriptor, LOCK_EX) == 0)
+            return Locking::Locked;
+        if (errno != EINTR)
+            return Locking::Failed;
+        if (deadline.hasPassed())
+            return Locking::Busy;
+    }
+}
+
+// Tries again and again, when no deadline can end a wait in the system.
+Locking tryUntil(int descriptor, const BlockingCallDeadline& deadline)
+{
     milliseconds pause = kFirstPause;
-    bool waiting = false;
-    Locking outcome;
     for (;;)
     {
         if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
-        {
-            outcome = Locking::Locked;
-            break;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno != EWOULDBLOCK)
-        {
-            outcome = Locking::Failed;
-            break;
-        }
-        const steady_clock::time_point now = steady_clock::now();
-        if (now >= deadline)
-        {
-            outcome = Locking::Busy;
-            break;
-        }
-        if (!waiting)
-            ++s_waiting;
-        waiting = true;
-        std::this_thread::sleep_for(std::min<steady_clock::duration>(pause, deadline - now));
+            return Locking::Locked;
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Locking::Failed;
+        if (deadline.hasPassed())
+            return Locking::Busy;
+        std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, kLongestPause);
     }
-    if (waiting)
-        --s_waiting;
-    return outcome;
+}
+
+// The lock had at once, or within the wait.
+Locking lockWithin(int descriptor, milliseconds wait)
+{
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+        return Locking::Locked;
+    if (errno != EWOULDBLOCK && errno != EINTR)
+        return Locking::Failed;
+    if (wait <= milliseconds(0))
+        return Locking::Busy;
+    const Waiting waiting;
+    const BlockingCallDeadline deadline(wait);
+    return deadline.isArmed() ? waitInTheSystem(descriptor, deadline)
+                              : tryUntil(descriptor, deadline);
 }
 
 bool isTemporarySuffix(const std::string& suffix)

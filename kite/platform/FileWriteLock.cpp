@@ -8,7 +8,6 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
@@ -22,7 +21,6 @@ namespace kite {
 namespace {
 
 using std::chrono::milliseconds;
-using std::chrono::steady_clock;
 
 // mkstemp's six letters and digits.
 constexpr size_t kTemporaryLetters = 6;

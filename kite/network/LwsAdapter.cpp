@@ -14,8 +14,6 @@ namespace kite::network {
 
 namespace {
 
-// Bytes the library reads from the socket, and hands over, at a time.
-constexpr size_t kReadBlock = 64 * 1024;
 // The longest opening answer kept.
 constexpr unsigned short kMaxAnswerBytes = 16 * 1024;
 // Descriptors one connection's context needs: the socket and the wake pipe, with room to spare.
@@ -59,13 +57,15 @@ void quietLibrary()
     std::call_once(once, [] { lws_set_log_level(0, nullptr); });
 }
 
-const lws_extension kExtensions[] = {
-    {"permessage-deflate", lws_extension_callback_pm_deflate,
-     "permessage-deflate; client_max_window_bits"},
-    {nullptr, nullptr, nullptr},
-};
-
 } // namespace
+
+// The library's timer, and whose it is: the timer comes first, so the library's pointer to it is
+// one to the whole.
+struct LwsTimer
+{
+    lws_sorted_usec_list_t timer;
+    LwsAdapter* adapter;
+};
 
 struct LwsCallback
 {
@@ -74,11 +74,17 @@ struct LwsCallback
         auto* adapter = static_cast<LwsAdapter*>(lws_context_user(lws_get_context(connection)));
         return adapter == nullptr ? 0 : adapter->handle(connection, reason, user, in, len);
     }
+
+    static void timerPassed(lws_sorted_usec_list_t* timer)
+    {
+        reinterpret_cast<LwsTimer*>(timer)->adapter->timerPassed();
+    }
 };
 
 // What the library keeps pointers to while the context lives.
 struct LwsAdapter::Library
 {
+    LwsTimer timer{};
     std::vector<std::string> names;
     std::vector<lws_protocols> protocols;
     std::string protocolList;
@@ -105,6 +111,7 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
     quietLibrary();
     _listener = &listener;
     auto library = std::make_unique<Library>();
+    library->timer.adapter = this;
     library->request = request;
     const Request& kept = library->request;
     if (kept.secure)
@@ -119,7 +126,7 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
         lws_protocols protocol{};
         protocol.name = name.c_str();
         protocol.callback = &LwsCallback::call;
-        protocol.rx_buffer_size = kReadBlock;
+        protocol.rx_buffer_size = kReadBytes;
         library->protocols.push_back(protocol);
         library->protocolList += (library->protocolList.empty() ? "" : ", ") + name;
     }
@@ -127,10 +134,12 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
     library->idlePolicy.secs_since_valid_ping = static_cast<uint16_t>(kept.pingSeconds);
     library->idlePolicy.secs_since_valid_hangup = static_cast<uint16_t>(kept.hangUpSeconds);
 
+    // No extension is offered: this library's permessage-deflate lets a server steer its writes
+    // and loop its reads (a doubled offer, an uncompressed message once it is agreed), and an
+    // answer naming an extension not offered is the library's to refuse.
     lws_context_creation_info info{};
     info.port = CONTEXT_PORT_NO_LISTEN;
     info.protocols = library->protocols.data();
-    info.extensions = kExtensions;
     info.gid = -1;
     info.uid = -1;
     info.user = this;
@@ -142,7 +151,7 @@ bool LwsAdapter::connect(const Request& request, Listener& listener, std::string
         info.provided_client_ssl_ctx = library->tls.get();
     }
     info.fd_limit_per_thread = kDescriptorsPerContext;
-    info.pt_serv_buf_size = kReadBlock;
+    info.pt_serv_buf_size = kReadBytes;
     info.max_http_header_data = kMaxAnswerBytes;
     info.timeout_secs = kept.openingSeconds;
     info.connect_timeout_secs = kept.openingSeconds;
@@ -209,9 +218,14 @@ void LwsAdapter::destroy()
         std::lock_guard<std::mutex> lock(_contextMutex);
         std::swap(context, _context);
     }
+    // The library's list of timers goes with the context.
+    stopTimer();
     if (context != nullptr)
         lws_context_destroy(context);
     _connection = nullptr;
+    _established = false;
+    _closing = false;
+    _closeStarted = false;
     delete _library;
     _library = nullptr;
 }
@@ -256,10 +270,52 @@ void LwsAdapter::setReading(bool reading)
         lws_rx_flow_control(_connection, reading ? 1 : 0);
 }
 
-void LwsAdapter::setCloseStatus(int status)
+void LwsAdapter::closeWith(int status)
 {
-    if (_connection != nullptr)
-        lws_close_reason(_connection, static_cast<lws_close_status>(status), nullptr, 0);
+    if (_connection == nullptr)
+        return;
+    lws_close_reason(_connection, static_cast<lws_close_status>(status), nullptr, 0);
+    _closing = true;
+    lws_callback_on_writable(_connection);
+}
+
+void LwsAdapter::setTimer(unsigned milliseconds)
+{
+    if (_context != nullptr && _library != nullptr)
+        lws_sul_schedule(_context, 0, &_library->timer.timer, &LwsCallback::timerPassed,
+                         static_cast<lws_usec_t>(milliseconds) * LWS_US_PER_MS);
+}
+
+void LwsAdapter::stopTimer()
+{
+    if (_library != nullptr)
+        lws_sul_cancel(&_library->timer.timer);
+}
+
+int LwsAdapter::answer(bool keepOpen)
+{
+    // An answer of -1 has the library close the connection, with the status closeWith set.
+    _closeStarted = _closeStarted || !keepOpen;
+    return keepOpen ? 0 : -1;
+}
+
+void LwsAdapter::timerPassed()
+{
+    if (_listener != nullptr)
+        _listener->onTimer();
+    // The service call would otherwise wait on for the library's next timer.
+    if (_context != nullptr)
+        lws_cancel_service(_context);
+}
+
+size_t LwsAdapter::framePayloadToCome() const
+{
+    return _established && _connection != nullptr ? lws_remaining_packet_payload(_connection) : 0;
+}
+
+bool LwsAdapter::frameIsBinary() const
+{
+    return _established && _connection != nullptr && lws_frame_is_binary(_connection) != 0;
 }
 
 int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t len)
@@ -296,25 +352,44 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
                        + X509_verify_cert_error_string(X509_STORE_CTX_get_error(store));
         return addressRefused ? 1 : 0;
     }
+    case LWS_CALLBACK_CLIENT_FILTER_PRE_ESTABLISH:
+        // The library compares the first Sec-WebSocket-Accept alone: a second one, right or wrong,
+        // is no answer to this opening.
+        if (lws_hdr_total_length(connection, WSI_TOKEN_ACCEPT)
+            != lws_hdr_fragment_length(connection, WSI_TOKEN_ACCEPT, 0))
+        {
+            _refusal = "the answer names Sec-WebSocket-Accept twice";
+            return 1;
+        }
+        return 0;
     case LWS_CALLBACK_CLIENT_ESTABLISHED:
+        _established = true;
         _listener->onEstablished();
         return 0;
     case LWS_CALLBACK_CLIENT_RECEIVE:
     {
         const size_t rest = lws_remaining_packet_payload(connection);
         const bool ends = rest == 0 && lws_is_final_fragment(connection);
-        return _listener->onReceive(static_cast<const char*>(in), len,
-                                    lws_frame_is_binary(connection) != 0, rest, ends)
-                   ? 0
-                   : -1;
+        return answer(_listener->onReceive(static_cast<const char*>(in), len,
+                                           lws_frame_is_binary(connection) != 0, rest, ends));
     }
     case LWS_CALLBACK_CLIENT_WRITEABLE:
-        return _listener->onWriteable() ? 0 : -1;
+        // Once the library is closing, it writes its close frame itself; one closeWith set out of
+        // a listener call goes now.
+        if (_closeStarted)
+            return 0;
+        return answer(!_closing && _listener->onWriteable());
     case LWS_CALLBACK_WS_PEER_INITIATED_CLOSE:
-        _listener->onPeerClosing();
-        return 0;
+    {
+        const auto* payload = static_cast<const unsigned char*>(in);
+        const int status = len == 0   ? Listener::kNoStatus
+                           : len == 1 ? Listener::kMalformedStatus
+                                      : payload[0] << 8 | payload[1];
+        return answer(_listener->onPeerClosing(status));
+    }
     case LWS_CALLBACK_CLIENT_CLOSED:
         _connection = nullptr;
+        _established = false;
         if (_context != nullptr)
             lws_cancel_service(_context);
         _listener->onClosed();

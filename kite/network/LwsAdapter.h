@@ -13,9 +13,10 @@ namespace kite::network {
 // The one place the engine reaches libwebsockets: one WebSocket client connection with a library
 // context of its own, serviced by the thread that connects it. The library reads and writes the
 // frames, answers pings, checks the opening answer and text's UTF-8, and closes the connection
-// with the protocol's status when a server breaks it; this adapter verifies "wss" servers against
-// a TLS context shared per authority file, says why one is not trusted, and keeps the library's
-// own log quiet (the engine logs each refusal once).
+// with the protocol's status when a server breaks it; this adapter offers no extension, refuses an
+// answer that names Sec-WebSocket-Accept twice (the library checks the first alone), verifies
+// "wss" servers against a TLS context shared per authority file, says why one is not trusted, and
+// keeps the library's own log quiet (the engine logs each refusal once).
 class LwsAdapter
 {
 public:
@@ -33,12 +34,20 @@ public:
         virtual bool onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
                                bool messageEnds) = 0;
         virtual bool onWriteable() = 0;
-        // The server sent its close frame.
-        virtual void onPeerClosing() = 0;
+        // The server sent its close frame with `status`: kNoStatus when it gave none,
+        // kMalformedStatus when its payload is too short to hold one. The library reports a
+        // status in 0-999, 1004-1006 or 1012-2999 as 1002. An answer of false fails the
+        // connection instead of answering the close.
+        virtual bool onPeerClosing(int status) = 0;
         // The connection is over, however it ended.
         virtual void onClosed() = 0;
         // Another thread called wake().
         virtual void onWoken() = 0;
+        // The time set with setTimer has passed.
+        virtual void onTimer() = 0;
+
+        static constexpr int kNoStatus = -1;
+        static constexpr int kMalformedStatus = -2;
     };
 
     struct Request
@@ -90,16 +99,34 @@ public:
     bool choked() const;
     void askToWrite();
     void setReading(bool reading);
-    // The status the connection closes with when a listener call answers false.
-    void setCloseStatus(int status);
+    // Ends the connection with a close frame of `status`: at once when called in a listener call
+    // that then answers false, otherwise at the next writeable callback, which it asks for.
+    void closeWith(int status);
+    // Calls the listener's onTimer once `milliseconds` have passed, on the servicing thread; a
+    // later call replaces the time.
+    void setTimer(unsigned milliseconds);
+    void stopTimer();
+    // Of the frame being received, the payload bytes still to come (the library gathers a
+    // frame's bytes before it hands them over), and whether its message is binary. Nothing comes
+    // before the connection is established.
+    size_t framePayloadToCome() const;
+    bool frameIsBinary() const;
 
     // The largest fragment written at once.
     static constexpr size_t kFragmentBytes = 2048;
+    // The bytes the library reads from the socket, and hands over, at a time.
+    static constexpr size_t kReadBytes = 64 * 1024;
+    // What one service() reads at most: a few blocks. Each onReceive hands over bytes of them, and
+    // one that starts a frame stands for its header's two bytes at least.
+    static constexpr size_t kMostBytesPerService = 4 * kReadBytes;
 
 private:
-    // The library's one callback, which finds the adapter through its context.
+    // The library's one callback, which finds the adapter through its context, and its timer's.
     friend struct LwsCallback;
     int handle(lws* connection, int reason, void* user, void* in, size_t len);
+    // The library's answer to a listener's.
+    int answer(bool keepOpen);
+    void timerPassed();
 
     struct Library;
     Library* _library = nullptr;
@@ -107,6 +134,11 @@ private:
     std::mutex _contextMutex;
     lws_context* _context = nullptr;
     lws* _connection = nullptr;
+    bool _established = false;
+    // closeWith was called: the next writeable callback ends the connection, unless the library
+    // is closing it already.
+    bool _closing = false;
+    bool _closeStarted = false;
     Listener* _listener = nullptr;
     // Why the server's certificate was refused, when it was.
     std::string _refusal;

@@ -8,9 +8,6 @@
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 
-#include <pthread.h>
-#include <signal.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -21,18 +18,37 @@ namespace {
 
 // The system's authorities, used when no certificate file was set.
 constexpr const char* kSystemAuthorities = "/etc/ssl/certs/ca-certificates.crt";
-// Connecting and the opening handshake may take this long.
-constexpr unsigned kOpeningSeconds = 20;
+
+// A closing socket waits this long at most for its close frame to go out: the main thread's
+// close() and the game's end wait for it.
+constexpr unsigned kClosingMilliseconds = 500;
+// A failed connection reads on for this long at most after its close frame, so that the server
+// reads the frame before the connection is cut (cut with bytes unread, it is reset, and a reset
+// can overtake the frame).
+constexpr unsigned kFailingMilliseconds = 1000;
 
 // The close statuses the client gives.
 constexpr int kNormalClosure = 1000;
+constexpr int kProtocolError = 1002;
 constexpr int kMessageTooBig = 1009;
+// A control frame carries this much at most: a longer frame still to come is a message's.
+constexpr size_t kLongestControlPayload = 125;
 
 std::atomic<size_t> maxMessageSize{16u << 20};
 std::atomic<size_t> maxBinaryMessageSize{1u << 20};
 std::atomic<size_t> maxQueuedBytes{32u << 20};
 std::atomic<unsigned> idlePingSeconds{30};
 std::atomic<unsigned> idleHangUpSeconds{60};
+std::atomic<unsigned> openingSeconds{20};
+
+// The statuses a server may close with: the protocol's own and the ranges left to libraries and
+// applications. 1002 is left out: the library gives it in place of any other status no server may
+// send, so it cannot be told from one.
+bool isSendableCloseStatus(int status)
+{
+    return status == kNormalClosure || status == 1001 || status == 1003
+           || (status >= 1007 && status <= 1011) || (status >= 3000 && status <= 4999);
+}
 
 std::mutex& trustMutex()
 {
@@ -82,27 +98,39 @@ public:
     bool onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
                    bool messageEnds) override;
     bool onWriteable() override;
-    void onPeerClosing() override { _peerClosing = true; }
+    bool onPeerClosing(int status) override;
     void onClosed() override;
     void onWoken() override;
+    void onTimer() override;
+
+    LwsAdapter::Request request() const;
+    // Once the client has sent its close frame it waits for no answer, and a socket closed while
+    // it connects has nothing to tell the server. A failed connection reads on until the library
+    // is done with it or its time is up.
+    bool over() const
+    {
+        return _ended || _abandoned || (_failed && !_opened)
+               || (stopping() && (!_opened || _closeSent || _failed));
+    }
+    void beforeService() { _bytesThisService = 0; }
+    // A frame header claiming more than the message may hold is refused as soon as it is read,
+    // not once the library has gathered a block of the frame.
+    void checkFrameToCome();
+    // The error the delegate hears once, unless the main thread closed the socket.
+    void fail();
 
 private:
-    // The socket's worker steps read the session's state.
-    friend class WebSocket;
-
     bool stopping() const
     {
         return _socket.getReadyState() == State::CLOSED || WorkerThreads::stopRequested();
     }
-    // Once the client has sent its close frame it waits for no answer; a socket closed while it
-    // connects has nothing to tell the server.
-    bool over() const
+    size_t limitFor(bool binary) const
     {
-        return _ended || _closeSent || _abandoned || _failed || (stopping() && !_opened);
+        return binary ? _socket._maxBinaryMessageSize : _socket._maxMessageSize;
     }
-    LwsAdapter::Request request() const;
-    // The error the delegate hears once, unless the main thread closed the socket.
-    void fail();
+    // Fails an open connection with a close frame of `status`, after one log line saying why.
+    void refuse(int status, const std::string& why);
+    bool receiveMakesProgress(size_t size, size_t frameRest);
 
     WebSocket& _socket;
     LwsAdapter& _library;
@@ -111,11 +139,16 @@ private:
     std::vector<char> _gathered;
     bool _gathering = false;
     bool _gatheredBinary = false;
+    // What the last piece left of its frame, and the bytes handed over in this service.
+    size_t _frameRest = 0;
+    size_t _bytesThisService = 0;
     // Reading stopped: the main thread has not yet taken what was received.
     bool _readingPaused = false;
     bool _opened = false;
     bool _peerClosing = false;
     bool _closeSent = false;
+    // The socket is closing: reading stopped, and the closing's time runs.
+    bool _closing = false;
     bool _abandoned = false;
     bool _failed = false;
     bool _ended = false;
@@ -182,13 +215,19 @@ void WebSocket::setIdleLimits(unsigned pingSeconds, unsigned hangUpSeconds)
     idleHangUpSeconds = hangUpSeconds;
 }
 
+void WebSocket::setOpeningLimit(unsigned seconds)
+{
+    openingSeconds = std::max(seconds, 1u);
+}
+
 WebSocket::WebSocket() = default;
 
 WebSocket::~WebSocket()
 {
     // A socket going away tells nobody: its delegate may be part of what is being destroyed.
     endConnection(false);
-    _helper.reset();
+    if (_helper != nullptr)
+        _helper->release();
 }
 
 bool WebSocket::init(Delegate& delegate, const std::string& url,
@@ -204,18 +243,18 @@ bool WebSocket::init(Delegate& delegate, const std::string& url,
     _maxBinaryMessageSize = maxBinaryMessageSize;
     _pingSeconds = idlePingSeconds;
     _hangUpSeconds = idleHangUpSeconds;
+    _openingSeconds = openingSeconds;
     if (protocols && !protocols->empty())
         _protocolNames = *protocols;
     else
         _protocolNames = {"default-protocol"};
     _library = std::make_unique<LwsAdapter>();
-    _helper =
-        std::make_unique<WsThreadHelper>(*this, NodeServices::get().scheduler, maxQueuedBytes);
+    _helper = new WsThreadHelper(*this, NodeServices::get().scheduler, maxQueuedBytes);
+    _session = std::make_unique<Session>(*this);
     const char* refusal = requestRefusal();
     if (refusal != nullptr)
         log("WebSocket: no connection to %s: %s", _address.host.c_str(), refusal);
-    if (refusal != nullptr
-        || !_helper->createThread([this] { runInSubThread(); }, [this] { wakeWorker(); }))
+    if (refusal != nullptr || !_helper->createThread(*this))
     {
         // Reported as a connection that failed, at the next frame.
         _readyState = State::CLOSED;
@@ -253,7 +292,7 @@ void WebSocket::send(const unsigned char* data, unsigned int len)
 
 void WebSocket::queueSend(unsigned int what, const char* bytes, size_t len, bool isBinary)
 {
-    if (getReadyState() != State::OPEN || !_helper)
+    if (getReadyState() != State::OPEN || _helper == nullptr)
         return;
     if (!_helper->sendMessageToSubThread(WsMessage::withCopy(what, bytes, len, isBinary)))
     {
@@ -271,7 +310,7 @@ void WebSocket::close()
 
 void WebSocket::endConnection(bool notify)
 {
-    if (!_helper)
+    if (_helper == nullptr)
         return;
     _helper->stopDelivery();
     _readyState = State::CLOSED;
@@ -290,49 +329,37 @@ void WebSocket::wakeWorker()
         _library->wake();
 }
 
-void WebSocket::runInSubThread()
-{
-    // Writing to a connection the server has closed fails instead of raising SIGPIPE: this thread
-    // keeps the signal blocked for its life.
-    sigset_t brokenPipe;
-    sigemptyset(&brokenPipe);
-    sigaddset(&brokenPipe, SIGPIPE);
-    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
-    Session session(*this);
-    if (startInSubThread(session))
-    {
-        while (serviceInSubThread(session))
-        {
-        }
-    }
-    endInSubThread();
-}
-
-bool WebSocket::startInSubThread(Session& session)
+void WebSocket::startInSubThread()
 {
     std::string error;
-    if (_library->connect(session.request(), session, &error))
-        return true;
+    if (_library->connect(_session->request(), *_session, &error))
+    {
+        _library->setTimer(_openingSeconds * 1000);
+        return;
+    }
     log("WebSocket: no connection to %s:%d: %s", _address.host.c_str(), _address.port,
         error.c_str());
-    session.fail();
-    return false;
+    _session->fail();
 }
 
-bool WebSocket::serviceInSubThread(Session& session)
+int WebSocket::serviceInSubThread()
 {
-    if (session.over())
-        return false;
-    _library->service();
-    return true;
-}
-
-void WebSocket::endInSubThread()
-{
+    if (!_session->over())
+    {
+        _session->beforeService();
+        _library->service();
+        _session->checkFrameToCome();
+        return 0;
+    }
     _library->destroy();
     // A socket the main thread closed has told its delegate itself.
     if (_readyState.exchange(State::CLOSED) != State::CLOSED)
         _helper->sendMessageToMainThread(WsMessage(WsMessage::CLOSED));
+    return 1;
+}
+
+void WebSocket::endInSubThread()
+{
 }
 
 LwsAdapter::Request WebSocket::Session::request() const
@@ -352,7 +379,7 @@ LwsAdapter::Request WebSocket::Session::request() const
     request.authorityFile = _socket._trustedCertificateFile.empty()
                                 ? kSystemAuthorities
                                 : _socket._trustedCertificateFile;
-    request.openingSeconds = kOpeningSeconds;
+    request.openingSeconds = _socket._openingSeconds;
     request.pingSeconds = _socket._pingSeconds;
     request.hangUpSeconds = _socket._hangUpSeconds;
     if (address.secure)
@@ -363,7 +390,7 @@ LwsAdapter::Request WebSocket::Session::request() const
 void WebSocket::Session::onConnectionError(const std::string& reason)
 {
     _ended = true;
-    if (!stopping())
+    if (!stopping() && !_failed)
         log("WebSocket: connection to %s:%d failed: %s", _socket._address.host.c_str(),
             _socket._address.port, reason.c_str());
     fail();
@@ -372,6 +399,7 @@ void WebSocket::Session::onConnectionError(const std::string& reason)
 void WebSocket::Session::onEstablished()
 {
     _opened = true;
+    _library.stopTimer();
     State expected = State::CONNECTING;
     if (_socket._readyState.compare_exchange_strong(expected, State::OPEN))
         _helper.sendMessageToMainThread(WsMessage(WsMessage::OPENED));
@@ -379,28 +407,45 @@ void WebSocket::Session::onEstablished()
         _library.askToWrite();
 }
 
+bool WebSocket::Session::receiveMakesProgress(size_t size, size_t frameRest)
+{
+    // A piece of a frame already begun is the next of its bytes (one at least), and no service
+    // hands over more than it read: anything else is the library handing the same data again.
+    const bool startsFrame = _frameRest == 0;
+    const bool nextOfItsFrame =
+        startsFrame || (size > 0 && size <= _frameRest && frameRest == _frameRest - size);
+    _frameRest = frameRest;
+    _bytesThisService += size + (startsFrame ? 2 : 0);
+    return nextOfItsFrame && _bytesThisService <= LwsAdapter::kMostBytesPerService;
+}
+
 bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, size_t frameRest,
                                    bool messageEnds)
 {
-    // Once the socket is closing, nobody listens.
-    if (stopping())
+    // Once the socket is closing or failed, nobody listens.
+    if (stopping() || _failed)
         return true;
+    if (!receiveMakesProgress(size, frameRest))
+    {
+        refuse(kProtocolError, "the library handed the same data again and again");
+        return false;
+    }
+    if (_readingPaused)
+    {
+        refuse(kMessageTooBig, "the library went on handing messages past the queue's cap");
+        return false;
+    }
     if (!_gathering)
     {
         _gathering = true;
         _gatheredBinary = binary;
     }
-    // Refused as soon as a frame's header says the message passes the limit, before its bytes
-    // are kept.
-    const size_t limit = _gatheredBinary ? _socket._maxBinaryMessageSize : _socket._maxMessageSize;
+    // Refused before its bytes are kept.
+    const size_t limit = limitFor(_gatheredBinary);
     if (_gathered.size() + size + frameRest > limit)
     {
-        log("WebSocket: %s:%d sent a %s message over %zu bytes; the connection fails with status "
-            "%d",
-            _socket._address.host.c_str(), _socket._address.port,
-            _gatheredBinary ? "binary" : "text", limit, kMessageTooBig);
-        _library.setCloseStatus(kMessageTooBig);
-        fail();
+        refuse(kMessageTooBig, std::string("sent a ") + (_gatheredBinary ? "binary" : "text")
+                                   + " message over " + std::to_string(limit) + " bytes");
         return false;
     }
     _gathered.insert(_gathered.end(), bytes, bytes + size);
@@ -419,12 +464,27 @@ bool WebSocket::Session::onReceive(const char* bytes, size_t size, bool binary, 
     return true;
 }
 
+void WebSocket::Session::checkFrameToCome()
+{
+    if (!_opened || _failed || stopping())
+        return;
+    const size_t rest = _library.framePayloadToCome();
+    if (rest <= kLongestControlPayload)
+        return;
+    const bool binary = _gathering ? _gatheredBinary : _library.frameIsBinary();
+    const size_t limit = limitFor(binary);
+    if (_gathered.size() + rest > limit)
+        refuse(kMessageTooBig, std::string("sent a frame header claiming a ")
+                                   + (binary ? "binary" : "text") + " message over "
+                                   + std::to_string(limit) + " bytes");
+}
+
 bool WebSocket::Session::onWriteable()
 {
     if (stopping())
     {
         // The server is told, and the connection ends without waiting for its answer.
-        _library.setCloseStatus(kNormalClosure);
+        _library.closeWith(kNormalClosure);
         _closeSent = true;
         return false;
     }
@@ -460,6 +520,22 @@ bool WebSocket::Session::onWriteable()
     return true;
 }
 
+bool WebSocket::Session::onPeerClosing(int status)
+{
+    if (status == kNoStatus || isSendableCloseStatus(status))
+    {
+        _peerClosing = true;
+        return true;
+    }
+    refuse(kProtocolError,
+           status == kMalformedStatus ? std::string("sent a close frame too short for its status")
+           : status == kProtocolError
+               ? std::string("sent a close frame of status 1002, or of one no server may send")
+               : "sent a close frame of status " + std::to_string(status)
+                     + ", which no server may send");
+    return false;
+}
+
 void WebSocket::Session::onClosed()
 {
     _ended = true;
@@ -477,11 +553,18 @@ void WebSocket::Session::onWoken()
     if (stopping())
     {
         // A server that reads nothing would never let the close frame out: the connection is
-        // dropped instead of waited on.
+        // dropped instead of waited on, at once when the socket takes nothing more, and otherwise
+        // once the closing's time is up. Nothing is read meanwhile: the library answers each ping
+        // before it lets the client write, and a server's pings would hold the close frame back.
         if (_opened && _library.choked())
             _abandoned = true;
-        else if (_opened)
+        else if (_opened && !_closing)
+        {
+            _closing = true;
+            _library.setReading(false);
+            _library.setTimer(kClosingMilliseconds);
             _library.askToWrite();
+        }
         return;
     }
     if (_readingPaused && !_helper.mainThreadFull())
@@ -494,6 +577,36 @@ void WebSocket::Session::onWoken()
         _library.askToWrite();
 }
 
+void WebSocket::Session::onTimer()
+{
+    if (_opened)
+    {
+        // Closing or failed, and out of time.
+        _abandoned = _closing || _failed;
+        return;
+    }
+    if (_ended || stopping())
+        return;
+    log("WebSocket: %s:%d gave no opening answer within %u s", _socket._address.host.c_str(),
+        _socket._address.port, _socket._openingSeconds);
+    fail();
+}
+
+void WebSocket::Session::refuse(int status, const std::string& why)
+{
+    log("WebSocket: %s:%d %s; the connection fails with status %d", _socket._address.host.c_str(),
+        _socket._address.port, why.c_str(), status);
+    _library.closeWith(status);
+    // The library gets the frame out while it reads on, for a while.
+    if (_readingPaused)
+    {
+        _readingPaused = false;
+        _library.setReading(true);
+    }
+    _library.setTimer(kFailingMilliseconds);
+    fail();
+}
+
 void WebSocket::Session::fail()
 {
     _failed = true;
@@ -504,15 +617,15 @@ void WebSocket::Session::fail()
         _helper.sendMessageToMainThread(WsMessage(WsMessage::FAILED));
 }
 
-void WebSocket::handleMainThreadMessage(WsMessage& message)
+void WebSocket::handleMainThreadMessage(WsMessage* message)
 {
-    switch (message.what)
+    switch (message->what)
     {
     case WsMessage::OPENED:
         _delegate->onOpen(this);
         break;
     case WsMessage::RECEIVED:
-        _delegate->onMessage(this, message.data);
+        _delegate->onMessage(this, message->data);
         break;
     case WsMessage::FAILED:
         _delegate->onError(this, ErrorCode::CONNECTION_FAILURE);

@@ -14,17 +14,36 @@ class LwsAdapter;
 class WsThreadHelper;
 struct WsMessage;
 
-// A WebSocket client connection ("ws://" or verified "wss://") over libwebsockets (LwsAdapter):
-// the connection runs on a worker thread, which waits in the library and is woken when the main
-// thread queues a message; the delegate hears of the opening, each whole message, a failure and
-// the closing on the main thread, at the next frames, through the scheduler's main-thread queue.
-// A server that breaks the protocol (reserved bits or opcodes, a text message that is not UTF-8,
-// a message over the limit) fails the connection with the status the protocol gives (1002, 1007,
-// 1009), and so does a connection that ends without a closing handshake: the delegate hears an
-// error, then the closing. Bytes queued either way are capped (setMaxQueuedBytes): past the cap a
-// send is refused with a log line, and the worker stops reading until the main thread has taken
-// what waits for it. A connection silent for the idle limit is pinged, and hung up when it stays
-// silent (setIdleLimits).
+// A WebSocket client connection ("ws://" or verified "wss://") over libwebsockets (LwsAdapter).
+// The connection runs on a worker thread, which waits in the library and is woken when the main
+// thread queues a message. The delegate hears of the opening, each whole message, a failure and
+// the closing on the main thread, in order, from the per-frame update of the socket's
+// WsThreadHelper, which hands over at most what was waiting when the frame began and at most
+// WsThreadHelper::kMessagesPerFrame messages (4096) of kBytesPerFrame bytes (4 MiB) a frame.
+//
+// No WebSocket extension is offered, and an opening answer that names one is refused, as is one
+// that names Sec-WebSocket-Accept twice. The opening may take 16 KiB and setOpeningLimit seconds;
+// past either the delegate hears an error, then the closing. A server that breaks the protocol
+// fails the connection: the delegate hears an error, then the closing, and the server gets a close
+// frame with the status the protocol gives: 1002 for a close status no server may send (the
+// library reports those as 1002, so a server's own 1002 counts as one), 1007 for text that is not
+// UTF-8, 1009 for a message over its limit, refused as soon as its frame header claims more. The
+// library refuses reserved bits, unknown opcodes and malformed headers itself, dropping the
+// connection without a close frame; a connection that ends without a closing handshake is a
+// failure too. The engine's own guards hold whatever the library does: a library that hands the
+// same data again and again fails the connection with 1002, and one that goes on handing messages
+// once the worker stopped reading fails it with 1009. Bytes queued either way are capped
+// (setMaxQueuedBytes): past the cap a send is refused with a log line, and the worker stops
+// reading until the main thread has taken what waits for it. A connection silent for the idle
+// limit is pinged, and hung up when it stays silent (setIdleLimits). Closing waits for the close
+// frame to go out, or for the socket to take nothing more, and at most about half a second: a
+// server that reads nothing never holds the main thread or the game's end.
+//
+// The worker runs the virtual steps below: startInSubThread once, then serviceInSubThread until it
+// answers non-zero. A class that derives from WebSocket ends the connection with close() first
+// thing in its own destructor, before its part goes: until close() returns, the worker may call
+// the steps, and a virtual call must not meet a half-destroyed object. ~WebSocket ends it too, for
+// a socket of no derived class.
 class WebSocket
 {
 public:
@@ -87,6 +106,9 @@ public:
     // after `hangUpSeconds` is hung up (30 and 60 by default). Taken by connections started
     // afterwards.
     static void setIdleLimits(unsigned pingSeconds, unsigned hangUpSeconds);
+    // Connecting and the opening answer may take this long together (20 s by default, 1 s at
+    // least). Taken by connections started afterwards.
+    static void setOpeningLimit(unsigned seconds);
 
     WebSocket();
     virtual ~WebSocket();
@@ -109,27 +131,24 @@ public:
 
     State getReadyState() const { return _readyState.load(); }
 
-    // The worker thread's whole life.
-    void runInSubThread();
+    // The worker's steps, on the worker thread. Starting connects, or fails the socket (its error
+    // and closing reach the delegate) when the connection cannot even start.
+    virtual void startInSubThread();
+    // Waits for the network once and answers 0; once the connection is over, lets go of the
+    // library, tells the main thread of the closing unless it closed the socket itself, and
+    // answers 1.
+    virtual int serviceInSubThread();
+    // Does nothing and is not called: what ends the worker is serviceInSubThread's last step.
+    virtual void endInSubThread();
+    // On the main thread: what the worker queued, handed to the delegate.
+    virtual void handleMainThreadMessage(WsMessage* message);
 
     // Ends the worker's wait for the network, from the main thread.
     void wakeWorker();
 
-protected:
-    friend class WsThreadHelper;
-    virtual void handleMainThreadMessage(WsMessage& message);
-
 private:
     // The worker's side of the connection: what the library tells it.
     class Session;
-
-    // The worker's steps. Not virtual: the worker runs them while a derived socket may already be
-    // destroying itself on the main thread. Starting and servicing are false once the connection is
-    // over; the end lets go of the library's context and tells the main thread of the close.
-    bool startInSubThread(Session& session);
-    // Waits for the network once.
-    bool serviceInSubThread(Session& session);
-    void endInSubThread();
 
     // Why the URL or the protocol names cannot go into an opening request, or null.
     const char* requestRefusal() const;
@@ -143,9 +162,12 @@ private:
     size_t _maxBinaryMessageSize = 0;
     unsigned _pingSeconds = 0;
     unsigned _hangUpSeconds = 0;
+    unsigned _openingSeconds = 0;
     // Made on the main thread, connected and serviced by the worker, woken by the main thread.
     std::unique_ptr<LwsAdapter> _library;
-    std::unique_ptr<WsThreadHelper> _helper;
+    // Retained; released when the socket goes.
+    WsThreadHelper* _helper = nullptr;
+    std::unique_ptr<Session> _session;
     Delegate* _delegate = nullptr;
     bool _closeNotified = false;
     std::vector<std::string> _protocolNames;

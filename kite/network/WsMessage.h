@@ -50,8 +50,9 @@ struct WsMessage
         return withBytes(what, std::vector<char>(bytes, bytes + len), isBinary);
     }
 
-    // The bytes it holds, counted against the queues' caps.
-    size_t size() const { return payload.size(); }
+    // What it takes, counted against the queues' caps: its bytes and the entry itself, so that a
+    // flood of empty messages counts too.
+    size_t size() const { return payload.size() + sizeof(WsMessage); }
 };
 
 } // namespace kite::network

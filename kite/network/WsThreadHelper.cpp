@@ -3,69 +3,52 @@
 #include "kite/events/Scheduler.h"
 #include "kite/network/WebSocket.h"
 
+#include <pthread.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <vector>
+
 namespace kite::network {
 
-struct WsThreadHelper::Delivery
-{
-    std::mutex mutex;
-    std::deque<WsMessage> waiting;
-    size_t waitingBytes = 0;
-    // A delivery is queued on the main thread and has not yet taken the waiting messages.
-    bool queued = false;
-    // Null once delivery stopped; main thread only.
-    WebSocket* socket = nullptr;
-    Scheduler* queue = nullptr;
-    size_t maxQueuedBytes = 0;
-
-    // On the main thread: every message waiting, in order, while the socket still listens.
-    static void deliver(const std::shared_ptr<Delivery>& delivery)
-    {
-        std::deque<WsMessage> taken;
-        {
-            std::lock_guard<std::mutex> lock(delivery->mutex);
-            taken.swap(delivery->waiting);
-            delivery->queued = false;
-        }
-        size_t takenBytes = 0;
-        for (WsMessage& message : taken)
-        {
-            takenBytes += message.size();
-            // A delegate may close or drop the socket meanwhile: the rest is dropped.
-            if (delivery->socket != nullptr)
-                delivery->socket->handleMainThreadMessage(message);
-        }
-        bool wasFull = false;
-        {
-            std::lock_guard<std::mutex> lock(delivery->mutex);
-            wasFull = delivery->waitingBytes > delivery->maxQueuedBytes;
-            delivery->waitingBytes -= takenBytes;
-        }
-        // A worker that stopped reading reads on.
-        if (wasFull && delivery->socket != nullptr)
-            delivery->socket->wakeWorker();
-    }
-};
-
-WsThreadHelper::WsThreadHelper(WebSocket& socket, Scheduler* queue, size_t maxQueuedBytes)
-    : _delivery(std::make_shared<Delivery>())
+WsThreadHelper::WsThreadHelper(WebSocket& socket, Scheduler* scheduler, size_t maxQueuedBytes)
+    : _socket(&socket)
+    , _scheduler(scheduler)
     , _maxQueuedBytes(maxQueuedBytes)
 {
-    _delivery->socket = &socket;
-    _delivery->queue = queue;
-    _delivery->maxQueuedBytes = maxQueuedBytes;
+    // Held for the unscheduling, whichever of the two goes first.
+    _scheduler->retain();
+    _scheduler->scheduleUpdate(this, 0, false);
 }
 
 WsThreadHelper::~WsThreadHelper()
 {
     stopDelivery();
     joinThread();
+    _scheduler->unscheduleUpdate(this);
+    _scheduler->release();
 }
 
-bool WsThreadHelper::createThread(std::function<void()> work, std::function<void()> wake)
+bool WsThreadHelper::createThread(WebSocket& socket)
 {
-    _thread =
-        WorkerThreads::start("a WebSocket", _delivery->queue, std::move(work), std::move(wake));
+    _thread = WorkerThreads::start(
+        "a WebSocket", _scheduler, [&socket] { wsThreadEntry(socket); },
+        [&socket] { socket.wakeWorker(); });
     return _thread != nullptr;
+}
+
+void WsThreadHelper::wsThreadEntry(WebSocket& socket)
+{
+    // Writing to a connection the server has closed fails instead of raising SIGPIPE: this thread
+    // keeps the signal blocked for its life.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
+    socket.startInSubThread();
+    while (socket.serviceInSubThread() == 0)
+    {
+    }
 }
 
 void WsThreadHelper::joinThread()
@@ -76,22 +59,17 @@ void WsThreadHelper::joinThread()
 
 bool WsThreadHelper::sendMessageToMainThread(WsMessage message)
 {
-    std::lock_guard<std::mutex> lock(_delivery->mutex);
-    _delivery->waitingBytes += message.size();
-    _delivery->waiting.push_back(std::move(message));
-    if (!_delivery->queued)
-    {
-        _delivery->queued = true;
-        _delivery->queue->performFunctionInMainThread(
-            [delivery = _delivery] { Delivery::deliver(delivery); });
-    }
-    return _delivery->waitingBytes > _maxQueuedBytes;
+    std::lock_guard<std::mutex> lock(_mainThreadMutex);
+    _mainThreadBytes += message.size();
+    _mainThreadQueue.push_back(std::move(message));
+    _mainThreadCount.store(_mainThreadQueue.size(), std::memory_order_release);
+    return _mainThreadBytes > _maxQueuedBytes;
 }
 
 bool WsThreadHelper::mainThreadFull() const
 {
-    std::lock_guard<std::mutex> lock(_delivery->mutex);
-    return _delivery->waitingBytes > _maxQueuedBytes;
+    std::lock_guard<std::mutex> lock(_mainThreadMutex);
+    return _mainThreadBytes > _maxQueuedBytes;
 }
 
 bool WsThreadHelper::sendMessageToSubThread(WsMessage message)
@@ -112,7 +90,46 @@ void WsThreadHelper::popSent()
 
 void WsThreadHelper::stopDelivery()
 {
-    _delivery->socket = nullptr;
+    _socket = nullptr;
+}
+
+void WsThreadHelper::update(float)
+{
+    if (_socket == nullptr || _mainThreadCount.load(std::memory_order_acquire) == 0)
+        return;
+    std::vector<WsMessage> taken;
+    bool wasFull = false;
+    bool full = false;
+    {
+        std::lock_guard<std::mutex> lock(_mainThreadMutex);
+        taken.reserve(std::min(_mainThreadQueue.size(), kMessagesPerFrame));
+        size_t takenBytes = 0;
+        auto end = _mainThreadQueue.begin();
+        while (end != _mainThreadQueue.end() && taken.size() < kMessagesPerFrame
+               && (taken.empty() || takenBytes + end->size() <= kBytesPerFrame))
+        {
+            takenBytes += end->size();
+            taken.push_back(std::move(*end++));
+        }
+        _mainThreadQueue.erase(_mainThreadQueue.begin(), end);
+        _mainThreadCount.store(_mainThreadQueue.size(), std::memory_order_release);
+        wasFull = _mainThreadBytes > _maxQueuedBytes;
+        _mainThreadBytes -= takenBytes;
+        full = _mainThreadBytes > _maxQueuedBytes;
+    }
+    // A delegate may drop the socket, and with it this helper, which stays until its update
+    // returns; the socket's going stops the delivery.
+    retain();
+    for (WsMessage& message : taken)
+    {
+        if (_socket == nullptr)
+            break;
+        _socket->handleMainThreadMessage(&message);
+    }
+    // A worker that stopped reading reads on.
+    if (wasFull && !full && _socket != nullptr)
+        _socket->wakeWorker();
+    release();
 }
 
 } // namespace kite::network

@@ -2,11 +2,11 @@
 
 #include "kite/network/WsMessage.h"
 #include "kite/platform/WorkerThreads.h"
+#include "kite/runtime/Ref.h"
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
-#include <functional>
-#include <memory>
 #include <mutex>
 
 namespace kite {
@@ -18,21 +18,31 @@ namespace kite::network {
 class WebSocket;
 
 // Runs one socket's worker thread (one of the engine's WorkerThreads) and carries messages both
-// ways. The main thread queues what the worker must send, up to a cap of bytes; the worker hands
-// what the main thread must hear to the scheduler's main-thread queue, which delivers it in order
-// at the next frame. Received bytes still waiting for the main thread are counted: once they pass
-// the cap, the worker stops reading until the main thread has taken them.
-class WsThreadHelper
+// ways. The main thread queues what the worker must send, up to a cap of bytes. The worker queues
+// what the main thread must hear, and the helper's per-frame update (on the scheduler, priority 0,
+// never paused) hands it to the socket in order. A frame takes at most what was waiting when its
+// update began, and of that at most kMessagesPerFrame messages of at most kBytesPerFrame bytes
+// together (or one longer message alone), so that no server can hold a frame; the rest waits for
+// the next frames.
+// Received bytes still waiting are counted: once they pass the cap, the worker stops reading until
+// the frames have taken them.
+class WsThreadHelper : public Ref
 {
 public:
-    WsThreadHelper(WebSocket& socket, Scheduler* queue, size_t maxQueuedBytes);
-    // Stops the delivery and waits for the worker.
-    ~WsThreadHelper();
+    // Enough for a burst of small messages to reach a script in the frame it arrives, few enough
+    // that a frame's handlers stay within a frame's time.
+    static constexpr size_t kMessagesPerFrame = 4096;
+    static constexpr size_t kBytesPerFrame = 4u << 20;
+
+    // Scheduled on `scheduler` at once; the socket outlives the helper's deliveries.
+    WsThreadHelper(WebSocket& socket, Scheduler* scheduler, size_t maxQueuedBytes);
+    // Unschedules the update and waits for the worker.
+    ~WsThreadHelper() override;
     WsThreadHelper(const WsThreadHelper&) = delete;
     WsThreadHelper& operator=(const WsThreadHelper&) = delete;
 
     // Starts the worker; false, with a log line, when no thread can be started.
-    bool createThread(std::function<void()> work, std::function<void()> wake);
+    bool createThread(WebSocket& socket);
     // Waits for the worker to end; the main thread only.
     void joinThread();
 
@@ -48,6 +58,9 @@ public:
     // No message is delivered afterwards, even one of the frame being delivered.
     void stopDelivery();
 
+    // Hands the socket this frame's share of what waits for it.
+    virtual void update(float dt);
+
     // The worker takes what it writes from the front of its queue, under the lock, and counts off
     // each message it has written whole.
     std::mutex& subThreadMutex() { return _subThreadMutex; }
@@ -55,13 +68,24 @@ public:
     void popSent();
 
 private:
-    struct Delivery;
-    // Shared with the functions queued on the main thread, which may run after the socket is gone.
-    std::shared_ptr<Delivery> _delivery;
+    // The worker thread's whole life.
+    static void wsThreadEntry(WebSocket& socket);
+
+    // The socket delivered to; null once delivery stopped. Main thread only.
+    WebSocket* _socket;
+    Scheduler* _scheduler;
+    size_t _maxQueuedBytes;
+
+    mutable std::mutex _mainThreadMutex;
+    std::deque<WsMessage> _mainThreadQueue;
+    size_t _mainThreadBytes = 0;
+    // Read without the lock, each frame, to skip a frame with nothing to deliver.
+    std::atomic<size_t> _mainThreadCount{0};
+
+    std::mutex _subThreadMutex;
     std::deque<WsMessage> _subThreadQueue;
     size_t _subThreadBytes = 0;
-    std::mutex _subThreadMutex;
-    size_t _maxQueuedBytes;
+
     WorkerThreads::Handle _thread;
 };
 

@@ -40,6 +40,8 @@
 #   video/  a movie from its folder over the whole window, printing the events it sends
 #   websocket/  opens a kt.WebSocket to the URL the test names in server-url.txt, sends "hello",
 #     prints the echo and closes
+#   websocket-flood/  opens a kt.WebSocket to each URL the test names in server-urls.txt and, once
+#     all are open, prints the time and ends
 #   armature/  an armature from a generated armature file and its sheet at the window's centre,
 #     playing a movement, printing its class and bone count
 #   download/  downloads a file with kt.HTTPRequest from the server the test names in
@@ -59,7 +61,7 @@ foreach(game encrypted own-key other-key missing failing broken returns-true ext
     console-drive frames
     layers-menus ui-panel filters particles transition tile-map script-surface gl-node
     window-input value-widgets list-view controls table-view audio-engine physics http video
-    websocket download
+    websocket websocket-flood download
     package-update
     hot-update
     armature
@@ -115,6 +117,8 @@ kite_copy_script_file(${games}/http/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/http/out/main.lua ${app_src}/http.lua)
 kite_copy_script_file(${games}/websocket/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/websocket/out/main.lua ${app_src}/websocket.lua)
+kite_copy_script_file(${games}/websocket-flood/config.json ${app_src}/landscape.json)
+kite_copy_script_file(${games}/websocket-flood/out/main.lua ${app_src}/websocket-flood.lua)
 kite_copy_script_file(${games}/download/config.json ${app_src}/landscape.json)
 kite_copy_script_file(${games}/download/out/main.lua ${app_src}/download.lua)
 kite_copy_script_file(${games}/package-update/config.json ${app_src}/landscape.json)
@@ -217,6 +221,7 @@ add_custom_target(kite_app_fixtures DEPENDS
   ${games}/http/config.json ${games}/http/out/main.lua
   ${games}/video/config.json ${games}/video/out/main.lua ${games}/video/a.webm
   ${games}/websocket/config.json ${games}/websocket/out/main.lua
+  ${games}/websocket-flood/config.json ${games}/websocket-flood/out/main.lua
   ${games}/armature/config.json ${games}/armature/out/main.lua ${games}/armature/sheet.png
   ${games}/armature/sheet.plist ${games}/armature/hero.ExportJson
   ${games}/download/config.json ${games}/download/out/main.lua

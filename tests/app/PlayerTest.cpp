@@ -8,6 +8,7 @@
 #include "tests/scene/DrawnSceneSupport.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/NotFiles.h"
+#include "tests/support/RawWebSocketServer.h"
 #include "tests/support/Sanitizers.h"
 #include "tests/support/VirtualDisplay.h"
 #include "tests/support/Waiting.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -682,6 +684,33 @@ TEST_F(PlayerTest, AScriptSendsAndHearsBackThroughAWebSocket)
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_TRUE(run.said("[LUA-print] hello")) << run.output;
     EXPECT_FALSE(run.said("[LUA ERROR]")) << run.output;
+}
+
+// A game whose ten sockets' servers flood pings and never read ends at once: its end waits for no
+// socket's close frame longer than a moment, and for all of them together. Asserted with a
+// generous bound, which the library's own waits (20 s and more) pass.
+TEST_F(PlayerTest, AGameEndsAtOnceWhenItsSocketsServersFloodPingsAndNeverRead)
+{
+    std::vector<std::unique_ptr<kite::test::RawWebSocketServer>> servers;
+    {
+        std::ofstream urls(kGames + "/websocket-flood/server-urls.txt");
+        kite::test::RawWebSocketServer::Script flood;
+        flood.floodsPings = true;
+        for (int i = 0; i < 10; ++i)
+        {
+            servers.push_back(std::make_unique<kite::test::RawWebSocketServer>(flood));
+            urls << servers.back()->url() << "\n";
+        }
+    }
+    const PlayerRun run = playUntilItEnds({"--headless", kGames + "/websocket-flood"});
+    const double ended =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string said = "[LUA-print] open 10, ending at ";
+    const size_t at = run.output.find(said);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_LT(ended - std::stod(run.output.substr(at + said.size())), 10.0) << run.output;
+    EXPECT_FALSE(run.said("[LUA-print] error")) << run.output;
 }
 
 // A game downloads a file with kt.HTTPRequest, saves it and digests it with kt.Crypto.

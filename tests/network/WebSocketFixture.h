@@ -58,6 +58,7 @@ protected:
         network::WebSocket::setMaxBinaryMessageSize(1u << 20);
         network::WebSocket::setMaxQueuedBytes(32u << 20);
         network::WebSocket::setIdleLimits(30, 60);
+        network::WebSocket::setOpeningLimit(20);
         DirectorFixture::TearDown();
     }
 

@@ -2,12 +2,16 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/LocalServerProcess.h"
+#include "kite/network/WsThreadHelper.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TemporaryPath.h"
+#include "tests/support/RawWebSocketServer.h"
 #include "tests/support/SilentListener.h"
+#include "tests/support/TemporaryPath.h"
+#include "tests/support/TestInChild.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,7 +23,9 @@ namespace kite::test {
 namespace {
 
 using network::WebSocket;
+using network::WsThreadHelper;
 using Frames = std::vector<std::vector<std::string>>;
+using Raw = RawWebSocketServer;
 
 TEST(WebSocketUrlTest, TheHostPortAndPathComeFromTheUrl)
 {
@@ -82,6 +88,78 @@ protected:
         EXPECT_EQ(recorder.messages[0].first, "secret");
     }
 };
+
+// A server that misbehaves on purpose, and what one socket to it must come to: the messages it
+// hears (each once), whether it fails (an error before the closing), and the close frames the
+// server gets from it.
+struct HostileServerCase
+{
+    std::string what;
+    Raw::Script script;
+    std::vector<std::string> heard;
+    bool fails;
+    std::vector<int> serverSaw;
+    // Sent once the socket opens.
+    std::vector<std::string> sends = {};
+};
+
+Raw::Script sending(const std::string& afterOpening)
+{
+    Raw::Script script;
+    script.afterOpening = afterOpening;
+    return script;
+}
+
+Raw::Script answeringWith(const std::string& extraFields, const std::string& afterOpening = "")
+{
+    Raw::Script script = sending(afterOpening);
+    script.extraFields = extraFields;
+    return script;
+}
+
+// Steps frames until the socket to the case's server has closed and the server's connection has
+// ended, then checks what both sides saw, and that no frame handed over more than its share.
+void expectCase(const HostileServerCase& c)
+{
+    SCOPED_TRACE(c.what);
+    Raw server(c.script);
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, server.url());
+    size_t mostInAFrame = 0;
+    size_t before = 0;
+    bool sent = false;
+    ASSERT_TRUE(stepFramesUntil([&] {
+        mostInAFrame = std::max(mostInAFrame, recorder.messages.size() - before);
+        before = recorder.messages.size();
+        if (recorder.opens == 1 && !sent)
+        {
+            sent = true;
+            for (const std::string& text : c.sends)
+                socket.send(text);
+        }
+        return recorder.closes == 1 && server.ended();
+    }));
+    std::vector<std::string> heard;
+    for (const auto& message : recorder.messages)
+        heard.push_back(message.first);
+    EXPECT_EQ(heard, c.heard);
+    EXPECT_EQ(recorder.errors, c.fails ? 1 : 0);
+    EXPECT_EQ(recorder.closes, 1);
+    EXPECT_EQ(server.closeStatuses(), c.serverSaw);
+    EXPECT_LE(mostInAFrame, WsThreadHelper::kMessagesPerFrame);
+}
+
+// Runs the disabled test `name` of this suite in a child process: a row that could crash the
+// program fails the test instead.
+void expectChildPasses(const std::string& name)
+{
+    const pid_t child = startTestInChild("WebSocketTest.DISABLED_" + name);
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name << ": " << status;
+}
 
 // Whether this machine has an IPv6 loopback to serve on.
 bool hasIPv6Loopback()
@@ -151,6 +229,44 @@ TEST_F(WebSocketTest, MessagesGoOutAsFramesOfAtMost2048BytesAndComeBackWhole)
     EXPECT_EQ(recorder.closes, 1);
 }
 
+// A socket of a derived class that watches the worker's steps: startInSubThread once, then
+// serviceInSubThread until one answers 1; endInSubThread is never called. It closes first thing in
+// its destructor, so no step meets it half destroyed.
+class SteppedSocket : public WebSocket
+{
+public:
+    ~SteppedSocket() override { close(); }
+
+    void startInSubThread() override
+    {
+        steps += 's';
+        WebSocket::startInSubThread();
+    }
+    int serviceInSubThread() override
+    {
+        const int answer = WebSocket::serviceInSubThread();
+        steps += answer == 0 ? 'v' : 'e';
+        return answer;
+    }
+    void endInSubThread() override { steps += 'x'; }
+
+    // Written by the worker; read once close() has waited for it.
+    std::string steps;
+};
+
+TEST_F(WebSocketTest, TheWorkerRunsADerivedSocketsStepsInOrder)
+{
+    WebSocketRecorder recorder;
+    SteppedSocket socket;
+    socket.init(recorder, server.webSocketUrl("/ws"));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens == 1; }));
+    socket.close();
+    ASSERT_GE(socket.steps.size(), 3u);
+    EXPECT_EQ(socket.steps.front(), 's');
+    EXPECT_EQ(socket.steps.back(), 'e');
+    EXPECT_EQ(socket.steps.find_first_not_of('v', 1), socket.steps.size() - 1) << socket.steps;
+}
+
 TEST_F(WebSocketTest, AMessageSentInFragmentsArrivesOnceWhole)
 {
     WebSocketRecorder recorder;
@@ -176,12 +292,11 @@ TEST_F(WebSocketTest, AMessageOverItsLimitEndsTheConnectionWithStatus1009)
         EXPECT_TRUE(recorder.messages.empty());
         EXPECT_EQ(socket->getReadyState(), WebSocket::State::CLOSED);
         ASSERT_TRUE(stepFramesUntil([&] { return connectionsEnded() == endedBefore + 1; }));
-        // The close frame carries 1009, when it gets through: the client ends the connection with
-        // bytes unread, so its system may reset the connection before the server reads it.
+        // The close frame carries 1009, and gets through: the client reads on after it, so the
+        // connection is not reset before the server has read it.
         const Frames all = frames();
-        for (size_t i = framesBefore; i < all.size(); ++i)
-            if (all[i].front() == "8")
-                EXPECT_EQ(all[i].back(), "1009");
+        const Frames sent(all.begin() + static_cast<long>(framesBefore), all.end());
+        EXPECT_EQ(sent, (Frames{{"8", "1", "2", "1009"}}));
     }
 }
 
@@ -221,6 +336,148 @@ TEST_F(WebSocketTest, FramesNoServerMaySendFailTheConnection)
     ASSERT_TRUE(stepFramesUntil([&] { return !recorder.messages.empty(); }));
     EXPECT_EQ(recorder.messages[0], std::make_pair(std::string("masked"), false));
     EXPECT_EQ(recorder.errors, 0);
+}
+
+// No extension is offered, so an answer that names one is refused before anything it would bring:
+// the doubled offer that steered the extension's writes, and the messages it looped on once agreed
+// (one uncompressed, one with the second reserved bit, one masked, an empty text sent after
+// another). The independent python3-websockets server agrees the extension when it is offered;
+// it echoes the empty text. In a child process, as a client that took the extension could crash.
+TEST_F(WebSocketTest, AnAnswerNamingAnExtensionIsRefused)
+{
+    expectChildPasses("AnAnswerNamingAnExtensionIsRefused");
+}
+
+TEST_F(WebSocketTest, DISABLED_AnAnswerNamingAnExtensionIsRefused)
+{
+    const std::string agreed = "Sec-WebSocket-Extensions: permessage-deflate\r\n";
+    const HostileServerCase cases[] = {
+        {"named twice",
+         answeringWith("Sec-WebSocket-Extensions: permessage-deflate, permessage-deflate\r\n"),
+         {},
+         true,
+         {}},
+        {"agreed, then an uncompressed message",
+         answeringWith(agreed, Raw::frame(0x81, "plain")),
+         {},
+         true,
+         {}},
+        {"agreed, then a frame with the second reserved bit",
+         answeringWith(agreed, Raw::frame(0xA1, "rsv2")),
+         {},
+         true,
+         {}},
+        {"agreed, then a masked frame",
+         answeringWith(agreed, Raw::frame(0x81, "masked", true)),
+         {},
+         true,
+         {}},
+        {"agreed, then an empty text after another",
+         answeringWith(agreed),
+         {},
+         true,
+         {},
+         {"a", ""}},
+    };
+    for (const HostileServerCase& c : cases)
+        expectCase(c);
+
+    test::LocalServerProcess echo;
+    std::string error;
+    ASSERT_TRUE(echo.startWebSocketsEcho(test::temporaryPath("websockets-echo.stderr"), &error))
+        << error;
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, echo.webSocketUrl("/"));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    socket.send("first");
+    socket.send("");
+    socket.send("last");
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.messages.size() >= 3; }));
+    const std::vector<std::pair<std::string, bool>> echoed = {
+        {"first", false}, {"", false}, {"last", false}};
+    EXPECT_EQ(recorder.messages, echoed);
+    EXPECT_EQ(recorder.errors, 0);
+}
+
+// A close status the protocol leaves to no server, or a close payload too short for one, fails the
+// connection: the server gets 1002 in answer, and the socket's error comes before its closing. A
+// status a server may send is a clean close, answered with the same status.
+TEST_F(WebSocketTest, CloseStatusesNoServerMaySendFailTheConnectionWith1002)
+{
+    const std::string before = Raw::frame(0x81, "before");
+    std::vector<HostileServerCase> cases;
+    for (const int status : {0, 999, 1004, 1005, 1006, 1015, 2999, 5000, 65535})
+        cases.push_back({"status " + std::to_string(status),
+                         sending(before + Raw::closeFrame(status)),
+                         {"before"},
+                         true,
+                         {1002}});
+    cases.push_back({"one byte",
+                     sending(before + Raw::frame(0x88, std::string(1, '\x03'))),
+                     {"before"},
+                     true,
+                     {1002}});
+    for (const int status : {1000, 1011, 4999})
+        cases.push_back({"status " + std::to_string(status),
+                         sending(before + Raw::closeFrame(status)),
+                         {"before"},
+                         false,
+                         {status}});
+    cases.push_back({"no status", sending(before + Raw::frame(0x88, "")), {"before"}, false, {-1}});
+    for (const HostileServerCase& c : cases)
+        expectCase(c);
+}
+
+// A frame header that claims more than the message may hold is refused as soon as it is read,
+// whatever follows it (here a few bytes, or nothing), and the server gets 1009.
+TEST_F(WebSocketTest, AFrameHeaderClaimingMoreThanTheLimitFailsTheConnectionWith1009)
+{
+    const std::string fragment(700 << 10, 'f');
+    const HostileServerCase cases[] = {
+        {"2^63-1 bytes, then three",
+         sending(Raw::header(0x82, (uint64_t(1) << 63) - 1) + "abc"),
+         {},
+         true,
+         {1009}},
+        {"2^32+5 bytes, then nothing",
+         sending(Raw::header(0x81, (uint64_t(1) << 32) + 5)),
+         {},
+         true,
+         {1009}},
+        // 700 KiB gathered, and a last fragment that would take the binary message past 1 MiB.
+        {"a fragment past the binary limit",
+         sending(Raw::frame(0x02, fragment) + Raw::header(0x80, fragment.size()) + "xyz"),
+         {},
+         true,
+         {1009}},
+    };
+    for (const HostileServerCase& c : cases)
+        expectCase(c);
+}
+
+// The opening answer is bounded: a doubled accept field is refused, and an answer that does not
+// come whole within the opening limit (none at all, or one trickling in) fails the socket at the
+// limit. The server gets no close frame: nothing was ever open.
+TEST_F(WebSocketTest, AnOpeningAnswerNoClientMayTakeFailsTheSocket)
+{
+    WebSocket::setOpeningLimit(1);
+    Raw::Script silent;
+    silent.silent = true;
+    // A byte every 40 ms: the whole answer takes about five seconds.
+    Raw::Script trickled;
+    trickled.trickle = std::chrono::milliseconds(40);
+    const HostileServerCase cases[] = {
+        {"a second, wrong accept after the right one",
+         answeringWith("Sec-WebSocket-Accept: AAAAAAAAAAAAAAAAAAAAAAAAAAA=\r\n"),
+         {},
+         true,
+         {}},
+        {"a server that never answers", silent, {}, true, {}},
+        {"an answer trickling in", trickled, {}, true, {}},
+    };
+    for (const HostileServerCase& c : cases)
+        expectCase(c);
 }
 
 // What a frame delivers is bounded: past the cap of bytes waiting for the main thread, the worker
@@ -491,11 +748,13 @@ TEST_F(WebSocketTest, SendsToAServerThatReadsNothingAreRefusedPastTheQueueCap)
     EXPECT_EQ(socket->getReadyState(), WebSocket::State::OPEN);
 }
 
-// A connection heard from within the idle limit stays open (the server answers the pings); one
-// that goes silent is hung up, and the delegate hears an error and the closing.
+// A connection heard from within the idle limit stays open (the server answers the pings), past
+// the opening limit too; one that goes silent is hung up, and the delegate hears an error and the
+// closing.
 TEST_F(WebSocketTest, APeerThatGoesSilentIsHungUpAfterTheIdleLimit)
 {
     WebSocket::setIdleLimits(1, 2);
+    WebSocket::setOpeningLimit(1);
     const auto pings = [&] {
         const Frames all = frames();
         return std::count_if(all.begin(), all.end(),
@@ -570,10 +829,8 @@ TEST_F(WebSocketTest, AnIPv6AddressConnectsOverTheLoopback)
 {
     test::LocalServerProcess echo;
     std::string error;
-    if (!echo.start({}, test::temporaryPath("websockets-echo-ipv6.stderr"), &error,
-                    {"/usr/bin/python3",
-                     std::string(KITE_SOURCE_DIR) + "/tests/support/net/websockets_echo.py",
-                     "--host", "::1"}))
+    if (!echo.startWebSocketsEcho(test::temporaryPath("websockets-echo-ipv6.stderr"), &error,
+                                  {"--host", "::1"}))
         GTEST_SKIP() << "no IPv6 loopback here: " << error;
     WebSocketRecorder recorder;
     WebSocket socket;

@@ -156,7 +156,8 @@ TEST_F(WorkerThreadsTest, StoppingAbortsEveryTransferAndWaitsForItsThread)
 
     WorkerThreads::stopAll();
     EXPECT_EQ(threadCount(), threadsBefore);
-    // The HTTP client's answers came with the stop; the script requests' at the next frame.
+    // The HTTP client's answers came with the stop; the script requests' and the socket's at the
+    // next frame.
     for (Receiver* receiver : receivers)
     {
         EXPECT_EQ(receiver->calls, 1);
@@ -164,10 +165,10 @@ TEST_F(WorkerThreadsTest, StoppingAbortsEveryTransferAndWaitsForItsThread)
         EXPECT_EQ(receiver->getReferenceCount(), 1u);
         receiver->release();
     }
-    EXPECT_EQ(recorder.closes, 1);
     stepFrames(2);
     for (const NotedDelegate& delegate : delegates)
         EXPECT_EQ(delegate.outcome, "failed");
+    EXPECT_EQ(recorder.closes, 1);
     // Work starts again afterwards.
     EXPECT_EQ(get(server.url("/status/200?body=again")).body, "again");
 }

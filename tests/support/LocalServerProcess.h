@@ -36,6 +36,17 @@ public:
         return std::string(KITE_SOURCE_DIR) + "/tests/support/net/local_server.py";
     }
 
+    // python3-websockets' echo (tests/support/net/websockets_echo.py, Debian's package, so run by
+    // /usr/bin/python3): an independent WebSocket server, on 127.0.0.1 unless the arguments say
+    // otherwise ("--host", "::1"). As start().
+    bool startWebSocketsEcho(const std::string& stderrPath, std::string* error,
+                             const std::vector<std::string>& arguments = {})
+    {
+        return start(arguments, stderrPath, error,
+                     {"/usr/bin/python3",
+                      std::string(KITE_SOURCE_DIR) + "/tests/support/net/websockets_echo.py"});
+    }
+
     // Runs the program with the arguments, its stderr going to `stderrPath`, and reads the ports
     // it names on its first line. False, with what it wrote to stderr, when it has not named them
     // within the outside-event limit (a Python start takes seconds on a loaded machine).

@@ -53,6 +53,9 @@ void pushByteArray(lua_State* L, const char* bytes, size_t size)
 LuaWebSocket::~LuaWebSocket()
 {
     ScriptHandlerMgr::getInstance()->removeObjectAllHandlers(this);
+    // The worker calls the socket's virtual steps until the connection ends, which must come
+    // before this part goes; with the handlers gone, the closing calls nothing.
+    close();
 }
 
 void LuaWebSocket::onOpen(network::WebSocket* socket)

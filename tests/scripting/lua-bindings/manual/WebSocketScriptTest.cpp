@@ -201,9 +201,7 @@ TEST_F(WebSocketScriptTest, AnIndependentServerEchoesTextBinaryAndBytesThatAreNo
 {
     test::LocalServerProcess echo;
     std::string error;
-    ASSERT_TRUE(echo.start({}, test::temporaryPath("websockets-echo.stderr"), &error,
-                           {"/usr/bin/python3", std::string(KITE_SOURCE_DIR)
-                                                    + "/tests/support/net/websockets_echo.py"}))
+    ASSERT_TRUE(echo.startWebSocketsEcho(test::temporaryPath("websockets-echo.stderr"), &error))
         << error;
     run("echoUrl = '" + echo.webSocketUrl("/") + "'");
     const std::string seen = notesAfter(R"(

@@ -357,12 +357,9 @@ bool Manifest::saveToFile(const std::string& path) const
     _document.Accept(writer);
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    if (!FileUtils::writeFileAtomically(path, text.data(), text.size()))
-    {
-        kite::log("Manifest: could not write \"%s\"", path.c_str());
-        return false;
-    }
-    return true;
+    // Read back through the file utilities, as an asset.
+    return FileUtils::writeFileAtomically(path, text.data(), text.size(), FileReader::kAssetLimit,
+                                          "Manifest");
 }
 
 } // namespace kite::extension

@@ -613,12 +613,20 @@ void syncFolderOf(const std::string& path)
 } // namespace
 
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
-                                    mode_t mode)
+                                    uint64_t limit, const char* writer, mode_t mode)
 {
+    // Written, it would be refused at the next read, and every later write with it.
+    if (size > limit)
+    {
+        log("%s: %s is not written: %zu bytes, above the limit of %llu; the file stays as it was",
+            writer, fullPath.c_str(), size, static_cast<unsigned long long>(limit));
+        return false;
+    }
     std::string temporary = fullPath + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
     {
+        log("%s: could not write %s: %s", writer, fullPath.c_str(), std::strerror(errno));
         return false;
     }
     const auto* data = static_cast<const char*>(bytes);
@@ -632,10 +640,21 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* byt
     // The bytes reach the disk before the new name does, and the new name before this returns:
     // a crash at any instant leaves either the old file or the whole new one.
     written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), fullPath.c_str()) != 0)
+    int error = errno;
+    if (close(fd) != 0 && written)
+    {
+        written = false;
+        error = errno;
+    }
+    if (written && std::rename(temporary.c_str(), fullPath.c_str()) != 0)
+    {
+        written = false;
+        error = errno;
+    }
+    if (!written)
     {
         unlink(temporary.c_str());
+        log("%s: could not write %s: %s", writer, fullPath.c_str(), std::strerror(error));
         return false;
     }
     syncFolderOf(fullPath);

@@ -101,8 +101,11 @@ public:
     // property list are Refused too, with one line naming the file.
     virtual ValueMap readValueMapFromFile(const std::string& filename, FileReader::Kind* kind) = 0;
     virtual ValueMap getValueMapFromData(const char* filedata, int filesize) = 0;
-    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath,
-                             mode_t mode = 0644) = 0;
+    // Writes the map as an XML property list, atomically (writeFileAtomically, with `limit` and
+    // `writer`): by default within the bound on the assets getValueMapFromFile reads.
+    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode = 0644,
+                             uint64_t limit = FileReader::kAssetLimit,
+                             const char* writer = "FileUtils") = 0;
     virtual ValueVector getValueVectorFromFile(const std::string& filename) = 0;
 
     virtual bool isFileExist(const std::string& filename) const;
@@ -123,10 +126,12 @@ public:
     // Writes the bytes to a temporary file beside `fullPath` (with the given mode from the start,
     // so a secret is never readable by others), then renames it over `fullPath` in one step, so
     // readers never see a half-written file; the file and then its folder are synced, so a crash
-    // leaves the old file or the new one. False on any failure, leaving no temporary file behind. A
-    // killed writer may leave "<fullPath>.XXXXXX" behind.
+    // leaves the old file or the new one. Bytes above `limit`, the bound the file's reader takes
+    // (a FileReader limit), are not written: the engine never writes a file it would refuse to
+    // read. False on any failure, with one log line naming `writer`, the file left as it was and
+    // no temporary file behind. A killed writer may leave "<fullPath>.XXXXXX" behind.
     static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
-                                    mode_t mode = 0644);
+                                    uint64_t limit, const char* writer, mode_t mode = 0644);
 
 protected:
     FileUtils();

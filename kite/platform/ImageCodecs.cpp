@@ -4,6 +4,7 @@
 #include "kite/platform/Image.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <jpeglib.h>
@@ -559,7 +560,9 @@ bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB, std::strin
         ok = encodePng(png, info, pixels.data(), rows.data(), _width, _height, keepAlpha);
     }
     png_destroy_write_struct(&png, &info);
-    return ok && FileUtils::writeFileAtomically(filePath, encoded.data(), encoded.size());
+    return ok
+           && FileUtils::writeFileAtomically(filePath, encoded.data(), encoded.size(),
+                                             FileReader::kAssetLimit, "Image");
 }
 
 bool Image::saveImageToJPG(const std::string& filePath, std::string* problem) const
@@ -575,7 +578,9 @@ bool Image::saveImageToJPG(const std::string& filePath, std::string* problem) co
     unsigned long encodedSize = 0;
     bool ok = encodeJpeg(&info, &errors, pixels.data(), _width, _height, &encoded, &encodedSize);
     jpeg_destroy_compress(&info);
-    ok = ok && FileUtils::writeFileAtomically(filePath, encoded, encodedSize);
+    ok = ok
+         && FileUtils::writeFileAtomically(filePath, encoded, encodedSize, FileReader::kAssetLimit,
+                                           "Image");
     free(encoded);
     return ok;
 }

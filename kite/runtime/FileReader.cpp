@@ -1,5 +1,6 @@
 #include "kite/runtime/FileReader.h"
 
+#include "kite/runtime/FileKindText.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -12,19 +13,6 @@
 
 namespace kite {
 namespace {
-
-const char* kindOfNode(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
-}
 
 void refuseSize(const std::string& path, const char* reader, uint64_t limit, uint64_t size = 0)
 {
@@ -67,7 +55,7 @@ int openChecked(const std::string& path, uint64_t limit, const char* reader, Fil
     if (!S_ISREG(status.st_mode))
     {
         log("%s: %s refused: %s, not a regular file", reader, path.c_str(),
-            kindOfNode(status.st_mode));
+            fileKindText(status.st_mode));
         close(fd);
         return -1;
     }

@@ -425,13 +425,15 @@ ValueVector FileUtilsLinux::getValueVectorFromFile(const std::string& filename)
                                                                   : ValueVector();
 }
 
-bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode)
+bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode,
+                                 uint64_t limit, const char* writer)
 {
     PlistPtr root(plistFromMap(dict));
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root.get(), &xml, &length);
-    const bool written = xml && FileUtils::writeFileAtomically(fullPath, xml, length, mode);
+    const bool written =
+        xml && FileUtils::writeFileAtomically(fullPath, xml, length, limit, writer, mode);
     plist_to_xml_free(xml);
     return written;
 }

@@ -70,8 +70,7 @@ std::string TextureCache::getDescription() const
 void TextureCache::logMissing(const std::string& path)
 {
     // As the image's own line for a path that names no file.
-    if (_missingLogged.insert(path).second)
-        log("Image: cannot read %s: no such file", path.c_str());
+    log("Image: cannot read %s: no such file", path.c_str());
 }
 
 void TextureCache::mapTexture(const std::string& key, Texture2D* texture)

@@ -11,7 +11,6 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace kite {
 
@@ -115,9 +114,8 @@ private:
     void appendAnswer(std::unique_ptr<AsyncStruct> request, Image* image, bool decoded);
     void dropUnhandledWork();
 
-    // The line of an image that no search finds, once per name: an animation asks for its frames'
-    // pictures again at every frame. Main thread only.
-    void logMissing(const std::string& path);
+    // The line of an image that no search finds.
+    static void logMissing(const std::string& path);
     // The entry of the key itself, else of its full path.
     TextureMap::const_iterator findByKeyOrPath(const std::string& key) const;
     // Changes of the map; each takes the map's mutex.
@@ -140,7 +138,6 @@ private:
     // Held by the main thread while it changes the map and by the loader while it looks a path up.
     std::mutex _texturesMutex;
     std::unordered_map<std::string, int> _decodeCounts;
-    std::unordered_set<std::string> _missingLogged;
 };
 
 } // namespace kite

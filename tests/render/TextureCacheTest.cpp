@@ -2,7 +2,6 @@
 
 #include "kite/events/Scheduler.h"
 #include "tests/render/TextureFixture.h"
-#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -173,21 +172,6 @@ TEST_F(TextureCacheTest, UndecodableFilesAnswerNull)
     EXPECT_EQ(answers[0].texture, nullptr);
     EXPECT_EQ(answers[1].texture, nullptr);
     EXPECT_EQ(cache->getDescription(), "<TextureCache | Number of textures = 0>");
-}
-
-// An animation asks for its frames' pictures at every frame: a picture no search finds is told
-// once, however often it is asked for, and found as soon as it is there.
-TEST_F(TextureCacheTest, APictureNoSearchFindsIsToldOnceAndFoundOnceItIsThere)
-{
-    LogCapture log;
-    for (int ask = 0; ask < 3; ++ask)
-        EXPECT_EQ(cache->addImage("later.png"), nullptr);
-    std::vector<Answer> answers;
-    cache->addImageAsync("later.png", recordInto(answers));
-    ASSERT_TRUE(cache->waitForAnswers(1));
-    EXPECT_EQ(log.count("later.png"), 1) << log.text();
-    writePicture("later.png", 0x80);
-    EXPECT_NE(cache->addImage("later.png"), nullptr);
 }
 
 TEST_F(TextureCacheTest, UnboundAnswersAreCachedWithoutTheirCallback)

@@ -8,7 +8,6 @@
 #include "kite/platform/GLView.h"
 #include "kite/frame/Director.h"
 #include "kite/events/EventDispatcher.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ScriptEngineManager.h"
 #include "kite/scripting/lua-bindings/manual/LuaEngine.h"
@@ -99,12 +98,13 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     // What the script returns does not matter: only whether it was found, loaded and ran.
     kite::ScriptFileStatus status = kite::ScriptFileStatus::NOT_FOUND;
-    const kite::FileReader::RefusalWatch watch;
     engine->executeScriptFile(kStartScript, &status);
+    // A start script the reader refused has its line, naming the file and why.
+    if (status == kite::ScriptFileStatus::REFUSED)
+        return false;
     if (const char* failure = startScriptFailure(status))
     {
-        if (!watch.sawRefusal())
-            kite::log("AppDelegate: launch failed: the start script %s %s", kStartScript, failure);
+        kite::log("AppDelegate: launch failed: the start script %s %s", kStartScript, failure);
         return false;
     }
     return true;

@@ -80,10 +80,8 @@ void LocalNotifications::save(const std::vector<Notification>& notifications)
     kite::FileUtils* files = kite::FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
     // What stands in the file's place is left as it is: the notifications wait until the game ends.
-    if (PlistRecord::write(path(), kReader,
-                           kite::ValueMap{{kListKey, kite::Value(std::move(list))}})
-        == PlistRecord::Stored::Failed)
-        kite::log("LocalNotifications: cannot write %s", path().c_str());
+    // A failed write is logged by the writer.
+    PlistRecord::write(path(), kReader, kite::ValueMap{{kListKey, kite::Value(std::move(list))}});
     _nextFireTime = std::numeric_limits<double>::infinity();
     for (const Notification& notification : notifications)
         _nextFireTime = std::min(_nextFireTime, notification.fireTime);

@@ -1,6 +1,7 @@
 #include "app/Player.h"
 
 #include "app/AppConfig.h"
+#include "app/Keychain.h"
 #include "app/MessageBoxAlertPresenter.h"
 #include "kite/audio/AudioEngine.h"
 
@@ -300,8 +301,10 @@ void Player::shutDown()
     // No thread outlives the game: the network and update threads are stopped and waited for,
     // and what they handed back reaches its owners, which let go of what they held.
     kite::WorkerThreads::closeForExit();
-    // Cookies the game keeps are written.
+    // Cookies the game keeps are written, and the keychain's items a busy lock held back (the
+    // Director's end writes the settings and the store's receipts).
     kite::network::HttpClient::destroyInstance();
+    Keychain::writeHeldItems();
     if (kite::Director::exists())
     {
         kite::Director::getInstance()->end();

@@ -44,6 +44,8 @@ PlistRecord::Stored PlistRecord::write(const std::string& path, const char* read
         *held = map;
         return Stored::HeldForTheRun;
     }
-    return kite::FileUtils::getInstance()->writeToFile(map, path, mode) ? Stored::Written
-                                                                        : Stored::Failed;
+    return kite::FileUtils::getInstance()->writeToFile(map, path, mode,
+                                                       kite::FileReader::kRecordLimit, reader)
+               ? Stored::Written
+               : Stored::Failed;
 }

@@ -1,5 +1,6 @@
 #include "kite/3d/Bundle3D.h"
 
+#include "kite/platform/FileUtils.h"
 #include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
@@ -142,7 +143,7 @@ bool Bundle3D::load(const std::string& path)
     _modelPath = folderOf(path);
     _failure.clear();
     _loadingPath = path;
-    const FileReader::RefusalWatch watch;
+    _readerRefused = false;
     std::string extension = path.size() < 4 ? std::string() : path.substr(path.size() - 4);
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -166,7 +167,7 @@ bool Bundle3D::load(const std::string& path)
         fail("not a .k3b or .k3t model");
     }
     _path = loaded ? path : std::string();
-    if (!loaded && watch.sawRefusal())
+    if (!loaded && _readerRefused)
     {
         // The reader's line said why.
         _failure.clear();
@@ -354,6 +355,18 @@ bool Bundle3D::fail(const std::string& reason)
 {
     if (_failure.empty())
         _failure = reason;
+    return false;
+}
+
+bool Bundle3D::readModelFile(const std::string& path, Data* bytes)
+{
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    *bytes = FileUtils::getInstance()->readDataFromFile(path, &kind);
+    if (!bytes->isNull())
+        return true;
+    _readerRefused = kind == FileReader::Kind::Refused;
+    if (const char* why = FileReader::whyNoBytes(kind))
+        fail(why);
     return false;
 }
 

@@ -80,6 +80,9 @@ private:
     bool fail(const std::string& reason);
     // Logs the recorded reason of a failed operation once, naming the file, followed by `outcome`.
     bool finish(const char* what, bool result, const char* outcome = "");
+    // The model file's bytes; false when there are none, with the reason recorded, or with
+    // _readerRefused set when the file reader refused the file (its line says why).
+    bool readModelFile(const std::string& path, Data* bytes);
 
     bool rebuildNodesFromSkin(NodeDatas& nodedatas);
 
@@ -145,6 +148,7 @@ private:
     // The path of the file being opened or read, for the log line of a failure.
     std::string _loadingPath;
     std::string _failure;
+    bool _readerRefused = false;
 };
 
 } // namespace kite

@@ -73,11 +73,10 @@ enum class RecordRead
 
 bool Bundle3D::loadBinary(const std::string& path)
 {
-    _binaryBuffer = FileUtils::getInstance()->getDataFromFile(path);
-    if (_binaryBuffer.isNull())
+    if (!readModelFile(path, &_binaryBuffer))
     {
         clear();
-        return fail("the file is empty or cannot be read");
+        return false;
     }
     _binaryReader.init(_binaryBuffer.getBytes(),
                        static_cast<std::ptrdiff_t>(_binaryBuffer.getSize()));

@@ -74,11 +74,11 @@ bool readMatrix(const JsonValue& object, const char* name, Mat4& matrix)
 
 bool Bundle3D::loadJson(const std::string& path)
 {
-    const Data data = FileUtils::getInstance()->getDataFromFile(path);
-    if (data.isNull())
+    Data data;
+    if (!readModelFile(path, &data))
     {
         clear();
-        return fail("the file is empty or cannot be read");
+        return false;
     }
     _jsonLength = static_cast<size_t>(data.getSize());
     _jsonBuffer.reset(new char[_jsonLength + 1]);

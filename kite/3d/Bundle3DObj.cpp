@@ -39,13 +39,15 @@ bool Bundle3D::loadObj(MeshDatas& meshdatas, MaterialDatas& materialdatas, NodeD
 
     ObjLoader::ShapeSet shapes;
     std::string warnings;
-    const FileReader::RefusalWatch watch;
-    const std::string error = ObjLoader::loadObj(shapes, fullPath, basePath.c_str(), &warnings);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const std::string error =
+        ObjLoader::loadObj(shapes, fullPath, basePath.c_str(), &warnings, &kind);
     if (!warnings.empty())
         logError(warnings);
     if (!error.empty())
     {
-        if (!watch.sawRefusal())
+        // A refused file has the reader's line.
+        if (kind != FileReader::Kind::Refused)
             logError(error);
         return false;
     }

@@ -8,7 +8,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
 #include "kite/render/VertexBuffer.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/Sprite.h"
@@ -105,14 +104,15 @@ void Mesh::drawColorOnly(const Vec4& color)
 void Mesh::setTexture(const std::string& path)
 {
     const NodeServices* services = NodeServices::peek();
-    const FileReader::RefusalWatch watch;
-    Texture2D* texture = services != nullptr && services->textureCache != nullptr
-                             ? services->textureCache->addImage(path)
-                             : nullptr;
-    if (texture == nullptr)
-        if (!watch.sawRefusal())
-            log("Mesh %s: the texture \"%s\" could not be loaded", _name.c_str(), path.c_str());
-    setTexture(texture);
+    // An image that cannot be loaded has the texture cache's line.
+    if (services != nullptr && services->textureCache != nullptr)
+    {
+        setTexture(services->textureCache->addImage(path));
+        return;
+    }
+    log("Mesh %s: the texture \"%s\" could not be loaded: no texture cache", _name.c_str(),
+        path.c_str());
+    setTexture(nullptr);
 }
 
 void Mesh::setGLProgramState(GLProgramState* glProgramState)

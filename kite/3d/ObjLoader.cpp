@@ -146,12 +146,14 @@ std::string cannotOpen(const std::string& path)
 }
 
 // The file's text; false when there is no file. An empty file is an empty list; one the reader
-// refused is no file.
-bool readText(const std::string& path, std::string* text)
+// refused is no file. `kind`, when given, says which.
+bool readText(const std::string& path, std::string* text, FileReader::Kind* kind)
 {
-    const FileReader::RefusalWatch watch;
-    *text = FileUtils::getInstance()->getStringFromFile(path);
-    return !text->empty() || (!watch.sawRefusal() && FileUtils::getInstance()->isFileExist(path));
+    FileReader::Kind found = FileReader::Kind::Missing;
+    *text = FileUtils::getInstance()->readStringFromFile(path, &found);
+    if (kind)
+        *kind = found;
+    return found == FileReader::Kind::Regular;
 }
 
 // The texture name of a "map_" statement: the whole rest, blanks included, less trailing line ends.
@@ -285,11 +287,11 @@ void ObjLoader::initMaterial(Material& material)
 }
 
 std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filename,
-                               const char* basePath)
+                               const char* basePath, FileReader::Kind* kind)
 {
     const std::string path = basePath ? std::string(basePath) + filename : filename;
     std::string text;
-    if (!readText(path, &text))
+    if (!readText(path, &text, kind))
         return cannotOpen(path);
     materials.clear();
 
@@ -350,11 +352,12 @@ std::string ObjLoader::loadMtl(MaterialMap& materials, const std::string& filena
 }
 
 std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename,
-                               const char* mtlBasePath, std::string* warnings)
+                               const char* mtlBasePath, std::string* warnings,
+                               FileReader::Kind* kind)
 {
     shapes = ShapeSet();
     std::string text;
-    if (!readText(filename, &text))
+    if (!readText(filename, &text, kind))
         return cannotOpen(filename);
 
     ShapeBuilder builder(shapes, filename);
@@ -407,8 +410,10 @@ std::string ObjLoader::loadObj(ShapeSet& shapes, const std::string& filename,
         }
         else if (startsWith(line, "mtllib", rest, true))
         {
-            const std::string libraryError = loadMtl(materials, readName(rest), mtlBasePath);
-            if (!libraryError.empty() && warnings)
+            FileReader::Kind libraryKind = FileReader::Kind::Missing;
+            const std::string libraryError =
+                loadMtl(materials, readName(rest), mtlBasePath, &libraryKind);
+            if (!libraryError.empty() && warnings && libraryKind != FileReader::Kind::Refused)
                 *warnings += libraryError;
         }
         else if (startsWith(line, "o", rest, true))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/runtime/FileReader.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -75,12 +77,15 @@ public:
 
     // Parses an OBJ file; its material libraries are looked up under mtlBasePath when given. ""
     // on success. A material library that cannot be read is no failure: its error text is added to
-    // `warnings` when given, and its faces keep the current material.
+    // `warnings` when given (unless the file reader refused it, which its own line says), and its
+    // faces keep the current material. `kind`, when given, says what the reader found at the OBJ
+    // file: a refused one has the reader's line, and its error text would say it again.
     static std::string loadObj(ShapeSet& shapes, const std::string& filename,
-                               const char* mtlBasePath, std::string* warnings = nullptr);
-    // Parses an MTL file into the map, emptied first. "" on success.
+                               const char* mtlBasePath, std::string* warnings = nullptr,
+                               FileReader::Kind* kind = nullptr);
+    // Parses an MTL file into the map, emptied first. "" on success; `kind` as for loadObj.
     static std::string loadMtl(MaterialMap& materials, const std::string& filename,
-                               const char* basePath);
+                               const char* basePath, FileReader::Kind* kind = nullptr);
     static void initMaterial(Material& material);
 
     // The largest number of vertices a model can use: its indices hold 16 bits.

@@ -1,5 +1,7 @@
 #include "kite/audio/SilentOutput.h"
 
+#include "kite/audio/MixPacing.h"
+
 namespace kite {
 
 SilentOutput::SilentOutput(int sampleRate, int periodFrames, std::function<void(int frames)> mix)
@@ -39,26 +41,26 @@ void SilentOutput::resume()
 void SilentOutput::run()
 {
     std::unique_lock<std::mutex> lock(_mutex);
-    std::chrono::steady_clock::time_point due = std::chrono::steady_clock::now();
+    MixPacing pacing(_period, kBufferPeriods, std::chrono::steady_clock::now());
     while (!_stopping)
     {
         if (_paused)
         {
             _wake.wait(lock, [this] { return _stopping || !_paused; });
             // A card paused mixes nothing meanwhile: the pause is not made up for.
-            due = std::chrono::steady_clock::now();
+            pacing.restart(std::chrono::steady_clock::now());
             continue;
         }
-        // A late thread (a busy machine) mixes what it owes at once, as a card's buffer would.
-        if (std::chrono::steady_clock::now() >= due)
+        // A late thread (a busy machine, a stall) mixes what the card's buffer has room for at
+        // once, and no more.
+        if (pacing.takeDuePeriod(std::chrono::steady_clock::now()))
         {
             lock.unlock();
             _mix(_periodFrames);
             lock.lock();
-            due += _period;
             continue;
         }
-        _wake.wait_until(lock, due);
+        _wake.wait_until(lock, pacing.nextDue());
     }
 }
 

@@ -76,6 +76,11 @@ bool resolve(const char* filePath, const char* operation, std::string& fullPath)
     return true;
 }
 
+void logMissing(const char* filePath, const char* operation)
+{
+    kite::log("SimpleAudioEngine::%s: no sound file \"%s\"", operation, filePath);
+}
+
 // As resolve, for effects: a file that is not there is refused with one line naming it, rather
 // than tried, in silence, on every play.
 bool resolveExisting(const char* filePath, const char* operation, std::string& fullPath)
@@ -84,9 +89,20 @@ bool resolveExisting(const char* filePath, const char* operation, std::string& f
         return false;
     if (fullPath.empty() || !kite::FileUtils::getInstance()->isFileExist(fullPath))
     {
-        kite::log("SimpleAudioEngine::%s: no sound file \"%s\"", operation, filePath);
+        logMissing(filePath, operation);
         return false;
     }
+    return true;
+}
+
+// As resolve, for music: a name no search finds is said here, by the name the game gave, and
+// reaches the music channel as no file, which the channel keeps without a player.
+bool resolveMusic(const char* filePath, const char* operation, std::string& fullPath)
+{
+    if (!resolve(filePath, operation, fullPath))
+        return false;
+    if (fullPath.empty())
+        logMissing(filePath, operation);
     return true;
 }
 
@@ -122,7 +138,7 @@ void SimpleAudioEngine::setCallObserver(std::function<void(const Call&)> observe
 void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
 {
     std::string fullPath;
-    if (resolve(filePath, "preloadBackgroundMusic", fullPath))
+    if (resolveMusic(filePath, "preloadBackgroundMusic", fullPath))
         platformEngine()->preloadBackgroundMusic(fullPath);
     observe("preloadBackgroundMusic", filePath);
 }
@@ -130,7 +146,7 @@ void SimpleAudioEngine::preloadBackgroundMusic(const char* filePath)
 void SimpleAudioEngine::playBackgroundMusic(const char* filePath, bool loop)
 {
     std::string fullPath;
-    if (resolve(filePath, "playBackgroundMusic", fullPath))
+    if (resolveMusic(filePath, "playBackgroundMusic", fullPath))
         platformEngine()->playBackgroundMusic(fullPath, loop);
     observe("playBackgroundMusic", filePath, loop);
 }

@@ -91,6 +91,7 @@ StoreLinux* StoreLinux::peek()
 
 void StoreLinux::purgeSharedStore()
 {
+    writeHeldChanges();
     delete s_sharedStore;
     s_sharedStore = nullptr;
 }
@@ -106,8 +107,9 @@ StoreLinux::StoreLinux(Scheduler* scheduler)
         kCatalogueFile);
     loadCatalogue();
     // A copy of the game killed while writing the receipts left its temporary file: they would
-    // pile up from run to run.
-    FileWriteLock(receiptsPath()).removeLeftoverTemporaries();
+    // pile up from run to run. Swept only when nobody holds the lock, so that a copy stopped
+    // while it holds it does not hold this start too; each write sweeps as well.
+    FileWriteLock(receiptsPath(), FileWriteLock::Patience::Once).removeLeftoverTemporaries();
     readReceiptsFile(&_receipts);
     // As the platform does at each start: what the game never finished comes again.
     if (!_receipts.unfinished.empty())
@@ -161,31 +163,78 @@ StoreLinux::OnDisk StoreLinux::readReceiptsFile(StoreRecords::Receipts* receipts
     return OnDisk::Absent;
 }
 
-void StoreLinux::updateReceipts(const std::function<void(StoreRecords::Receipts&)>& change)
+void StoreLinux::writeHeldChanges()
+{
+    if (s_sharedStore != nullptr && !s_sharedStore->_unwritten.empty())
+        s_sharedStore->updateReceipts([](StoreRecords::Receipts&) {},
+                                      FileWriteLock::Patience::Full);
+}
+
+void StoreLinux::updateReceipts(const std::function<void(StoreRecords::Receipts&)>& change,
+                                FileWriteLock::Patience patience)
 {
     FileUtils* files = FileUtils::getInstance();
     files->createDirectory(files->getWritablePath());
     // Held from the read to the rename: another copy of the game writing meanwhile would
     // otherwise have its change replaced by this one's list. It also keeps another copy's sweep
     // at its start from taking a live temporary.
-    const FileWriteLock lock(receiptsPath());
-    StoreRecords::Receipts merged;
-    const OnDisk found = readReceiptsFile(&merged);
-    if (found == OnDisk::Refused)
+    const FileWriteLock lock(receiptsPath(), patience);
+    StoreRecords::Receipts merged = _receipts;
+    if (!lock.isBusy())
     {
-        // What stands there is left as it is: the change lives in this copy only.
-        log("Store: %s is not written over; this change is kept until the game ends",
-            receiptsPath().c_str());
-        change(_receipts);
-        return;
+        StoreRecords::Receipts onDisk;
+        switch (readReceiptsFile(&onDisk))
+        {
+        case OnDisk::Refused:
+            // What stands there is left as it is: the change lives in this copy only.
+            log("Store: %s is not written over; this change is kept until the game ends",
+                receiptsPath().c_str());
+            change(_receipts);
+            return;
+        case OnDisk::Read:
+            // What this copy could not write before is done again over what the file holds now.
+            merged = std::move(onDisk);
+            for (const StoreRecords::Change& unwritten : _unwritten)
+                StoreRecords::apply(unwritten, &merged);
+            break;
+        case OnDisk::Absent:
+            break;
+        }
     }
-    if (found == OnDisk::Absent)
-        merged = _receipts;
+    const StoreRecords::Receipts before = merged;
     change(merged);
     const std::string text = StoreRecords::writeReceipts(merged);
-    if (!FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(), kReceiptsMode))
-        log("Store: cannot write %s", receiptsPath().c_str());
+    // A failed write is logged by the writer and leaves the file as it was.
+    if (!lock.isBusy()
+        && FileUtils::writeFileAtomically(receiptsPath(), text.data(), text.size(),
+                                          FileReader::kRecordLimit, "Store", kReceiptsMode))
+    {
+        _unwritten.clear();
+        _waitingForLock = false;
+        lock.removeLeftoverTemporaries();
+    }
+    else
+    {
+        const StoreRecords::Change unwritten = StoreRecords::changeBetween(before, merged);
+        if (!unwritten.isEmpty())
+            _unwritten.push_back(unwritten);
+        if (lock.isBusy())
+            sayWhereTheLockLeavesChanges(patience);
+    }
     _receipts = std::move(merged);
+}
+
+void StoreLinux::sayWhereTheLockLeavesChanges(FileWriteLock::Patience patience)
+{
+    if (patience == FileWriteLock::Patience::Full)
+        log("Store: another copy of the game still holds %s.lock: the receipts' changes since "
+            "the last write (%zu) are not written",
+            receiptsPath().c_str(), _unwritten.size());
+    else if (!_waitingForLock)
+        log("Store: another copy of the game holds %s.lock; the change is kept and written with "
+            "the next one or at the end",
+            receiptsPath().c_str());
+    _waitingForLock = true;
 }
 
 void StoreLinux::later(std::function<void(StoreLinux*)> step)

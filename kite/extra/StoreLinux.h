@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/extra/StoreRecords.h"
+#include "kite/platform/FileWriteLock.h"
 #include "kite/runtime/Map.h"
 #include "kite/runtime/Vector.h"
 
@@ -35,6 +36,10 @@ public:
     // scheduler (retained) runs the later answers.
     static StoreLinux* sharedStore(Scheduler* scheduler);
     static StoreLinux* peek();
+    // Writes the shared store's held changes (see updateReceipts), waiting the whole wait for the
+    // lock; the Director's end calls it. Whatever stays unwritten is said in one line and stays
+    // held while the store lives.
+    static void writeHeldChanges();
     static void purgeSharedStore();
 
     // Transactions that came while none was set are delivered (in order) on the next frame.
@@ -78,7 +83,12 @@ private:
     OnDisk readReceiptsFile(StoreRecords::Receipts* receipts) const;
     // Applies the change to the receipts as they stand on disk, read afresh under the write lock,
     // writes them and holds the result: what another copy of the game recorded meanwhile is kept.
-    void updateReceipts(const std::function<void(StoreRecords::Receipts&)>& change);
+    // A change that cannot be written (another copy holds the lock past the wait, or the write
+    // fails) is held in memory and done again over the file at the next update.
+    void updateReceipts(const std::function<void(StoreRecords::Receipts&)>& change,
+                        FileWriteLock::Patience patience = FileWriteLock::Patience::Bounded);
+    // One line when the lock first holds changes back, and one at the end when they stay unwritten.
+    void sayWhereTheLockLeavesChanges(FileWriteLock::Patience patience);
     // Runs the step on a later frame, unless the store is gone by then.
     void later(std::function<void(StoreLinux*)> step);
     void answerProductsRequest(int request, std::set<std::string> productIds);
@@ -91,6 +101,10 @@ private:
     std::shared_ptr<char> _alive = std::make_shared<char>();
     StoreRecords::Catalogue _catalogue;
     StoreRecords::Receipts _receipts;
+    // Changes done to _receipts that the file does not hold yet, oldest first.
+    std::vector<StoreRecords::Change> _unwritten;
+    // The lock has held changes back since the last write, and a line said so.
+    bool _waitingForLock = false;
     Map<std::string, extra::StoreProduct*> _loadedProducts;
     extra::StoreProductsRequestDelegate* _requestDelegate = nullptr;
     // The pending request's number; 0 when none is pending.

@@ -3,6 +3,7 @@
 #include "kite/runtime/Log.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -205,6 +206,39 @@ void writeReceipt(rapidjson::Writer<rapidjson::StringBuffer>& writer,
     writer.EndObject();
 }
 
+bool holds(const std::vector<StoreRecords::Receipt>& list, const std::string& identifier)
+{
+    return std::any_of(list.begin(), list.end(), [&](const StoreRecords::Receipt& receipt) {
+        return receipt.transactionIdentifier == identifier;
+    });
+}
+
+StoreRecords::ListChange listChange(const std::vector<StoreRecords::Receipt>& before,
+                                    const std::vector<StoreRecords::Receipt>& after)
+{
+    StoreRecords::ListChange change;
+    for (const StoreRecords::Receipt& receipt : after)
+        if (!holds(before, receipt.transactionIdentifier))
+            change.added.push_back(receipt);
+    for (const StoreRecords::Receipt& receipt : before)
+        if (!holds(after, receipt.transactionIdentifier))
+            change.removed.push_back(receipt.transactionIdentifier);
+    return change;
+}
+
+void applyToList(const StoreRecords::ListChange& change, std::vector<StoreRecords::Receipt>* list)
+{
+    const auto removed = [&change](const StoreRecords::Receipt& receipt) {
+        return std::find(change.removed.begin(), change.removed.end(),
+                         receipt.transactionIdentifier)
+               != change.removed.end();
+    };
+    list->erase(std::remove_if(list->begin(), list->end(), removed), list->end());
+    for (const StoreRecords::Receipt& receipt : change.added)
+        if (!holds(*list, receipt.transactionIdentifier))
+            list->push_back(receipt);
+}
+
 } // namespace
 
 const StoreRecords::Product*
@@ -214,6 +248,24 @@ StoreRecords::Catalogue::find(const std::string& productIdentifier) const
         if (product.productIdentifier == productIdentifier)
             return &product;
     return nullptr;
+}
+
+StoreRecords::Change StoreRecords::changeBetween(const Receipts& before, const Receipts& after)
+{
+    return {listChange(before.unfinished, after.unfinished),
+            listChange(before.purchases, after.purchases)};
+}
+
+bool StoreRecords::Change::isEmpty() const
+{
+    return unfinished.added.empty() && unfinished.removed.empty() && purchases.added.empty()
+           && purchases.removed.empty();
+}
+
+void StoreRecords::apply(const Change& change, Receipts* receipts)
+{
+    applyToList(change.unfinished, &receipts->unfinished);
+    applyToList(change.purchases, &receipts->purchases);
 }
 
 bool StoreRecords::readCatalogue(const std::string& text, Catalogue* catalogue)

@@ -62,6 +62,25 @@ public:
         std::vector<Receipt> purchases;
     };
 
+    // What a change did to one list of receipts, known by their transaction identifiers.
+    struct ListChange
+    {
+        std::vector<Receipt> added;
+        std::vector<std::string> removed;
+    };
+    // What a change did to the receipts, to be done again over the receipts as another copy of the
+    // game left them: transactions begun and finished, purchases made.
+    struct Change
+    {
+        ListChange unfinished;
+        ListChange purchases;
+
+        bool isEmpty() const;
+    };
+    static Change changeBetween(const Receipts& before, const Receipts& after);
+    // Adds what is not there yet and removes what is; what another copy did meanwhile stays.
+    static void apply(const Change& change, Receipts* receipts);
+
     // Each reader fills its result only when the whole text is sound; otherwise it logs what is
     // wrong, leaves the result as it was and returns false.
     static bool readCatalogue(const std::string& text, Catalogue* catalogue);

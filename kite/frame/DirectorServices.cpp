@@ -19,6 +19,7 @@
 #include "kite/runtime/StatsFont.h"
 #include "kite/runtime/Log.h"
 #include "kite/platform/UserDefault.h"
+#include "kite/extra/StoreLinux.h"
 #include "kite/scene/AnimationCache.h"
 #include "kite/scene/DrawPrimitives.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -213,8 +214,9 @@ void DirectorServices::purgeSharedCaches()
     Animation3DCache::destroyInstance();
     // Search paths, lookup names and folders a game set are forgotten with the Director.
     FileUtils::destroyInstance();
-    // The settings are written out.
+    // The settings are written out, and the store's receipts that a busy lock held back.
     UserDefault::destroyInstance();
+    StoreLinux::writeHeldChanges();
     GLStateCache::invalidateStateCache();
 }
 

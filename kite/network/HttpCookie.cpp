@@ -191,10 +191,8 @@ bool HttpCookie::writeFile() const
         == FileReader::Kind::Refused)
         return false;
     const std::string text = fileText();
-    if (FileUtils::writeFileAtomically(_cookieFileName, text.data(), text.size(), 0600))
-        return true;
-    log("HttpCookie: cannot write the cookie file %s", _cookieFileName.c_str());
-    return false;
+    return FileUtils::writeFileAtomically(_cookieFileName, text.data(), text.size(),
+                                          FileReader::kRecordLimit, "HttpCookie", 0600);
 }
 
 } // namespace kite::network

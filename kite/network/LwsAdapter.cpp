@@ -4,9 +4,12 @@
 #include "kite/runtime/FileReader.h"
 
 #include <libwebsockets.h>
+#include <openssl/err.h>
+#include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -47,6 +50,34 @@ bool setUpTlsLibrary()
     return done;
 }
 
+// The certificates and revocation lists in a PEM file's bytes, added to the context's store as
+// loading the file by its path would add them; false when it holds none.
+bool addAuthorities(SSL_CTX* context, const std::string& pem)
+{
+    if (pem.size() > size_t(INT_MAX))
+        return false;
+    std::unique_ptr<BIO, decltype(&BIO_free)> bytes(
+        BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())), BIO_free);
+    STACK_OF(X509_INFO)* entries =
+        bytes ? PEM_X509_INFO_read_bio(bytes.get(), nullptr, nullptr, nullptr) : nullptr;
+    if (!entries)
+    {
+        // Nothing of this failure may be mistaken later for a connection's own error.
+        ERR_clear_error();
+        return false;
+    }
+    X509_STORE* store = SSL_CTX_get_cert_store(context);
+    int added = 0;
+    for (int i = 0; i < sk_X509_INFO_num(entries); ++i)
+    {
+        const X509_INFO* entry = sk_X509_INFO_value(entries, i);
+        added += entry->x509 && X509_STORE_add_cert(store, entry->x509) == 1;
+        added += entry->crl && X509_STORE_add_crl(store, entry->crl) == 1;
+    }
+    sk_X509_INFO_pop_free(entries, X509_INFO_free);
+    return added > 0;
+}
+
 // One TLS context per authority file, shared by every connection that trusts it: loading the
 // system's authorities takes tens of milliseconds, once rather than for each connection. The
 // library takes it as it is, and the TLS library lets any number of threads make connections of
@@ -64,17 +95,17 @@ std::shared_ptr<SSL_CTX> tlsContextFor(const std::string& authorityFile, std::st
     auto found = contexts.find(authorityFile);
     if (found != contexts.end())
         return found->second;
-    // Checked first: the TLS library reads the path itself, and a FIFO there would hold it for
-    // ever. A refusal names the path in the reader's line already.
-    if (FileReader::probe(authorityFile, FileReader::kAssetLimit, "WebSocket")
+    // Read by the file reader and handed over as bytes: the TLS library never opens the path, so
+    // a FIFO put there cannot hold it. A refusal names the path in the reader's line already.
+    std::string pem;
+    if (FileReader::readText(authorityFile, FileReader::kAssetLimit, "WebSocket", &pem)
         == FileReader::Kind::Refused)
     {
         *error = "the file of trusted authorities was refused";
         return nullptr;
     }
     std::shared_ptr<SSL_CTX> context(SSL_CTX_new(TLS_client_method()), SSL_CTX_free);
-    if (!context
-        || SSL_CTX_load_verify_locations(context.get(), authorityFile.c_str(), nullptr) != 1)
+    if (!context || !addAuthorities(context.get(), pem))
     {
         *error = "the authorities in " + authorityFile + " cannot be read";
         return nullptr;
@@ -454,8 +485,14 @@ int LwsAdapter::handle(lws* connection, int reason, void* user, void* in, size_t
     {
         const size_t rest = lws_remaining_packet_payload(connection);
         const bool ends = rest == 0 && lws_is_final_fragment(connection);
-        return answer(_listener->onReceive(static_cast<const char*>(in), len,
-                                           lws_frame_is_binary(connection) != 0, rest, ends));
+        // A refused piece ends the connection through the writeable callback, never by answering
+        // -1 here: the library would keep the buffer it has just handed over counted as full, and
+        // as it reads on for the answer to its close it would write what follows past its end.
+        if (!_listener->onReceive(static_cast<const char*>(in), len,
+                                  lws_frame_is_binary(connection) != 0, rest, ends)
+            && !_closing)
+            closeWith(LWS_CLOSE_STATUS_PROTOCOL_ERR);
+        return 0;
     }
     case LWS_CALLBACK_CLIENT_WRITEABLE:
         // Once the library is closing, it writes its close frame itself; one closeWith set out of

@@ -23,7 +23,7 @@ class LwsAdapter
 {
 public:
     // What the connection tells its owner, on the servicing thread. An answer of false ends the
-    // connection (with the status set by setCloseStatus, if any).
+    // connection, with the status given to closeWith (1002 when none was).
     class Listener
     {
     public:

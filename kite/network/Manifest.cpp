@@ -97,12 +97,12 @@ bool Manifest::readJsonFile(const std::string& path)
         kite::log("Manifest: no file \"%s\"", path.c_str());
         return false;
     }
-    const kite::FileReader::RefusalWatch watch;
-    const std::string text = _fileUtils->getStringFromFile(path);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const std::string text = _fileUtils->readStringFromFile(path, &kind);
     if (text.empty())
     {
-        if (!watch.sawRefusal())
-            kite::log("Manifest: \"%s\" is empty", path.c_str());
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("Manifest: cannot read \"%s\": %s", path.c_str(), why);
         return false;
     }
     if (nestingDepth(text) > kMaxJsonDepth)
@@ -357,12 +357,9 @@ bool Manifest::saveToFile(const std::string& path) const
     _document.Accept(writer);
     std::string text(buffer.GetString(), buffer.GetSize());
     text += '\n';
-    if (!FileUtils::writeFileAtomically(path, text.data(), text.size()))
-    {
-        kite::log("Manifest: could not write \"%s\"", path.c_str());
-        return false;
-    }
-    return true;
+    // Read back through the file utilities, as an asset.
+    return FileUtils::writeFileAtomically(path, text.data(), text.size(), FileReader::kAssetLimit,
+                                          "Manifest");
 }
 
 } // namespace kite::extension

@@ -1,11 +1,16 @@
 #include "kite/network/StagingFolder.h"
 
 #include "kite/network/FolderWithin.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kite::extension {
 namespace {
@@ -23,6 +28,29 @@ std::string besideFolder(const std::string& folder, const char* suffix)
 std::string withoutSlash(const std::string& folder)
 {
     return folder.substr(0, folder.size() - 1);
+}
+
+// Every byte from one descriptor to the other.
+bool copyBytes(int source, int target)
+{
+    char block[64 * 1024];
+    for (;;)
+    {
+        const ssize_t got = read(source, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return got == 0;
+        for (ssize_t written = 0; written < got;)
+        {
+            const ssize_t put = write(target, block + written, size_t(got - written));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return false;
+            written += put;
+        }
+    }
 }
 
 bool exists(const std::string& path)
@@ -164,10 +192,28 @@ bool StagingFolder::copyAsNewFile(const std::string& from, const std::string& to
     const std::string temporary = to + ".carry";
     std::error_code error;
     fs::remove(temporary, error);
-    if (!fs::copy_file(from, temporary, error))
+    // Copied from the descriptor the file reader checked, so the source is opened once: what is no
+    // regular file there (a FIFO would hold the copy for ever) is refused with the reader's line.
+    const int source = FileReader::openRegular(from, FileReader::kNoLimit, "StagingFolder");
+    if (source < 0)
         return false;
-    fs::rename(temporary, to, error);
-    return !error;
+    struct stat status = {};
+    const int target = fstat(source, &status) == 0
+                           ? open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                  status.st_mode & 0777)
+                           : -1;
+    bool copied = target >= 0 && copyBytes(source, target);
+    close(source);
+    if (target >= 0 && close(target) != 0)
+        copied = false;
+    if (copied)
+        fs::rename(temporary, to, error);
+    if (!copied || error)
+    {
+        fs::remove(temporary, error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace kite::extension

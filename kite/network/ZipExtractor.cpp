@@ -4,10 +4,8 @@
 #include "kite/network/PathCollisions.h"
 #include "kite/network/RelativeStoragePath.h"
 #include "kite/platform/WorkerThreads.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
-
-#include <minizip/unzip.h>
+#include "kite/runtime/ZipArchiveFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,13 +133,15 @@ bool extractEntry(unzFile archive, const std::string& archivePath, const std::st
 
 bool ZipExtractor::extract(const std::string& archivePath, const std::string& folder)
 {
-    if (FileReader::probe(archivePath, FileReader::kNoLimit, "ZipExtractor")
-        == FileReader::Kind::Refused)
-        return false;
-    unzFile archive = unzOpen(archivePath.c_str());
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    unzFile archive = ZipArchiveFile::open(archivePath, "ZipExtractor", &kind);
     if (archive == nullptr)
     {
-        log("ZipExtractor: %s is not a zip archive", archivePath.c_str());
+        // A refused file has the reader's line.
+        if (kind == FileReader::Kind::Missing)
+            log("ZipExtractor: cannot read %s: no such file", archivePath.c_str());
+        else if (kind == FileReader::Kind::Regular)
+            log("ZipExtractor: %s is not a zip archive", archivePath.c_str());
         return false;
     }
     unz_global_info global;

@@ -7,7 +7,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 
@@ -68,14 +67,10 @@ bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity)
 
 bool ParticleBatchNode::initWithFile(const std::string& imageFile, int capacity)
 {
-    const FileReader::RefusalWatch watch;
+    // A failed load has the texture cache's line.
     Texture2D* texture = NodeServices::get().textureCache->addImage(imageFile);
     if (!texture)
-    {
-        if (!watch.sawRefusal())
-            log("ParticleBatchNode: cannot load the image '%s'", imageFile.c_str());
         return false;
-    }
     return initWithTexture(texture, capacity);
 }
 

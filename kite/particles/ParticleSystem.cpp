@@ -124,14 +124,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
     _plistFile = files->fullPathForFilename(plistFile);
     if (_plistFile.empty() || !files->isFileExist(_plistFile))
     {
-        log("ParticleSystem: cannot read the particle plist '%s'", plistFile.c_str());
+        log("ParticleSystem: cannot read the particle plist '%s': no such file", plistFile.c_str());
         return false;
     }
-    const FileReader::RefusalWatch watch;
-    const ValueMap dictionary = files->getValueMapFromFile(_plistFile);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const ValueMap dictionary = files->readValueMapFromFile(_plistFile, &kind);
     if (dictionary.find("maxParticles") == dictionary.end())
     {
-        if (!watch.sawRefusal())
+        // A refused or broken plist has its line already.
+        if (kind != FileReader::Kind::Refused)
             log("ParticleSystem: '%s' is not a particle plist: it has no \"maxParticles\"",
                 plistFile.c_str());
         return false;
@@ -251,9 +252,10 @@ bool ParticleSystem::loadTextureFromDictionary(const ValueMap& dictionary,
     const std::string name =
         resolveTextureName(valueAt(dictionary, "textureFileName").asString(), dirname);
     TextureCache* cache = NodeServices::get().textureCache;
-    if (!name.empty())
+    FileUtils* files = FileUtils::getInstance();
+    // A texture file that is not there is no fault: the embedded image stands in for it.
+    if (!name.empty() && files->isFileExist(name))
     {
-        FileUtils* files = FileUtils::getInstance();
         const bool notify = files->isPopupNotify();
         files->setPopupNotify(false);
         Texture2D* texture = cache->addImage(name);

@@ -2,14 +2,19 @@
 
 #include "kite/platform/HttpFieldText.h"
 #include "kite/platform/WorkerThreads.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kite::network {
 
@@ -31,6 +36,42 @@ struct EasyDeleter
     void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+
+// A form file goes up from the descriptor the file reader checked, through these callbacks: libcurl
+// never opens the path, so a FIFO put there cannot hold the transfer.
+int formFileDescriptor(void* argument)
+{
+    return static_cast<int>(reinterpret_cast<intptr_t>(argument));
+}
+
+size_t readFormFile(char* buffer, size_t size, size_t count, void* argument)
+{
+    for (;;)
+    {
+        const ssize_t got = read(formFileDescriptor(argument), buffer, size * count);
+        if (got >= 0)
+            return size_t(got);
+        if (errno != EINTR)
+            return CURL_READFUNC_ABORT;
+    }
+}
+
+int seekFormFile(void* argument, curl_off_t offset, int origin)
+{
+    return lseek(formFileDescriptor(argument), off_t(offset), origin) < 0 ? CURL_SEEKFUNC_FAIL
+                                                                          : CURL_SEEKFUNC_OK;
+}
+
+void closeFormFile(void* argument)
+{
+    close(formFileDescriptor(argument));
+}
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 // libcurl asks for one lock per kind of shared data.
 std::mutex shareLocks[CURL_LOCK_DATA_LAST];
@@ -112,6 +153,9 @@ struct CurlTransfer::Impl
     TransferListener* listener = nullptr;
     HeaderList headers;
     std::unique_ptr<curl_mime, MimeDeleter> form;
+    // The form's files, opened and checked (-1 for a value): each passes to its part of the form,
+    // which closes it.
+    std::vector<int> formFiles;
     char errorText[CURL_ERROR_SIZE] = {};
     unsigned long long received = 0;
     bool tooLarge = false;
@@ -209,6 +253,56 @@ struct CurlTransfer::Impl
         return false;
     }
 
+    ~Impl() { closeFormFiles(); }
+
+    void closeFormFiles()
+    {
+        for (int descriptor : formFiles)
+            if (descriptor >= 0)
+                close(descriptor);
+        formFiles.clear();
+    }
+
+    // Opens every form file through the file reader; false, after one line (the reader's for a
+    // file it refused), when one cannot be read: the transfer is then not made.
+    bool opensFormFiles()
+    {
+        closeFormFiles();
+        for (const FormPart& part : options.form)
+        {
+            int descriptor = -1;
+            if (!part.filePath.empty())
+            {
+                FileReader::Kind kind = FileReader::Kind::Missing;
+                descriptor = FileReader::openRegular(part.filePath, FileReader::kNoLimit,
+                                                     "CurlTransfer", &kind);
+                if (descriptor < 0)
+                {
+                    if (kind == FileReader::Kind::Missing)
+                        log("CurlTransfer: cannot read the form file %s: no such file; %s is not "
+                            "requested",
+                            part.filePath.c_str(), options.url.c_str());
+                    return false;
+                }
+            }
+            formFiles.push_back(descriptor);
+        }
+        return true;
+    }
+
+    // Hands the form file of that part to libcurl, which reads it as the upload runs.
+    void attachFormFile(curl_mimepart* added, size_t index)
+    {
+        const int descriptor = formFiles[index];
+        struct stat status = {};
+        const curl_off_t size = fstat(descriptor, &status) == 0 ? curl_off_t(status.st_size) : -1;
+        void* argument = reinterpret_cast<void*>(intptr_t(descriptor));
+        if (curl_mime_data_cb(added, size, readFormFile, seekFormFile, closeFormFile, argument)
+            == CURLE_OK)
+            formFiles[index] = -1;
+        curl_mime_filename(added, baseName(options.form[index].filePath).c_str());
+    }
+
     void applyFixedSettings()
     {
         CURL* handle = easy.get();
@@ -268,12 +362,13 @@ struct CurlTransfer::Impl
         if (!options.form.empty())
         {
             form.reset(curl_mime_init(handle));
-            for (const FormPart& part : options.form)
+            for (size_t index = 0; index < options.form.size(); ++index)
             {
+                const FormPart& part = options.form[index];
                 curl_mimepart* added = curl_mime_addpart(form.get());
                 curl_mime_name(added, part.name.c_str());
-                if (!part.filePath.empty())
-                    curl_mime_filedata(added, part.filePath.c_str());
+                if (formFiles[index] >= 0)
+                    attachFormFile(added, index);
                 else
                     curl_mime_data(added, part.value.data(), part.value.size());
                 if (!part.contentType.empty())
@@ -387,7 +482,7 @@ bool CurlTransfer::prepare(TransferOptions options, TransferListener& listener)
         log("CurlTransfer: libcurl could not make a transfer for %s", impl.options.url.c_str());
         return false;
     }
-    if (impl.refusesOptions())
+    if (impl.refusesOptions() || !impl.opensFormFiles())
         return false;
     impl.applyFixedSettings();
     impl.applyAuthority();

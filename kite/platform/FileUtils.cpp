@@ -2,10 +2,10 @@
 
 #include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ZipArchiveFile.h"
 #include "kite/runtime/ZipUtils.h"
 
 #include <algorithm>
-#include <unzip.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -27,10 +27,12 @@ std::atomic<bool> FileUtils::s_popupNotify{true};
 namespace {
 
 // Reads a regular file whole, within the bound on assets; `terminator` adds a NUL after the
-// bytes read. Null when the file is missing, refused (logged) or yields no bytes.
-unsigned char* readWholeFile(const std::string& path, bool terminator, size_t* readCount)
+// bytes read. Null when the file is missing, refused (logged) or yields no bytes; `kind` says which.
+unsigned char* readWholeFile(const std::string& path, bool terminator, size_t* readCount,
+                             FileReader::Kind* kind = nullptr)
 {
-    return FileReader::readBlock(path, FileReader::kAssetLimit, "FileUtils", terminator, readCount);
+    return FileReader::readBlock(path, FileReader::kAssetLimit, "FileUtils", terminator, readCount,
+                                 kind);
 }
 
 // Reads the entry opened in `zip` whole and closes it. A short or failed read, or a CRC
@@ -117,25 +119,27 @@ std::unordered_map<std::string, std::string> FileUtils::getFullPathCache() const
 
 // ---- Reading files
 
-Data FileUtils::getData(const std::string& filename, bool forString)
+Data FileUtils::getData(const std::string& filename, bool forString, FileReader::Kind* kind)
 {
     Data result;
-    if (filename.empty())
-    {
-        return result;
-    }
+    FileReader::Kind found = FileReader::Kind::Missing;
     size_t readCount = 0;
-    unsigned char* buffer = readWholeFile(fullPathForFilename(filename), forString, &readCount);
+    unsigned char* buffer =
+        readWholeFile(fullPathForFilename(filename), forString, &readCount, &found);
     if (buffer)
     {
         result.fastSet(buffer, int64_t(readCount));
     }
+    if (kind)
+    {
+        *kind = found;
+    }
     return result;
 }
 
-std::string FileUtils::getStringFromFile(const std::string& filename)
+std::string FileUtils::readStringFromFile(const std::string& filename, FileReader::Kind* kind)
 {
-    const Data data = getData(filename, true);
+    const Data data = getData(filename, true, kind);
     if (data.isNull())
     {
         return {};
@@ -144,9 +148,19 @@ std::string FileUtils::getStringFromFile(const std::string& filename)
     return std::string(text, strnlen(text, size_t(data.getSize())));
 }
 
+std::string FileUtils::getStringFromFile(const std::string& filename)
+{
+    return readStringFromFile(filename, nullptr);
+}
+
+Data FileUtils::readDataFromFile(const std::string& filename, FileReader::Kind* kind)
+{
+    return getData(filename, false, kind);
+}
+
 Data FileUtils::getDataFromFile(const std::string& filename)
 {
-    return getData(filename, false);
+    return getData(filename, false, nullptr);
 }
 
 // Text and binary reads are the same on this platform: the mode changes nothing.
@@ -167,14 +181,14 @@ unsigned char* FileUtils::getFileDataFromZip(const std::string& zipFilePath,
     {
         return nullptr;
     }
-    if (FileReader::probe(zipFilePath, FileReader::kNoLimit, "FileUtils")
-        != FileReader::Kind::Regular)
-    {
-        return nullptr;
-    }
-    unzFile zip = unzOpen64(zipFilePath.c_str());
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    unzFile zip = ZipArchiveFile::open(zipFilePath, "FileUtils", &kind);
     if (!zip)
     {
+        if (kind == FileReader::Kind::Regular)
+        {
+            log("FileUtils: %s is not a zip archive", zipFilePath.c_str());
+        }
         return nullptr;
     }
     unsigned char* buffer = nullptr;
@@ -599,12 +613,20 @@ void syncFolderOf(const std::string& path)
 } // namespace
 
 bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
-                                    mode_t mode)
+                                    uint64_t limit, const char* writer, mode_t mode)
 {
+    // Written, it would be refused at the next read, and every later write with it.
+    if (size > limit)
+    {
+        log("%s: %s is not written: %zu bytes, above the limit of %llu; the file stays as it was",
+            writer, fullPath.c_str(), size, static_cast<unsigned long long>(limit));
+        return false;
+    }
     std::string temporary = fullPath + ".XXXXXX";
     const int fd = mkstemp(temporary.data());
     if (fd < 0)
     {
+        log("%s: could not write %s: %s", writer, fullPath.c_str(), std::strerror(errno));
         return false;
     }
     const auto* data = static_cast<const char*>(bytes);
@@ -618,10 +640,21 @@ bool FileUtils::writeFileAtomically(const std::string& fullPath, const void* byt
     // The bytes reach the disk before the new name does, and the new name before this returns:
     // a crash at any instant leaves either the old file or the whole new one.
     written = written && fsync(fd) == 0;
-    written = close(fd) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), fullPath.c_str()) != 0)
+    int error = errno;
+    if (close(fd) != 0 && written)
+    {
+        written = false;
+        error = errno;
+    }
+    if (written && std::rename(temporary.c_str(), fullPath.c_str()) != 0)
+    {
+        written = false;
+        error = errno;
+    }
+    if (!written)
     {
         unlink(temporary.c_str());
+        log("%s: could not write %s: %s", writer, fullPath.c_str(), std::strerror(error));
         return false;
     }
     syncFolderOf(fullPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Data.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Value.h"
 
 #include <atomic>
@@ -46,6 +47,11 @@ public:
     // Reading whole files. The names are resolved through fullPathForFilename.
     virtual std::string getStringFromFile(const std::string& filename);
     virtual Data getDataFromFile(const std::string& filename);
+    // The same, saying in `kind` what was found, for loaders that log their own failures: Regular
+    // (an empty file gives no bytes), Missing when no file has the name (nothing is logged: the
+    // loader says whether that is a fault) or Refused (the reader logged why).
+    Data readDataFromFile(const std::string& filename, FileReader::Kind* kind);
+    std::string readStringFromFile(const std::string& filename, FileReader::Kind* kind);
     // The returned buffer comes from malloc and belongs to the caller; null on failure.
     virtual unsigned char* getFileData(const std::string& filename, const char* mode,
                                        ssize_t* size);
@@ -91,9 +97,15 @@ public:
     // Property lists as value trees, read from XML or binary lists by the platform. Every
     // failure gives an empty container (or false).
     virtual ValueMap getValueMapFromFile(const std::string& filename) = 0;
+    // The same, saying in `kind` what was found, as readDataFromFile does; bytes that are no
+    // property list are Refused too, with one line naming the file.
+    virtual ValueMap readValueMapFromFile(const std::string& filename, FileReader::Kind* kind) = 0;
     virtual ValueMap getValueMapFromData(const char* filedata, int filesize) = 0;
-    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath,
-                             mode_t mode = 0644) = 0;
+    // Writes the map as an XML property list, atomically (writeFileAtomically, with `limit` and
+    // `writer`): by default within the bound on the assets getValueMapFromFile reads.
+    virtual bool writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode = 0644,
+                             uint64_t limit = FileReader::kAssetLimit,
+                             const char* writer = "FileUtils") = 0;
     virtual ValueVector getValueVectorFromFile(const std::string& filename) = 0;
 
     virtual bool isFileExist(const std::string& filename) const;
@@ -114,10 +126,12 @@ public:
     // Writes the bytes to a temporary file beside `fullPath` (with the given mode from the start,
     // so a secret is never readable by others), then renames it over `fullPath` in one step, so
     // readers never see a half-written file; the file and then its folder are synced, so a crash
-    // leaves the old file or the new one. False on any failure, leaving no temporary file behind. A
-    // killed writer may leave "<fullPath>.XXXXXX" behind.
+    // leaves the old file or the new one. Bytes above `limit`, the bound the file's reader takes
+    // (a FileReader limit), are not written: the engine never writes a file it would refuse to
+    // read. False on any failure, with one log line naming `writer`, the file left as it was and
+    // no temporary file behind. A killed writer may leave "<fullPath>.XXXXXX" behind.
     static bool writeFileAtomically(const std::string& fullPath, const void* bytes, size_t size,
-                                    mode_t mode = 0644);
+                                    uint64_t limit, const char* writer, mode_t mode = 0644);
 
 protected:
     FileUtils();
@@ -156,7 +170,7 @@ protected:
     static std::mutex s_instanceMutex;
 
 private:
-    Data getData(const std::string& filename, bool forString);
+    Data getData(const std::string& filename, bool forString, FileReader::Kind* kind);
     // The first non-empty probe(searchPath, resolutionDirectory), search paths outer.
     template <typename Probe>
     std::string firstHit(const Probe& probe) const;

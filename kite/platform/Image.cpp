@@ -146,16 +146,26 @@ bool Image::isSizeWithinLimits(int64_t width, int64_t height)
            && width * height <= getMaxPixels();
 }
 
-bool Image::isSizeAcceptable(int64_t width, int64_t height)
+bool Image::isSizeAcceptable(int64_t width, int64_t height, std::string* refusal)
 {
-    if (!isSizeWithinLimits(width, height))
+    if (isSizeWithinLimits(width, height))
     {
-        log("Image: a size of %lld x %lld is refused (sides from 1 to %lld, at most %lld pixels)",
-            static_cast<long long>(width), static_cast<long long>(height),
-            static_cast<long long>(largestSide()), static_cast<long long>(getMaxPixels()));
-        return false;
+        return true;
     }
-    return true;
+    char reason[160];
+    snprintf(reason, sizeof reason,
+             "a size of %lld x %lld is refused (sides from 1 to %lld, at most %lld pixels)",
+             static_cast<long long>(width), static_cast<long long>(height),
+             static_cast<long long>(largestSide()), static_cast<long long>(getMaxPixels()));
+    if (refusal)
+    {
+        *refusal = reason;
+    }
+    else
+    {
+        log("Image: %s", reason);
+    }
+    return false;
 }
 
 void Image::setPVRImagesHavePremultipliedAlpha(bool haveAlphaPremultiplied)
@@ -171,6 +181,11 @@ bool Image::getPVRImagesHavePremultipliedAlpha()
 bool Image::initWithImageFile(const std::string& path)
 {
     _filePath = FileUtils::holdInstance()->fullPathForFilename(path);
+    if (_filePath.empty())
+    {
+        log("Image: cannot read %s: no such file", path.c_str());
+        return false;
+    }
     return initWithFileAtFilePath();
 }
 
@@ -184,12 +199,12 @@ bool Image::initWithFileAtFilePath()
 {
     // The loader thread reads here: the hold keeps the file utilities alive should a script
     // destroy them meanwhile.
-    const FileReader::RefusalWatch watch;
-    Data bytes = FileUtils::holdInstance()->getDataFromFile(_filePath);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    Data bytes = FileUtils::holdInstance()->readDataFromFile(_filePath, &kind);
     if (bytes.isNull())
     {
-        if (!watch.sawRefusal())
-            log("Image: cannot read %s", _filePath.c_str());
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("Image: cannot read %s: %s", _filePath.c_str(), why);
         return false;
     }
     return initWithImageData(bytes.getBytes(), bytes.getSize());
@@ -223,14 +238,20 @@ bool Image::initWithImageData(const unsigned char* data, ssize_t dataLen)
     }
     else
     {
-        log("Image: compressed image data could not be inflated");
+        log("Image: the compressed image data%s could not be inflated", fromFile().c_str());
     }
     free(unwrapped);
     return loaded;
 }
 
+std::string Image::fromFile() const
+{
+    return _filePath.empty() ? std::string() : " from " + _filePath;
+}
+
 bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
 {
+    _problem.clear();
     _fileType = detectFormat(data, dataLen);
     const char* kind = nullptr;
     bool decoded = false;
@@ -264,11 +285,12 @@ bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
     default:
         return initWithTGABuffer(data, dataLen);
     }
-    // Some libraries fail without a word; every broken file gets one line of its own.
+    // Some libraries fail without a word, others say why: every broken file gets one line of its
+    // own, with the reason when there is one.
     if (!decoded)
     {
-        log("Image: the %s data could not be decoded%s%s", kind, _filePath.empty() ? "" : " from ",
-            _filePath.c_str());
+        log("Image: the %s data could not be decoded%s%s%s", kind, fromFile().c_str(),
+            _problem.empty() ? "" : ": ", _problem.c_str());
     }
     return decoded;
 }
@@ -276,10 +298,12 @@ bool Image::loadDecodedBuffer(const unsigned char* data, ssize_t dataLen)
 bool Image::initWithTGABuffer(const unsigned char* data, ssize_t dataLen)
 {
     TGAImage* tga = tgaLoadBuffer(data, dataLen);
-    const bool loaded = tga && tga->status == TGAImage::OK && initWithTGAData(tga);
-    if (!loaded)
+    const bool parsed = tga && tga->status == TGAImage::OK;
+    // A TGA record the image cannot take has said why.
+    const bool loaded = parsed && initWithTGAData(tga);
+    if (!parsed)
     {
-        log("Image: unrecognised image data");
+        log("Image: unrecognised image data%s", fromFile().c_str());
     }
     tgaDestroy(tga);
     return loaded;
@@ -301,12 +325,14 @@ bool Image::initWithTGAData(TGAImage* tga)
     }
     if (format == PixelFormat::NONE || !tga->imageData)
     {
-        log("Image: TGA of type %d and %d bits per pixel is not supported", tga->type,
-            tga->pixelDepth);
+        log("Image: TGA of type %d and %d bits per pixel is not supported%s", tga->type,
+            tga->pixelDepth, fromFile().c_str());
         return false;
     }
-    if (!isSizeAcceptable(tga->width, tga->height))
+    std::string refusal;
+    if (!isSizeAcceptable(tga->width, tga->height, &refusal))
     {
+        log("Image: the TGA data%s is refused: %s", fromFile().c_str(), refusal.c_str());
         return false;
     }
     // The record keeps its rows bottom-first; textures take them top-first like every other image.
@@ -349,6 +375,7 @@ bool Image::initWithRawData(const unsigned char* data, ssize_t dataLen, int widt
     }
     if (!allocatePixels(length))
     {
+        log("Image: %s", _problem.c_str());
         return false;
     }
     memcpy(_data, data, size_t(length));
@@ -365,7 +392,7 @@ bool Image::allocatePixels(int64_t length)
     if (length <= 0 || uint64_t(length) > SIZE_MAX / 2
         || !(_data = static_cast<unsigned char*>(malloc(size_t(length)))))
     {
-        log("Image: cannot allocate %lld bytes of pixels", static_cast<long long>(length));
+        _problem = "cannot allocate " + std::to_string(length) + " bytes of pixels";
         return false;
     }
     _dataLen = ssize_t(length);

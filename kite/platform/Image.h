@@ -90,8 +90,9 @@ public:
     static int64_t getMaxPixels();
     // Whether a decoder may allocate pixels of these sides: both above 0, none above the maximum
     // texture size (or DEFAULT_MAX_SIDE while none is gathered) and no more pixels than the
-    // maximum. Logs a refusal.
-    static bool isSizeAcceptable(int64_t width, int64_t height);
+    // maximum. Logs a refusal, or leaves its reason in `refusal` when given, for the decoder's
+    // own line.
+    static bool isSizeAcceptable(int64_t width, int64_t height, std::string* refusal = nullptr);
 
     // While it lives, the decoders on this thread refuse sides above maxSide, before allocating any
     // pixels: for images from untrusted data that must stay small. Scopes nest; the smallest wins.
@@ -115,6 +116,8 @@ private:
     bool initWithTiffData(const unsigned char* data, ssize_t dataLen);
     bool initWithWebpData(const unsigned char* data, ssize_t dataLen);
     bool loadDecodedBuffer(const unsigned char* data, ssize_t dataLen);
+    // " from <file>" for the lines of an image read from a file, empty for bytes in memory.
+    std::string fromFile() const;
     bool initWithTGABuffer(const unsigned char* data, ssize_t dataLen);
     // Texture containers; each refusal logs one line naming the file and the reason.
     bool initWithPVRData(const unsigned char* data, ssize_t dataLen);
@@ -139,13 +142,15 @@ private:
     static bool isSizeWithinLimits(int64_t width, int64_t height);
     // Takes over the levels read from a container.
     void adoptLevels(ImageLevels& levels, PixelFormat format, uint32_t width, uint32_t height);
-    // Replaces the pixels by a new block of that length; false when it cannot be allocated.
+    // Replaces the pixels by a new block of that length; false, with the reason in _problem, when
+    // it cannot be allocated.
     bool allocatePixels(int64_t length);
     // Frees the pixels and levels, whoever owns them, and leaves the image without data.
     void releasePixels();
     void premultiplyAlpha();
-    bool saveImageToPNG(const std::string& filePath, bool isToRGB) const;
-    bool saveImageToJPG(const std::string& filePath) const;
+    // Each leaves the encoder's reason for a failure in `problem`.
+    bool saveImageToPNG(const std::string& filePath, bool isToRGB, std::string* problem) const;
+    bool saveImageToJPG(const std::string& filePath, std::string* problem) const;
 
     unsigned char* _data = nullptr;
     ssize_t _dataLen = 0;
@@ -158,6 +163,9 @@ private:
     int _numberOfMipmaps = 0;
     bool _hasPremultipliedAlpha = true;
     std::string _filePath;
+    // Why the decoding under way failed, as the decoder or its library said it: part of the one
+    // line that names the file.
+    std::string _problem;
 };
 
 } // namespace kite

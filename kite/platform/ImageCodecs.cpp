@@ -4,6 +4,7 @@
 #include "kite/platform/Image.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <jpeglib.h>
@@ -16,6 +17,7 @@
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace kite {
@@ -52,9 +54,10 @@ void pngRead(png_structp png, png_bytep out, png_size_t length)
     source->offset += length;
 }
 
+// libpng's reason becomes part of the image's one line: the error pointer is where it goes.
 void pngError(png_structp png, png_const_charp message)
 {
-    log("PNG: %s", message);
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
     png_longjmp(png, 1);
 }
 
@@ -63,8 +66,8 @@ void pngWarning(png_structp, png_const_charp)
 }
 
 // libpng reports errors by jumping back here; this function keeps no objects with destructors, and
-// everything it allocates is held by the caller's record.
-bool decodePng(png_structp png, png_infop info, PngDecoded* out)
+// everything it allocates is held by the caller's record. Why it failed is left in `problem`.
+bool decodePng(png_structp png, png_infop info, PngDecoded* out, std::string* problem)
 {
     if (setjmp(png_jmpbuf(png)))
     {
@@ -75,7 +78,7 @@ bool decodePng(png_structp png, png_infop info, PngDecoded* out)
     int colorType = 0;
     png_get_IHDR(png, info, &out->width, &out->height, &bitDepth, &colorType, nullptr, nullptr,
                  nullptr);
-    if (!Image::isSizeAcceptable(out->width, out->height))
+    if (!Image::isSizeAcceptable(out->width, out->height, problem))
     {
         return false;
     }
@@ -108,7 +111,7 @@ bool decodePng(png_structp png, png_infop info, PngDecoded* out)
         || !(out->pixels = static_cast<unsigned char*>(malloc(size_t(length))))
         || !(out->rows = static_cast<png_bytep*>(malloc(sizeof(png_bytep) * out->height))))
     {
-        log("PNG: cannot allocate %llu bytes of pixels", static_cast<unsigned long long>(length));
+        *problem = "cannot allocate " + std::to_string(length) + " bytes of pixels";
         return false;
     }
     out->length = size_t(length);
@@ -123,18 +126,21 @@ bool decodePng(png_structp png, png_infop info, PngDecoded* out)
 
 // ---- JPEG ----
 
+// libjpeg's reason becomes part of the image's one line, through `problem`.
 struct JpegErrorManager
 {
     jpeg_error_mgr base;
     jmp_buf jump;
+    std::string* problem;
 };
 
 void jpegErrorExit(j_common_ptr info)
 {
     char message[JMSG_LENGTH_MAX];
     (*info->err->format_message)(info, message);
-    log("JPEG: %s", message);
-    longjmp(reinterpret_cast<JpegErrorManager*>(info->err)->jump, 1);
+    auto* errors = reinterpret_cast<JpegErrorManager*>(info->err);
+    *errors->problem = message;
+    longjmp(errors->jump, 1);
 }
 
 void jpegOutputMessage(j_common_ptr)
@@ -161,7 +167,7 @@ bool decodeJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const un
     jpeg_create_decompress(info);
     jpeg_mem_src(info, data, static_cast<unsigned long>(length));
     jpeg_read_header(info, TRUE);
-    if (!Image::isSizeAcceptable(info->image_width, info->image_height))
+    if (!Image::isSizeAcceptable(info->image_width, info->image_height, errors->problem))
     {
         return false;
     }
@@ -172,9 +178,13 @@ bool decodeJpeg(jpeg_decompress_struct* info, JpegErrorManager* errors, const un
     out->components = info->output_components;
     const uint64_t rowBytes = uint64_t(info->output_width) * uint64_t(info->output_components);
     const uint64_t total = rowBytes * info->output_height;
-    if (!Image::isSizeAcceptable(out->width, out->height)
-        || !(out->pixels = static_cast<unsigned char*>(malloc(size_t(total)))))
+    if (!Image::isSizeAcceptable(out->width, out->height, errors->problem))
     {
+        return false;
+    }
+    if (!(out->pixels = static_cast<unsigned char*>(malloc(size_t(total)))))
+    {
+        *errors->problem = "cannot allocate " + std::to_string(total) + " bytes of pixels";
         return false;
     }
     out->length = size_t(total);
@@ -368,7 +378,8 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
     {
         return false;
     }
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, &_problem, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info)
     {
@@ -378,7 +389,7 @@ bool Image::initWithPngData(const unsigned char* data, ssize_t dataLen)
     PngSource source{data, size_t(dataLen), 0};
     png_set_read_fn(png, &source, pngRead);
     PngDecoded decoded;
-    const bool ok = decodePng(png, info, &decoded);
+    const bool ok = decodePng(png, info, &decoded, &_problem);
     png_destroy_read_struct(&png, &info, nullptr);
     free(decoded.rows);
 
@@ -424,6 +435,7 @@ bool Image::initWithJpgData(const unsigned char* data, ssize_t dataLen)
 {
     jpeg_decompress_struct info{};
     JpegErrorManager errors{};
+    errors.problem = &_problem;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = jpegErrorExit;
     errors.base.output_message = jpegOutputMessage;
@@ -458,7 +470,8 @@ bool Image::initWithTiffData(const unsigned char* data, ssize_t dataLen)
     uint32_t height = 0;
     bool ok = TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width) == 1
               && TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height) == 1
-              && isSizeAcceptable(width, height) && allocatePixels(int64_t(width) * height * 4);
+              && isSizeAcceptable(width, height, &_problem)
+              && allocatePixels(int64_t(width) * height * 4);
     // The RGBA reader hands back ABGR words, which are R, G, B, A bytes in little-endian memory,
     // with the colours premultiplied.
     if (ok
@@ -484,7 +497,7 @@ bool Image::initWithWebpData(const unsigned char* data, ssize_t dataLen)
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config)
         || WebPGetFeatures(data, size_t(dataLen), &config.input) != VP8_STATUS_OK
-        || !isSizeAcceptable(config.input.width, config.input.height)
+        || !isSizeAcceptable(config.input.width, config.input.height, &_problem)
         || !allocatePixels(int64_t(config.input.width) * config.input.height * 4))
     {
         return false;
@@ -517,16 +530,19 @@ bool Image::saveToFile(const std::string& filename, bool isToRGB) const
     std::string lowered = filename;
     std::transform(lowered.begin(), lowered.end(), lowered.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    const bool saved = lowered.find(".png") != std::string::npos ? saveImageToPNG(filename, isToRGB)
-                                                                 : saveImageToJPG(filename);
+    std::string problem;
+    const bool saved = lowered.find(".png") != std::string::npos
+                           ? saveImageToPNG(filename, isToRGB, &problem)
+                           : saveImageToJPG(filename, &problem);
     if (!saved)
     {
-        log("Image: could not save %s", filename.c_str());
+        log("Image: could not save %s%s%s", filename.c_str(), problem.empty() ? "" : ": ",
+            problem.c_str());
     }
     return saved;
 }
 
-bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB) const
+bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB, std::string* problem) const
 {
     const bool keepAlpha = hasAlpha() && !isToRGB;
     std::vector<unsigned char> pixels = packPixels(_data, size_t(_width) * size_t(_height),
@@ -535,7 +551,7 @@ bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB) const
     std::vector<unsigned char> encoded;
     PngSink sink{&encoded};
 
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, problem, pngError, pngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     bool ok = info != nullptr;
     if (ok)
@@ -544,22 +560,27 @@ bool Image::saveImageToPNG(const std::string& filePath, bool isToRGB) const
         ok = encodePng(png, info, pixels.data(), rows.data(), _width, _height, keepAlpha);
     }
     png_destroy_write_struct(&png, &info);
-    return ok && FileUtils::writeFileAtomically(filePath, encoded.data(), encoded.size());
+    return ok
+           && FileUtils::writeFileAtomically(filePath, encoded.data(), encoded.size(),
+                                             FileReader::kAssetLimit, "Image");
 }
 
-bool Image::saveImageToJPG(const std::string& filePath) const
+bool Image::saveImageToJPG(const std::string& filePath, std::string* problem) const
 {
     std::vector<unsigned char> pixels = packPixels(_data, size_t(_width) * size_t(_height),
                                                    hasAlpha(), _hasPremultipliedAlpha, false);
     jpeg_compress_struct info{};
     JpegErrorManager errors{};
+    errors.problem = problem;
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = jpegErrorExit;
     unsigned char* encoded = nullptr;
     unsigned long encodedSize = 0;
     bool ok = encodeJpeg(&info, &errors, pixels.data(), _width, _height, &encoded, &encodedSize);
     jpeg_destroy_compress(&info);
-    ok = ok && FileUtils::writeFileAtomically(filePath, encoded, encodedSize);
+    ok = ok
+         && FileUtils::writeFileAtomically(filePath, encoded, encodedSize, FileReader::kAssetLimit,
+                                           "Image");
     free(encoded);
     return ok;
 }

@@ -64,7 +64,7 @@ bool SAXParser::init(const char* /*encoding*/)
     return true;
 }
 
-bool SAXParser::parse(const char* bytes, size_t length)
+bool SAXParser::parse(const char* bytes, size_t length, const std::string& origin)
 {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
     const tinyxml2::XMLError error =
@@ -72,8 +72,8 @@ bool SAXParser::parse(const char* bytes, size_t length)
     if (error != tinyxml2::XML_SUCCESS)
     {
         // A half-read document would hand the delegate a silently truncated tree.
-        log("SAXParser: %s at line %d", tinyxml2::XMLDocument::ErrorIDToName(error),
-            document.ErrorLineNum());
+        log("SAXParser: %s%s%s at line %d", origin.c_str(), origin.empty() ? "" : ": ",
+            tinyxml2::XMLDocument::ErrorIDToName(error), document.ErrorLineNum());
         return false;
     }
     SAXEventVisitor visitor(this, _delegator);
@@ -82,10 +82,15 @@ bool SAXParser::parse(const char* bytes, size_t length)
 
 bool SAXParser::parse(const std::string& filename)
 {
-    const Data data = FileUtils::getInstance()->getDataFromFile(filename);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data data = FileUtils::getInstance()->readDataFromFile(filename, &kind);
     if (data.isNull())
+    {
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("SAXParser: cannot read %s: %s", filename.c_str(), why);
         return false;
-    return parse(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()));
+    }
+    return parse(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()), filename);
 }
 
 } // namespace kite

@@ -19,9 +19,11 @@ public:
     SAXDelegator* getDelegator() const { return _delegator; }
 
     // Parses exactly `length` bytes, which need not end in NUL. False, with a log line naming the
-    // error, when the bytes are not a well-formed document.
-    bool parse(const char* bytes, size_t length);
-    // Parses the file found by the file utilities' search; false when it cannot be read.
+    // error (and `origin`, the file the bytes came from, when given), when the bytes are not a
+    // well-formed document.
+    bool parse(const char* bytes, size_t length, const std::string& origin = std::string());
+    // Parses the file found by the file utilities' search; false, after one line naming the file,
+    // when it cannot be read.
     bool parse(const std::string& filename);
 
 private:

@@ -4,13 +4,13 @@
 
 namespace kite {
 
-bool SAXRecording::record(const char* bytes, size_t length)
+bool SAXRecording::record(const char* bytes, size_t length, const std::string& origin)
 {
     _events.clear();
     SAXParser parser;
     parser.init("UTF-8");
     parser.setDelegator(this);
-    if (parser.parse(bytes, length))
+    if (parser.parse(bytes, length, origin))
         return true;
     _events.clear();
     return false;

@@ -15,8 +15,9 @@ class SAXRecording : public SAXDelegator
 {
 public:
     // Parses exactly `length` bytes and keeps their events in place of any kept before. False, with
-    // the parser's log line and nothing kept, when the bytes are not a well-formed document.
-    bool record(const char* bytes, size_t length);
+    // the parser's log line (naming `origin`, the file they came from) and nothing kept, when the
+    // bytes are not a well-formed document.
+    bool record(const char* bytes, size_t length, const std::string& origin = std::string());
     // Plays the kept events to the delegate in document order, as a parse would, with a null
     // context.
     void replay(SAXDelegator* delegate) const;

@@ -35,7 +35,7 @@ UserDefault* UserDefault::getInstance()
 void UserDefault::destroyInstance()
 {
     if (sharedUserDefault)
-        sharedUserDefault->flush();
+        sharedUserDefault->_store->flush(UserDefaultStore::Moment::AtTheExit);
     delete sharedUserDefault;
     sharedUserDefault = nullptr;
 }
@@ -79,10 +79,12 @@ T UserDefault::getValue(const char* key, T defaultValue, T (*read)(const UserDef
     if (lookup.hasText)
     {
         const T value = read(lookup.text);
-        // Stored and written before the old copy goes, so a crash in between loses nothing.
+        // Stored and written before the old copy goes, so a crash in between loses nothing. While
+        // the store cannot be written (another copy holds its lock, or its file is refused), the
+        // old copy stays, and the key moves over at a later read.
         _store->set(key, value);
-        flush();
-        _legacyFile->remove(key);
+        if (_store->flush())
+            _legacyFile->remove(key);
         return value;
     }
     if (lookup.found)

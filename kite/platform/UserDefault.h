@@ -11,9 +11,10 @@ class UserDefaultLegacyFile;
 
 // The engine's small persistent key/value store for settings and progress, kept in
 // "user-defaults.xml" in the writable folder. Values an older release left in the caches folder's
-// "UserDefault.xml" move into the store the first time their key is read; setting a key also drops
-// its old copy. Setters change values in memory: flush writes them, and so does destroyInstance,
-// which the Director's reset calls on every orderly end. Main thread only.
+// "UserDefault.xml" move into the store the first time their key is read that the store can be
+// written; setting a key also drops its old copy. Setters change values in memory: flush writes
+// them, and so does destroyInstance, which the Director's reset calls on every orderly end; what a
+// flush cannot write yet stays in memory for the next (UserDefaultStore::flush). Main thread only.
 class UserDefault
 {
 public:

@@ -118,6 +118,7 @@ void UserDefaultLegacyFile::remove(const char* key)
     _document->Print(&printer);
     struct stat status = {};
     if (FileUtils::writeFileAtomically(_path, printer.CStr(), size_t(printer.CStrSize() - 1),
+                                       FileReader::kRecordLimit, "UserDefault",
                                        UserDefaultStore::kFileMode)
         && stat(_path.c_str(), &status) == 0)
     {
@@ -125,8 +126,7 @@ void UserDefaultLegacyFile::remove(const char* key)
         _readStatus = status;
         return;
     }
-    log("UserDefault: could not rewrite %s", _path.c_str());
-    // The file still holds what it held: it is read again at the next lookup.
+    // Not written (logged), or gone since: it is read again at the next lookup.
     _state = State::NOT_READ;
 }
 

@@ -73,24 +73,38 @@ void UserDefaultStore::set(const std::string& key, Value value)
     _changed.insert(key);
 }
 
-bool UserDefaultStore::flush()
+bool UserDefaultStore::flush(Moment moment)
 {
     if (_changed.empty())
         return true;
     if (_refused)
         return false;
-    const FileWriteLock lock(_path);
+    const bool atTheExit = moment == Moment::AtTheExit;
+    const FileWriteLock lock(_path, atTheExit ? FileWriteLock::Patience::Full
+                                              : FileWriteLock::Patience::Bounded);
+    if (lock.isBusy())
+    {
+        if (atTheExit)
+            log("UserDefault: another copy of the game still holds %s.lock at the exit: the "
+                "settings changed since the last write (%zu) are lost",
+                _path.c_str(), _changed.size());
+        else if (!_waitingForLock)
+            log("UserDefault: another copy of the game holds %s.lock; the changed settings are "
+                "kept and written at the next flush",
+                _path.c_str());
+        _waitingForLock = true;
+        return false;
+    }
+    _waitingForLock = false;
     std::map<std::string, Value> merged = readFile();
     if (_refused)
         return false;
     for (const std::string& key : _changed)
         merged[key] = _values[key];
     const std::string text = serialize(merged);
-    if (!FileUtils::writeFileAtomically(_path, text.data(), text.size(), kFileMode))
-    {
-        log("UserDefault: could not write %s", _path.c_str());
+    if (!FileUtils::writeFileAtomically(_path, text.data(), text.size(), FileReader::kRecordLimit,
+                                        "UserDefault", kFileMode))
         return false;
-    }
     _values = std::move(merged);
     _changed.clear();
     lock.removeLeftoverTemporaries();

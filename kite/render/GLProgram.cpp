@@ -82,11 +82,12 @@ std::string readInfoLog(GLuint object, InfoLogLengthQuery getLength, InfoLogQuer
 std::string readShaderFile(const std::string& filename)
 {
     FileUtils* fileUtils = FileUtils::getInstance();
-    const FileReader::RefusalWatch watch;
-    const std::string text = fileUtils->getStringFromFile(fileUtils->fullPathForFilename(filename));
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const std::string text =
+        fileUtils->readStringFromFile(fileUtils->fullPathForFilename(filename), &kind);
     if (text.empty())
-        if (!watch.sawRefusal())
-            log("GLProgram: the shader file \"%s\" is missing or empty", filename.c_str());
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("GLProgram: cannot read the shader file \"%s\": %s", filename.c_str(), why);
     return text;
 }
 

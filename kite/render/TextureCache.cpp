@@ -67,6 +67,12 @@ std::string TextureCache::getDescription() const
     return text;
 }
 
+void TextureCache::logMissing(const std::string& path)
+{
+    // As the image's own line for a path that names no file.
+    log("Image: cannot read %s: no such file", path.c_str());
+}
+
 void TextureCache::mapTexture(const std::string& key, Texture2D* texture)
 {
     std::lock_guard<std::mutex> lock(_texturesMutex);
@@ -87,7 +93,10 @@ Texture2D* TextureCache::addImage(const std::string& path)
 {
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty())
+    {
+        logMissing(path);
         return nullptr;
+    }
     auto cached = _textures.find(fullPath);
     if (cached != _textures.end())
         return cached->second;
@@ -140,6 +149,8 @@ void TextureCache::addImageAsync(const std::string& path, const Callback& callba
         return;
     }
 
+    if (fullPath.empty())
+        logMissing(path);
     if (!_loadingThread.joinable())
         startLoader();
     if (_asyncRefCount == 0)
@@ -180,7 +191,8 @@ void TextureCache::loadImage()
             _requestQueue.pop_front();
         }
 
-        if (isAlreadyLoaded(request->filename))
+        // A name no search found has its line already; it still gets its answer.
+        if (request->filename.empty() || isAlreadyLoaded(request->filename))
         {
             appendAnswer(std::move(request), nullptr, false);
             continue;

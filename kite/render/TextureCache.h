@@ -64,13 +64,15 @@ public:
 
     virtual std::string getDescription() const;
 
-    // Null when the file cannot be found, read or decoded, or no texture can be made of it.
+    // Null when the file cannot be found, read or decoded, or no texture can be made of it, after
+    // one log line that names the file and says why: callers add none of their own.
     Texture2D* addImage(const std::string& path);
     // The texture mapped under `key`, else a new one made from the image, mapped and autoreleased;
     // null (and nothing mapped) when no texture can be made of the image.
     Texture2D* addImage(Image* image, const std::string& key);
     // The callback runs on the main thread on a later frame (at once when the file is cached already);
-    // it gets null when the file could not be turned into a texture.
+    // it gets null when the file could not be turned into a texture, which is logged as addImage
+    // logs it.
     virtual void addImageAsync(const std::string& path, const Callback& callback);
     // Skips the callback of a decoded file's answer that has not been handled yet.
     virtual void unbindImageAsync(const std::string& filename);
@@ -112,6 +114,8 @@ private:
     void appendAnswer(std::unique_ptr<AsyncStruct> request, Image* image, bool decoded);
     void dropUnhandledWork();
 
+    // The line of an image that no search finds.
+    static void logMissing(const std::string& path);
     // The entry of the key itself, else of its full path.
     TextureMap::const_iterator findByKeyOrPath(const std::string& key) const;
     // Changes of the map; each takes the map's mutex.

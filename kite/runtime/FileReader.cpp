@@ -1,10 +1,10 @@
 #include "kite/runtime/FileReader.h"
 
+#include "kite/runtime/FileKindText.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -14,42 +14,14 @@
 namespace kite {
 namespace {
 
-// Refusals logged on each thread, for RefusalWatch: a load runs on one thread from the entry point
-// down to the read.
-thread_local uint64_t t_refusals = 0;
-
-// Logs the refusal's one line and counts it.
-void refuse(const char* format, ...) __attribute__((format(printf, 1, 2)));
-void refuse(const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    logWithArgs(format, args);
-    va_end(args);
-    ++t_refusals;
-}
-
-const char* kindOfNode(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return "a folder";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    if (S_ISSOCK(mode))
-        return "a socket";
-    return "not a regular file";
-}
-
 void refuseSize(const std::string& path, const char* reader, uint64_t limit, uint64_t size = 0)
 {
     if (size == 0)
-        refuse("%s: %s refused: it grew past the limit of %llu bytes while read", reader,
-               path.c_str(), static_cast<unsigned long long>(limit));
+        log("%s: %s refused: it grew past the limit of %llu bytes while read", reader, path.c_str(),
+            static_cast<unsigned long long>(limit));
     else
-        refuse("%s: %s refused: %llu bytes, above the limit of %llu", reader, path.c_str(),
-               static_cast<unsigned long long>(size), static_cast<unsigned long long>(limit));
+        log("%s: %s refused: %llu bytes, above the limit of %llu", reader, path.c_str(),
+            static_cast<unsigned long long>(size), static_cast<unsigned long long>(limit));
 }
 
 // Opens without blocking and checks what was opened; -1 unless a regular file within the limit.
@@ -70,20 +42,20 @@ int openChecked(const std::string& path, uint64_t limit, const char* reader, Fil
         if (errno == ENOENT || errno == ENOTDIR)
             *kind = FileReader::Kind::Missing;
         else
-            refuse("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
+            log("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
         return -1;
     }
     struct stat status = {};
     if (fstat(fd, &status) != 0)
     {
-        refuse("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
+        log("%s: %s refused: %s", reader, path.c_str(), std::strerror(errno));
         close(fd);
         return -1;
     }
     if (!S_ISREG(status.st_mode))
     {
-        refuse("%s: %s refused: %s, not a regular file", reader, path.c_str(),
-               kindOfNode(status.st_mode));
+        log("%s: %s refused: %s, not a regular file", reader, path.c_str(),
+            fileKindText(status.st_mode));
         close(fd);
         return -1;
     }
@@ -112,11 +84,14 @@ FileReader::Kind FileReader::probe(const std::string& path, uint64_t limit, cons
     return kind;
 }
 
-int FileReader::openRegular(const std::string& path, uint64_t limit, const char* reader)
+int FileReader::openRegular(const std::string& path, uint64_t limit, const char* reader, Kind* kind)
 {
-    Kind kind;
+    Kind found;
     uint64_t size;
-    return openChecked(path, limit, reader, &kind, &size);
+    const int fd = openChecked(path, limit, reader, &found, &size);
+    if (kind)
+        *kind = found;
+    return fd;
 }
 
 unsigned char* FileReader::readBlock(const std::string& path, uint64_t limit, const char* reader,
@@ -171,7 +146,7 @@ unsigned char* FileReader::readBlock(const std::string& path, uint64_t limit, co
     if (over)
         refuseSize(path, reader, limit);
     else if (readError)
-        refuse("%s: %s refused: %s", reader, path.c_str(), std::strerror(readError));
+        log("%s: %s refused: %s", reader, path.c_str(), std::strerror(readError));
     if (!buffer || over || readError || count == 0)
     {
         if ((over || readError) && kind)
@@ -185,6 +160,20 @@ unsigned char* FileReader::readBlock(const std::string& path, uint64_t limit, co
     return buffer;
 }
 
+const char* FileReader::whyNoBytes(Kind kind)
+{
+    switch (kind)
+    {
+    case Kind::Missing:
+        return "no such file";
+    case Kind::Regular:
+        return "it is empty";
+    case Kind::Refused:
+        break;
+    }
+    return nullptr;
+}
+
 FileReader::Kind FileReader::readText(const std::string& path, uint64_t limit, const char* reader,
                                       std::string* text)
 {
@@ -196,16 +185,6 @@ FileReader::Kind FileReader::readText(const std::string& path, uint64_t limit, c
         text->assign(reinterpret_cast<const char*>(bytes), size);
     std::free(bytes);
     return kind;
-}
-
-FileReader::RefusalWatch::RefusalWatch()
-    : _refusalsBefore(t_refusals)
-{
-}
-
-bool FileReader::RefusalWatch::sawRefusal() const
-{
-    return t_refusals != _refusalsBefore;
 }
 
 } // namespace kite

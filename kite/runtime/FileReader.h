@@ -10,7 +10,8 @@ namespace kite {
 // without blocking (opened non-blocking, then examined), so a FIFO, a device or a folder planted
 // where a file should be never hangs a start nor fills memory: anything but a regular file, or one
 // above the caller's bound, is refused with one log line naming it and who wanted it, and left
-// where it is. A missing file is no fault and is not logged.
+// where it is. A missing file is no fault here and is not logged: each read says what it found, so
+// the caller logs a missing file it needed, and knows a refusal has its line already.
 class FileReader
 {
 public:
@@ -43,22 +44,16 @@ public:
     static Kind readText(const std::string& path, uint64_t limit, const char* reader,
                          std::string* text);
 
-    // A descriptor (close-on-exec, blocking) of the regular file for a reader that streams it, or
-    // -1 when it is missing or refused.
-    static int openRegular(const std::string& path, uint64_t limit, const char* reader);
+    // Why a read gave no bytes, for the caller's one line: "no such file" when Missing, "it is
+    // empty" when Regular; null when Refused, whose line the reader logged.
+    static const char* whyNoBytes(Kind kind);
 
-    // Made before a load that logs its own failure, asked after it: whether the reader refused a
-    // file on this thread meanwhile, however deep in the load. The reader's line names the path
-    // and why, so the caller's own line would only say it again.
-    class RefusalWatch
-    {
-    public:
-        RefusalWatch();
-        bool sawRefusal() const;
-
-    private:
-        uint64_t _refusalsBefore;
-    };
+    // A descriptor (close-on-exec, blocking) of the regular file for a reader that streams it or
+    // hands it to a library, or -1 when it is missing or refused; `kind`, when given, says which.
+    // The library then reads what was checked: it never opens the path again, so nothing swapped
+    // in after the check reaches it.
+    static int openRegular(const std::string& path, uint64_t limit, const char* reader,
+                           Kind* kind = nullptr);
 };
 
 } // namespace kite

@@ -27,6 +27,18 @@ std::vector<LogSink*>& registeredSinks()
     return sinks;
 }
 
+// Left out of UndefinedBehaviorSanitizer's check of each sink's type: for a sink type it has not
+// checked before, the check reads the object's virtual table through a pipe it makes for the
+// purpose, and reports a sound sink as an invalid object once the process has no descriptor left
+// for that pipe, just when the log has most to say. The sinks' lock keeps each sink alive while
+// it is called, and AddressSanitizer still sees a sink used after it is freed.
+__attribute__((no_sanitize("vptr"))) void handToSinks(const char* line)
+{
+    std::lock_guard<std::mutex> lock(sinkMutex());
+    for (LogSink* sink : registeredSinks())
+        sink->write(line);
+}
+
 } // namespace
 
 void registerLogSink(LogSink* sink)
@@ -60,9 +72,7 @@ void logWithArgs(const char* format, va_list args)
     std::fputs(buffer, stdout);
     std::fflush(stdout);
 
-    std::lock_guard<std::mutex> lock(sinkMutex());
-    for (LogSink* sink : registeredSinks())
-        sink->write(buffer);
+    handToSinks(buffer);
 }
 
 void log(const char* format, ...)

@@ -1,7 +1,7 @@
 #include "kite/runtime/ZipFile.h"
 
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
+#include "kite/runtime/ZipArchiveFile.h"
 #include "kite/runtime/ZipUtils.h"
 
 #include <minizip/unzip.h>
@@ -190,12 +190,11 @@ bool ZipFile::initWithBuffer(const void* buffer, unsigned long size)
 
 bool ZipFile::initWithFile(const std::string& zipPath)
 {
-    if (zipPath.empty() || _data->archive
-        || FileReader::probe(zipPath, FileReader::kNoLimit, "ZipFile") != FileReader::Kind::Regular)
+    if (zipPath.empty() || _data->archive)
     {
         return false;
     }
-    _data->archive = unzOpen64(zipPath.c_str());
+    _data->archive = ZipArchiveFile::open(zipPath, "ZipFile", nullptr);
     return _data->archive && setFilter("");
 }
 

@@ -2,7 +2,6 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrame.h"
@@ -49,14 +48,10 @@ void Animation::addSpriteFrame(SpriteFrame* spriteFrame)
 
 void Animation::addSpriteFrameWithFile(const std::string& filename)
 {
-    const FileReader::RefusalWatch watch;
+    // A failed load has the texture cache's line.
     Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     if (!texture)
-    {
-        if (!watch.sawRefusal())
-            log("Animation: addSpriteFrameWithFile: cannot load the image '%s'", filename.c_str());
         return;
-    }
     addSpriteFrameWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
 }
 

@@ -73,12 +73,15 @@ void AnimationCache::removeAnimation(const std::string& name)
 void AnimationCache::addAnimationsWithFile(const std::string& plist)
 {
     FileUtils* files = FileUtils::getInstance();
-    const FileReader::RefusalWatch watch;
-    const ValueMap dictionary = files->getValueMapFromFile(files->fullPathForFilename(plist));
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const ValueMap dictionary =
+        files->readValueMapFromFile(files->fullPathForFilename(plist), &kind);
     if (dictionary.empty())
     {
-        if (!watch.sawRefusal())
-            log("AnimationCache: cannot read the animations of '%s'", plist.c_str());
+        // A refused or broken plist has its line already.
+        if (kind != FileReader::Kind::Refused)
+            log("AnimationCache: cannot read the animations of '%s': %s", plist.c_str(),
+                kind == FileReader::Kind::Missing ? "no such file" : "it holds no dictionary");
         return;
     }
     addAnimationsWithDictionary(dictionary, plist);

@@ -7,7 +7,6 @@
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/VertexLine.h"
 #include "kite/scene/NodeServices.h"
@@ -46,11 +45,8 @@ MotionStreak* finishCreation(MotionStreak* streak, bool initialised)
 MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,
                                    const std::string& path)
 {
-    const FileReader::RefusalWatch watch;
-    Texture2D* texture = NodeServices::get().textureCache->addImage(path);
-    if (!texture && !watch.sawRefusal())
-        log("MotionStreak: cannot load the image '%s'", path.c_str());
-    return create(fade, minSeg, stroke, color, texture);
+    // A failed load has the texture cache's line.
+    return create(fade, minSeg, stroke, color, NodeServices::get().textureCache->addImage(path));
 }
 
 MotionStreak* MotionStreak::create(float fade, float minSeg, float stroke, const Color3B& color,

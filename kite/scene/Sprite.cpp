@@ -1,6 +1,5 @@
 // Sprite creation, texture, rectangle, frames, colour and drawing; batch mode is in SpriteBatchMode.cpp.
 #include "kite/scene/Sprite.h"
-#include "kite/runtime/FileReader.h"
 
 #include "kite/platform/Image.h"
 #include "kite/render/GLProgramState.h"
@@ -33,16 +32,6 @@ SpriteFrame* spriteFrameByName(const std::string& name)
     if (!frame)
         log("Sprite: no sprite frame named '%s'", name.c_str());
     return frame;
-}
-
-// The image through the texture cache; null, with a log line, when it cannot be loaded.
-Texture2D* loadImage(const std::string& filename)
-{
-    const FileReader::RefusalWatch watch;
-    Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
-    if (!texture && !watch.sawRefusal())
-        log("Sprite: cannot load the image '%s'", filename.c_str());
-    return texture;
 }
 
 // new, init, autorelease; null (and the sprite deleted) when the init fails.
@@ -187,15 +176,16 @@ bool Sprite::initWithSpriteFrameName(const std::string& spriteFrameName)
     return initWithSpriteFrame(spriteFrameByName(spriteFrameName));
 }
 
+// A file that cannot be loaded has the texture cache's line.
 bool Sprite::initWithFile(const std::string& filename)
 {
-    Texture2D* texture = loadImage(filename);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     return texture && initWithTexture(texture);
 }
 
 bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
 {
-    Texture2D* texture = loadImage(filename);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(filename);
     return texture && initWithTexture(texture, rect);
 }
 

@@ -5,7 +5,6 @@
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureAtlas.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/Sprite.h"
@@ -73,14 +72,10 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, ssize_t capacity)
 
 bool SpriteBatchNode::initWithFile(const std::string& fileImage, ssize_t capacity)
 {
-    const FileReader::RefusalWatch watch;
+    // A failed load has the texture cache's line.
     Texture2D* texture = NodeServices::get().textureCache->addImage(fileImage);
     if (!texture)
-    {
-        if (!watch.sawRefusal())
-            log("SpriteBatchNode: cannot load the image '%s'", fileImage.c_str());
         return false;
-    }
     return initWithTexture(texture, capacity);
 }
 

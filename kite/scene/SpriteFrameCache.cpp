@@ -41,10 +41,16 @@ std::string texturePathFor(const ValueMap& sheet, const std::string& plist)
     return (hasExtension ? plist.substr(0, dot) : plist) + ".png";
 }
 
-ValueMap readSheetFile(const std::string& plist)
+// The sheet's dictionary; false after one line when there is none: a missing sheet is said here, a
+// refused or broken one by the file utilities.
+bool readSheetFile(const std::string& plist, ValueMap* sheet)
 {
     FileUtils* files = FileUtils::getInstance();
-    return files->getValueMapFromFile(files->fullPathForFilename(plist));
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    *sheet = files->readValueMapFromFile(files->fullPathForFilename(plist), &kind);
+    if (kind == FileReader::Kind::Missing)
+        log("SpriteFrameCache: no sprite sheet '%s'", plist.c_str());
+    return kind == FileReader::Kind::Regular;
 }
 
 ValueMap readSheetText(const std::string& plistContent)
@@ -95,35 +101,22 @@ bool SpriteFrameCache::acceptsTexture(const char* operation, const Texture2D* te
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 {
-    if (FileUtils::getInstance()->fullPathForFilename(plist).empty())
-    {
-        log("SpriteFrameCache: no sprite sheet '%s'", plist.c_str());
+    ValueMap sheet;
+    if (_loadedFileNames.count(plist) || !readSheetFile(plist, &sheet))
         return;
-    }
-    if (_loadedFileNames.count(plist))
-        return;
-
-    // A refused sheet names no texture: the one tried is missing too, and said by the reader.
-    const FileReader::RefusalWatch watch;
-    const ValueMap sheet = readSheetFile(plist);
-    const std::string texturePath = texturePathFor(sheet, plist);
-    Texture2D* texture = NodeServices::get().textureCache->addImage(texturePath);
-    if (!texture)
-    {
-        if (!watch.sawRefusal())
-            log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
-                texturePath.c_str());
-        return;
-    }
-    if (addFramesOfSheet(sheet, texture, plist))
+    // A texture that cannot be loaded has the texture cache's line.
+    Texture2D* texture = NodeServices::get().textureCache->addImage(texturePathFor(sheet, plist));
+    if (texture && addFramesOfSheet(sheet, texture, plist))
         _loadedFileNames.insert(plist);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture2D* texture)
 {
-    if (!acceptsTexture("addSpriteFramesWithFile", texture) || _loadedFileNames.count(plist))
+    ValueMap sheet;
+    if (!acceptsTexture("addSpriteFramesWithFile", texture) || _loadedFileNames.count(plist)
+        || !readSheetFile(plist, &sheet))
         return;
-    if (addFramesOfSheet(readSheetFile(plist), texture, plist))
+    if (addFramesOfSheet(sheet, texture, plist))
         _loadedFileNames.insert(plist);
 }
 
@@ -136,16 +129,9 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,
         addSpriteFramesWithFile(plist);
         return;
     }
-    const FileReader::RefusalWatch watch;
-    Texture2D* texture = NodeServices::get().textureCache->addImage(textureFileName);
-    if (!texture)
-    {
-        if (!watch.sawRefusal())
-            log("SpriteFrameCache: %s: cannot load the texture '%s'", plist.c_str(),
-                textureFileName.c_str());
-        return;
-    }
-    addSpriteFramesWithFile(plist, texture);
+    // A texture that cannot be loaded has the texture cache's line.
+    if (Texture2D* texture = NodeServices::get().textureCache->addImage(textureFileName))
+        addSpriteFramesWithFile(plist, texture);
 }
 
 void SpriteFrameCache::addSpriteFramesWithFileContent(const std::string& plistContent,
@@ -283,14 +269,9 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 {
-    const FileReader::RefusalWatch watch;
-    const ValueMap sheet = readSheetFile(plist);
-    if (sheet.empty())
-    {
-        if (!watch.sawRefusal())
-            log("SpriteFrameCache: removeSpriteFramesFromFile: cannot read '%s'", plist.c_str());
+    ValueMap sheet;
+    if (!readSheetFile(plist, &sheet))
         return;
-    }
     removeFramesNamedIn(sheet);
     _loadedFileNames.erase(plist);
 }

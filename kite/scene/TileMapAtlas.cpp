@@ -67,12 +67,19 @@ bool TileMapAtlas::initWithTileFile(const std::string& tile, const std::string& 
 bool TileMapAtlas::loadMap(const std::string& mapFile)
 {
     releaseMap();
-    const FileReader::RefusalWatch watch;
-    TGAImage* map = tgaLoad(FileUtils::getInstance()->fullPathForFilename(mapFile));
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data bytes = FileUtils::getInstance()->readDataFromFile(mapFile, &kind);
+    if (bytes.isNull())
+    {
+        if (const char* why = FileReader::whyNoBytes(kind))
+            kite::log("TileMapAtlas: cannot read the map '%s': %s", mapFile.c_str(), why);
+        return false;
+    }
+    TGAImage* map = tgaLoadBuffer(bytes.getBytes(), bytes.getSize());
     if (map == nullptr || map->status != TGAImage::OK)
     {
-        if (!watch.sawRefusal())
-            kite::log("TileMapAtlas: cannot read the map '%s'", mapFile.c_str());
+        kite::log("TileMapAtlas: cannot read the map '%s': it is no TGA image this engine reads",
+                  mapFile.c_str());
         tgaDestroy(map);
         return false;
     }

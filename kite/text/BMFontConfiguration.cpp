@@ -88,12 +88,12 @@ BMFontConfiguration* BMFontConfiguration::create(const std::string& fntFile)
 
 bool BMFontConfiguration::parseConfigFile(const std::string& fntFile)
 {
-    const FileReader::RefusalWatch watch;
-    const Data data = FileUtils::getInstance()->getDataFromFile(fntFile);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data data = FileUtils::getInstance()->readDataFromFile(fntFile, &kind);
     if (data.isNull())
     {
-        if (!watch.sawRefusal())
-            log("BMFontConfiguration: cannot read \"%s\"", fntFile.c_str());
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("BMFontConfiguration: cannot read \"%s\": %s", fntFile.c_str(), why);
         return false;
     }
     const bool parsed = data.getSize() >= 3 && std::memcmp(data.getBytes(), "BMF", 3) == 0

@@ -13,13 +13,10 @@ namespace kite {
 
 namespace {
 
+// Null, after the texture cache's line, when the image cannot be loaded.
 Texture2D* loadImage(const std::string& file)
 {
-    const FileReader::RefusalWatch watch;
-    Texture2D* texture = NodeServices::get().textureCache->addImage(file);
-    if (!texture && !watch.sawRefusal())
-        log("FontCharMap: cannot load the character map \"%s\"", file.c_str());
-    return texture;
+    return NodeServices::get().textureCache->addImage(file);
 }
 
 } // namespace
@@ -32,13 +29,15 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
     const std::string folder =
         (slash == std::string::npos ? fullPath : fullPath.substr(0, slash)) + "/";
 
-    const FileReader::RefusalWatch watch;
-    ValueMap dictionary = files->getValueMapFromFile(fullPath);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    ValueMap dictionary = files->readValueMapFromFile(fullPath, &kind);
     if (dictionary.empty())
     {
         // Without its plist there is no texture name to load: one line, not a read of the folder.
-        if (!watch.sawRefusal())
-            log("FontCharMap: cannot read the character map \"%s\"", plistFile.c_str());
+        // A refused or broken plist has its line already.
+        if (kind != FileReader::Kind::Refused)
+            log("FontCharMap: cannot read the character map \"%s\": %s", plistFile.c_str(),
+                kind == FileReader::Kind::Missing ? "no such file" : "it holds no dictionary");
         return nullptr;
     }
     const float scale = WindowMetrics::ofWindow().contentScale;

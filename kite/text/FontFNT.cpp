@@ -3,7 +3,6 @@
 #include "kite/platform/WindowMetrics.h"
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/text/BMFontConfiguration.h"
@@ -17,14 +16,14 @@ FontFNT* FontFNT::create(const std::string& fntFilePath, const Vec2& imageOffset
     BMFontConfiguration* configuration = BMFontConfigurationCache::get(fntFilePath);
     if (!configuration)
         return nullptr;
-    const FileReader::RefusalWatch watch;
-    if (!NodeServices::get().textureCache->addImage(configuration->getAtlasName()))
+    if (configuration->getAtlasName().empty())
     {
-        if (!watch.sawRefusal())
-            log("FontFNT: cannot load the image \"%s\" of \"%s\"",
-                configuration->getAtlasName().c_str(), fntFilePath.c_str());
+        log("FontFNT: \"%s\" names no page image", fntFilePath.c_str());
         return nullptr;
     }
+    // An image that cannot be loaded has the texture cache's line.
+    if (!NodeServices::get().textureCache->addImage(configuration->getAtlasName()))
+        return nullptr;
     const float scale = WindowMetrics::ofWindow().contentScale;
     auto* font = new FontFNT(configuration, Vec2(imageOffset.x / scale, imageOffset.y / scale));
     font->autorelease();
@@ -93,12 +92,10 @@ FontAtlas* FontFNT::createFontAtlas()
         atlas->addLetterDefinition(letter);
     }
 
-    const FileReader::RefusalWatch watch;
+    // An image that cannot be loaded has the texture cache's line.
     Texture2D* image = NodeServices::get().textureCache->addImage(_configuration->getAtlasName());
     if (!image)
     {
-        if (!watch.sawRefusal())
-            log("FontFNT: cannot load the image \"%s\"", _configuration->getAtlasName().c_str());
         atlas->release();
         return nullptr;
     }

@@ -139,13 +139,13 @@ bool FontFreeType::loadFontFace(const std::string& fontName, int fontSize)
 {
     _fontName = fontName;
     FontData& data = s_fontDataCache[fontName];
-    const FileReader::RefusalWatch watch;
+    FileReader::Kind kind = FileReader::Kind::Regular;
     if (++data.useCount == 1)
-        data.bytes = FileUtils::getInstance()->getDataFromFile(fontName);
+        data.bytes = FileUtils::getInstance()->readDataFromFile(fontName, &kind);
     if (data.bytes.isNull())
     {
-        if (!watch.sawRefusal())
-            log("FontFreeType: cannot read font file \"%s\"", fontName.c_str());
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("FontFreeType: cannot read font file \"%s\": %s", fontName.c_str(), why);
         return false;
     }
 

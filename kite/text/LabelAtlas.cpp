@@ -77,7 +77,13 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& fntF
     const std::string path = files->fullPathForFilename(fntFile);
     const size_t slash = path.rfind('/');
     const std::string directory = (slash == std::string::npos ? path : path.substr(0, slash)) + "/";
-    const ValueMap dict = files->getValueMapFromFile(path);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const ValueMap dict = files->readValueMapFromFile(path, &kind);
+    // A refused or broken plist has its line already; without one there is no image to name.
+    if (kind == FileReader::Kind::Missing)
+        log("LabelAtlas: cannot read the character map \"%s\": no such file", fntFile.c_str());
+    if (kind != FileReader::Kind::Regular)
+        return true;
     const auto textureName = dict.find("textureFilename");
     const std::string textureFile =
         directory + (textureName == dict.end() ? std::string() : textureName->second.asString());

@@ -2,7 +2,6 @@
 
 #include "kite/render/Texture2D.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 
 #include <algorithm>
@@ -57,15 +56,10 @@ size_t filledCellCount(const uint32_t* tiles, const Size& layerSize)
 
 Texture2D* loadTilesetTexture(TMXTilesetInfo* tileset, const std::string& layerName)
 {
-    const FileReader::RefusalWatch watch;
+    // A failed load has the texture cache's line.
     Texture2D* texture = NodeServices::get().textureCache->addImage(tileset->_sourceImage);
     if (!texture)
-    {
-        if (!watch.sawRefusal())
-            log("TMXLayer: layer \"%s\": the tileset image \"%s\" cannot be loaded",
-                layerName.c_str(), tileset->_sourceImage.c_str());
         return nullptr;
-    }
     tileset->_imageSize = texture->getContentSizeInPixels();
     if (tileset->tilesPerRow() == 0 || tileset->_imageSize.height < tileset->_tileSize.height)
     {

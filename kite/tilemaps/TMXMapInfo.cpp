@@ -25,10 +25,11 @@ long gMaxCells = TMXMapInfo::kDefaultMaxCells;
 // cannot be read.
 Data readFile(const std::string& path, const std::string& name)
 {
-    const FileReader::RefusalWatch watch;
-    Data data = FileUtils::getInstance()->getDataFromFile(path);
-    if (data.isNull() && !watch.sawRefusal())
-        log("TMXMapInfo: cannot read \"%s\"", name.c_str());
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    Data data = FileUtils::getInstance()->readDataFromFile(path, &kind);
+    if (data.isNull())
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("TMXMapInfo: cannot read \"%s\": %s", name.c_str(), why);
     return data;
 }
 
@@ -231,7 +232,7 @@ void TMXMapInfo::readTilesetFile(const std::string& fileName)
         {
             recording = std::make_unique<SAXRecording>();
             if (!recording->record(reinterpret_cast<const char*>(data.getBytes()),
-                                   size_t(data.getSize())))
+                                   size_t(data.getSize()), fileName))
                 recording.reset();
         }
         found = _tilesetFiles.emplace(key, std::move(recording)).first;
@@ -259,7 +260,7 @@ bool TMXMapInfo::parseDocument(const char* bytes, size_t length)
     SAXParser parser;
     parser.init("UTF-8");
     parser.setDelegator(this);
-    const bool parsed = parser.parse(bytes, length);
+    const bool parsed = parser.parse(bytes, length, _currentFile);
     _tilesetFiles.clear();
     // The parser has said why a document did not parse.
     if (parsed && !_failed)

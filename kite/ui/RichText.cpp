@@ -1,7 +1,6 @@
 #include "kite/ui/RichText.h"
 
 #include "kite/platform/FileUtils.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/StringUtils.h"
 #include "kite/scene/Sprite.h"
@@ -172,12 +171,8 @@ Node* RichText::makeNodeRenderer(RichElement* element) const
 {
     if (element->getType() == RichElement::Type::IMAGE)
     {
-        const FileReader::RefusalWatch watch;
-        Sprite* sprite = Sprite::create(static_cast<RichElementImage*>(element)->getFilePath());
-        if (!sprite && !watch.sawRefusal())
-            log("RichText: image \"%s\" cannot be loaded; it is left out",
-                static_cast<RichElementImage*>(element)->getFilePath().c_str());
-        return sprite;
+        // An image that cannot be loaded has the texture cache's line, and is left out.
+        return Sprite::create(static_cast<RichElementImage*>(element)->getFilePath());
     }
     Node* node = static_cast<RichElementCustomNode*>(element)->getCustomNode();
     // A node scripts made by `new` holds none; one shown elsewhere cannot join this text too.

@@ -1,6 +1,5 @@
 #include "kite/ui/WidgetImage.h"
 #include "kite/render/TextureCache.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/NodeServices.h"
 #include "kite/scene/SpriteFrameCache.h"
@@ -9,29 +8,14 @@
 
 namespace kite::ui {
 
-namespace {
-
-bool found(const std::string& name, Widget::TextureSource source)
-{
-    switch (source)
-    {
-    case Widget::TextureSource::FILE:
-        return NodeServices::get().textureCache->addImage(name) != nullptr;
-    case Widget::TextureSource::SPRITE_FRAME:
-        return SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr;
-    }
-    return false;
-}
-
-} // namespace
-
 bool WidgetImage::canLoad(const std::string& name, Widget::TextureSource source)
 {
-    const FileReader::RefusalWatch watch;
-    if (found(name, source))
+    // A file that cannot be loaded has the texture cache's line.
+    if (source == Widget::TextureSource::FILE)
+        return NodeServices::get().textureCache->addImage(name) != nullptr;
+    if (SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
         return true;
-    if (!watch.sawRefusal())
-        log("Widget image \"%s\" could not be loaded; the widget keeps its image", name.c_str());
+    log("Widget image \"%s\" could not be loaded; the widget keeps its image", name.c_str());
     return false;
 }
 

@@ -14,11 +14,13 @@
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/scripting/LuaChunkRunner.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/LockHolder.h"
 #include "tests/support/LockWaiters.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Waiting.h"
 
 #include <arpa/inet.h>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <future>
@@ -130,18 +132,54 @@ TEST_F(PlatformDelegateTest, AnEmptyOrBrokenKeychainGivesANewStoredIdentifier)
 TEST_F(PlatformDelegateTest, AKeychainItemAnotherCopyStoresMeanwhileStays)
 {
     std::future<bool> mine;
+    const test::LockWait patient(test::LockWait::kPatient);
     {
         const FileWriteLock otherCopy(Keychain::path());
         mine = std::async(std::launch::async,
                           [] { return Keychain::storePassword("game", "mine", "1"); });
-        ASSERT_TRUE(
-            test::waitUntil([] { return test::someoneWaitsForLock(Keychain::path() + ".lock"); }));
+        ASSERT_TRUE(test::waitUntil([] { return test::someoneWaitsForLock(); }));
         ASSERT_TRUE(files->writeToFile({{"game", Value(ValueMap{{"theirs", Value("2")}})}},
                                        Keychain::path(), 0600));
     }
     EXPECT_TRUE(mine.get());
     EXPECT_EQ(Keychain::readPassword("game", "theirs"), "2");
     EXPECT_EQ(Keychain::readPassword("game", "mine"), "1");
+}
+
+// Another copy holds the keychain's lock for as long as it likes: an item stored meanwhile reads
+// back at once, and reaches the file once the lock is let go, at the exit or with the next item.
+TEST_F(PlatformDelegateTest, AKeychainItemStoredWhileTheLockIsHeldElsewhereIsWrittenLater)
+{
+    const test::LockWait shortWait(std::chrono::milliseconds(20));
+    test::LogCapture log;
+    std::future<bool> stored;
+    {
+        test::LockHolder otherCopy({Keychain::path() + ".lock"});
+        ASSERT_TRUE(otherCopy.holds());
+        stored = std::async(std::launch::async, [] {
+            return Keychain::storePassword("game", "first", "1")
+                   || Keychain::storePassword("game", "second", "2");
+        });
+        ASSERT_EQ(stored.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_FALSE(stored.get());
+        EXPECT_EQ(Keychain::readPassword("game", "first"), "1");
+        EXPECT_EQ(log.count("another copy of the game holds " + Keychain::path() + ".lock"), 1)
+            << log.text();
+    }
+    Keychain::writeHeldItems();
+    const ValueMap onDisk = files->getValueMapFromFile(Keychain::path());
+    ASSERT_EQ(onDisk.count("game"), 1u);
+    EXPECT_EQ(onDisk.at("game").asValueMap().size(), 2u);
+
+    test::LockHolder atTheExit({Keychain::path() + ".lock"});
+    ASSERT_TRUE(atTheExit.holds());
+    EXPECT_FALSE(Keychain::storePassword("game", "third", "3"));
+    Keychain::writeHeldItems();
+    EXPECT_EQ(log.count("still holds " + Keychain::path() + ".lock at the exit"), 1) << log.text();
+    atTheExit.release();
+    // Not lost while the game runs: the next item takes it along.
+    EXPECT_TRUE(Keychain::storePassword("game", "fourth", "4"));
+    EXPECT_EQ(files->getValueMapFromFile(Keychain::path()).at("game").asValueMap().size(), 4u);
 }
 
 addrinfo* fakeAnswer(const char* address)

@@ -1851,7 +1851,7 @@ TEST_F(PlayerTest, MistakesAreReportedInOneLineEachAndStandInsStayQuietUntilCall
         const char* line;
     } cases[] = {
         {"kt.TMXTiledMap:create('maps/missing.tmx')",
-         "TMXMapInfo: cannot read \"maps/missing.tmx\""},
+         "TMXMapInfo: cannot read \"maps/missing.tmx\": no such file"},
         {"kt.SimpleAudioEngine:getInstance():playEffect('sounds/missing.wav')",
          "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\""},
         {"kt.Director:getInstance():replaceScene(kt.Scene:create())",

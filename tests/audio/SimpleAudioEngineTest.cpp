@@ -7,6 +7,9 @@
 #include "tests/audio/AudioFixtures.h"
 #include "tests/support/LogCapture.h"
 
+#include <functional>
+#include <string>
+
 namespace kite::test {
 namespace {
 
@@ -14,6 +17,15 @@ using KiteAudio::CD_PLAY_REFUSED;
 using State = OpenALAdapter::SourceState;
 using KiteAudio::CDAudioManager;
 using Front = KiteAudio::SimpleAudioEngine;
+
+// What libsndfile says of a file it does not take.
+std::string sfMessage(const std::string& path)
+{
+    SF_INFO info{};
+    if (SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info))
+        sf_close(file);
+    return sf_strerror(nullptr);
+}
 
 class SimpleAudioEngineTest : public AudioEngineTest
 {
@@ -56,22 +68,44 @@ TEST_F(SimpleAudioEngineTest, FailedLoadsAreRetriedAndGoodOnesDecodeOnce)
     EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 2);
 }
 
-// A file that is not there is not tried: each play or preload says so in one line naming it.
-TEST_F(SimpleAudioEngineTest, AMissingEffectIsRefusedWithOneLineNamingIt)
+// A sound that cannot be played is told in one line naming the file as the game gave it and why:
+// a missing effect is not even tried, and music no search finds is named by its own name.
+TEST_F(SimpleAudioEngineTest, ASoundThatCannotBeLoadedIsToldInOneLineNamingItAndWhy)
 {
     const std::string missing = temporaryPath("front-missing.wav");
+    const std::string broken = writeTemporaryFile("front-broken-sound.wav", "not a sound");
+    Front* front = Front::getInstance();
+    const struct
+    {
+        const char* what;
+        std::function<void()> load;
+        std::string line;
+    } cases[] = {
+        {"effect by name", [&] { front->playEffect("sounds/missing.wav"); },
+         "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\""},
+        {"effect by path", [&] { front->playEffect(missing.c_str()); },
+         "SimpleAudioEngine::playEffect: no sound file \"" + missing + "\""},
+        {"preloaded effect", [&] { front->preloadEffect("sounds/missing.wav"); },
+         "SimpleAudioEngine::preloadEffect: no sound file \"sounds/missing.wav\""},
+        {"broken effect", [&] { front->playEffect(broken.c_str()); },
+         "Audio: the sound effect " + broken + " cannot be loaded: " + sfMessage(broken)},
+        {"music by name", [&] { front->playBackgroundMusic("sounds/missing.ogg"); },
+         "SimpleAudioEngine::playBackgroundMusic: no sound file \"sounds/missing.ogg\""},
+        {"preloaded music", [&] { front->preloadBackgroundMusic("sounds/missing.ogg"); },
+         "SimpleAudioEngine::preloadBackgroundMusic: no sound file \"sounds/missing.ogg\""},
+        {"music by path", [&] { front->playBackgroundMusic(missing.c_str()); },
+         "Audio: cannot open " + missing + " for streaming: no such file"},
+        {"broken music", [&] { front->playBackgroundMusic(broken.c_str()); },
+         "Audio: cannot open " + broken + " for streaming: " + sfMessage(broken)},
+    };
     const unsigned decodes = KiteAudio::CDDecodeCount();
-    LogCapture log;
-    EXPECT_EQ(Front::getInstance()->playEffect("sounds/missing.wav"), CD_PLAY_REFUSED);
-    EXPECT_EQ(Front::getInstance()->playEffect(missing.c_str()), CD_PLAY_REFUSED);
-    Front::getInstance()->preloadEffect("sounds/missing.wav");
-    EXPECT_EQ(log.text(),
-              "SimpleAudioEngine::playEffect: no sound file \"sounds/missing.wav\"\n"
-              "SimpleAudioEngine::playEffect: no sound file \""
-                  + missing
-                  + "\"\n"
-                    "SimpleAudioEngine::preloadEffect: no sound file \"sounds/missing.wav\"\n");
-    EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes);
+    for (const auto& c : cases)
+    {
+        LogCapture log;
+        c.load();
+        EXPECT_EQ(log.text(), c.line + "\n") << c.what;
+    }
+    EXPECT_EQ(KiteAudio::CDDecodeCount(), decodes + 1) << "only the broken effect is decoded";
 }
 
 TEST_F(SimpleAudioEngineTest, VolumeIsClampedAndMuteIsPassedOnOnlyOnAChange)

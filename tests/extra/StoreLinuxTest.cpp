@@ -6,11 +6,16 @@
 #include "kite/runtime/AutoreleasePool.h"
 #include "kite/runtime/PoolManager.h"
 #include "kite/events/Scheduler.h"
+#include "kite/platform/UserDefault.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestInChild.h"
 
+#include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <set>
 #include <sys/stat.h>
@@ -246,6 +251,71 @@ TEST_F(StoreLinuxTest, ReceiptsThatAreNoFileAreLeftStanding)
     struct stat status;
     ASSERT_EQ(lstat(receipts.c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+std::set<std::string> productsBought(const std::string& receiptsPath)
+{
+    StoreRecords::Receipts kept;
+    EXPECT_TRUE(StoreRecords::readReceipts(readWhole(receiptsPath), &kept));
+    std::set<std::string> bought;
+    for (const StoreRecords::Receipt& purchase : kept.purchases)
+        bought.insert(purchase.productIdentifier);
+    return bought;
+}
+
+// Another copy of the game holds the receipts' and the settings' locks, and goes on holding them
+// (stopped in a debugger, say): the start is held up by one wait at most, a purchase goes through
+// with its change kept, and the change reaches the file, beside the other copy's, once the lock is
+// let go. At the end, a lock still held is said in one line.
+TEST_F(StoreLinuxTest, AStartWhileAnotherCopyHoldsTheLocksIsHeldUpByTheWaitAlone)
+{
+    const std::string receipts = settings.folder.path() + "store-receipts.json";
+    const std::string userDefaults = settings.folder.path() + "user-defaults.xml";
+    const test::LockWait shortWait(std::chrono::milliseconds(20));
+    test::LogCapture log;
+    CountingObserver observer;
+    // Made before the holder, so that the holder lets go before anything waits for the start.
+    std::future<StoreLinux*> start;
+    {
+        test::LockHolder otherCopy({receipts + ".lock", userDefaults + ".lock"});
+        ASSERT_TRUE(otherCopy.holds());
+        start = std::async(std::launch::async, [this] {
+            StoreLinux* store = StoreLinux::sharedStore(scheduler);
+            UserDefault::getInstance()->setIntegerForKey("runs", 1);
+            UserDefault::getInstance()->flush();
+            return store;
+        });
+        ASSERT_EQ(start.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        StoreLinux* store = start.get();
+        store->postInitWithTransactionObserver(&observer);
+        store->purchase("gold");
+        scheduler->runQueuedFunctions();
+        EXPECT_EQ(observer.completed, 1);
+        EXPECT_NE(access(receipts.c_str(), F_OK), 0);
+        EXPECT_EQ(log.count("another copy of the game holds " + receipts + ".lock"), 1)
+            << log.text();
+        // The other copy's purchase, made meanwhile.
+        test::writeFile(receipts, R"({"unfinished":[],"purchases":[{"transactionIdentifier":)"
+                                  R"("t1","productIdentifier":"silver","state":"purchased",)"
+                                  R"("date":1,"quantity":1}]})");
+    }
+    StoreLinux::writeHeldChanges();
+    EXPECT_EQ(productsBought(receipts), (std::set<std::string>{"gold", "silver"}));
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("runs"), 1);
+
+    test::LockHolder atTheEnd({receipts + ".lock"});
+    ASSERT_TRUE(atTheEnd.holds());
+    StoreLinux::peek()->purchase("bronze");
+    scheduler->runQueuedFunctions();
+    EXPECT_EQ(observer.completed, 2);
+    StoreLinux::writeHeldChanges();
+    EXPECT_EQ(log.count("still holds " + receipts
+                        + ".lock: the receipts' changes since the last "
+                          "write (1) are not written"),
+              1)
+        << log.text();
+    EXPECT_EQ(productsBought(receipts), (std::set<std::string>{"gold", "silver"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/network/WebSocketFixture.h"
 #include "tests/platform/FileUtilsFixture.h"
 #include "tests/support/ClosedPort.h"
+#include "tests/support/FileAccessWatch.h"
 #include "tests/support/LocalServerProcess.h"
 #include "kite/network/WsThreadHelper.h"
 #include "tests/support/LogCapture.h"
@@ -687,6 +688,28 @@ TEST_F(WebSocketTest, AFifoInPlaceOfTheAuthoritiesFailsTheSecureSocketAtOnce)
     EXPECT_EQ(recorder.opens, 0);
     EXPECT_TRUE(log.contains(fifo + " refused: a FIFO, not a regular file")) << log.text();
     EXPECT_EQ(log.count(fifo), 1) << log.text();
+    WebSocket::setTrustedCertificateFile("");
+}
+
+// The engine reads the authorities' file and hands the TLS library its bytes: the file is opened
+// once, and never by the library, so nothing put at the path after the check can reach it.
+TEST_F(WebSocketTest, TheAuthoritiesAreReadOnceAndNeverOpenedByTheTlsLibrary)
+{
+    TempFolder folder;
+    const std::string authorities = folder.path() + "authorities.pem";
+    {
+        std::ifstream in(LocalServer::certificates() + "/server.pem", std::ios::binary);
+        std::ofstream(authorities, std::ios::binary) << in.rdbuf();
+    }
+    test::FileAccessWatch watch(authorities);
+    ASSERT_TRUE(watch.isWatching());
+    WebSocket::setTrustedCertificateFile(authorities);
+    WebSocketRecorder recorder;
+    WebSocket socket;
+    socket.init(recorder, LocalServer::shared("server").secureWebSocketUrl("/ws"));
+    ASSERT_TRUE(stepFramesUntil([&] { return recorder.opens + recorder.errors > 0; }));
+    EXPECT_EQ(recorder.opens, 1) << "the authorities in the file verify the server";
+    EXPECT_EQ(watch.opens(), 1);
     WebSocket::setTrustedCertificateFile("");
 }
 

@@ -239,7 +239,7 @@ TEST_F(ParticleBatchNodeTest, AMissingImageGivesNoBatchNode)
 {
     LogCapture log;
     EXPECT_EQ(ParticleBatchNode::create("missing.png"), nullptr);
-    EXPECT_TRUE(log.contains("cannot load the image 'missing.png'"));
+    EXPECT_TRUE(log.contains("Image: cannot read missing.png: no such file"));
     ParticleBatchNode* fromFile = ParticleBatchNode::create("white.png");
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromFile->getTextureAtlas()->getCapacity(), 500);

@@ -256,7 +256,7 @@ TEST_F(ParticlePlistTest, BrokenEffectsAreRefusedWithALogLine)
     };
     const std::vector<Refusal> refusals = {
         {"missing plist", {}, "missing.plist", "cannot read the particle plist 'missing.plist'"},
-        {"not a plist", {}, "notes.plist", "'notes.plist' is not a particle plist"},
+        {"not a plist", {}, "notes.plist", "notes.plist is not a valid property list"},
         {"no maxParticles",
          {{"emitterType", integer(0)}},
          "nomax.plist",

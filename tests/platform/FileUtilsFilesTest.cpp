@@ -1,7 +1,11 @@
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/support/LogCapture.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace kite;
 using kite::test::FileUtilsTest;
@@ -119,6 +123,46 @@ TEST_F(FileUtilsTest, RemovesRenamesAndMeasuresFiles)
 
     EXPECT_TRUE(files->removeFile(dir + "new.txt"));
     EXPECT_FALSE(files->removeFile(dir + "new.txt"));
+}
+
+// The engine never writes a file its reader would refuse: bytes past the reader's bound leave the
+// file as it was, and every failed write says so in one line naming its writer.
+TEST_F(FileUtilsTest, AnAtomicWriteKeepsWithinItsReadersBound)
+{
+    const std::string path = tmp.path() + "record.txt";
+    writeFile(path, "old");
+    const uint64_t limit = 8;
+    const struct
+    {
+        std::string path;
+        std::string bytes;
+        bool written;
+        std::string said;
+    } writes[] = {
+        {path, std::string(limit, 'a'), true, ""},
+        {path, std::string(limit + 1, 'b'), false, "Record: " + path + " is not written: 9 bytes"},
+        {tmp.path() + "missing/record.txt", "c", false, "Record: could not write "},
+    };
+    for (const auto& write : writes)
+    {
+        test::LogCapture log;
+        EXPECT_EQ(FileUtils::writeFileAtomically(write.path, write.bytes.data(), write.bytes.size(),
+                                                 limit, "Record"),
+                  write.written)
+            << write.bytes;
+        EXPECT_EQ(log.count("\n"), write.said.empty() ? 0 : 1) << log.text();
+        EXPECT_TRUE(log.contains(write.said)) << log.text();
+    }
+    EXPECT_EQ(files->getStringFromFile(path), std::string(limit, 'a'));
+    // Nothing half-written is left beside it.
+    DIR* folder = opendir(tmp.path().c_str());
+    ASSERT_NE(folder, nullptr);
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(folder))
+        names.push_back(entry->d_name);
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".", "..", "record.txt"}));
 }
 
 TEST_F(FileUtilsTest, WritableAndCachesFoldersFollowTheBaseDirectories)

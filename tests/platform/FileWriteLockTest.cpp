@@ -1,10 +1,19 @@
 #include "kite/platform/FileWriteLock.h"
 
 #include "tests/platform/FileUtilsFixture.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/LockWaiters.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/Waiting.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -12,6 +21,15 @@
 
 namespace kite {
 namespace {
+
+using std::chrono::milliseconds;
+using Patience = FileWriteLock::Patience;
+
+std::string readWhole(const std::string& path)
+{
+    std::ifstream file(path);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 // Whether another open file of the lock could take it now, as another process would.
 bool othersCouldLock(const std::string& lockPath)
@@ -41,6 +59,87 @@ TEST(FileWriteLockTest, WritersTakeTurnsOnAnOwnerOnlyLockFile)
     EXPECT_TRUE(othersCouldLock(path + ".lock"));
     // No folder to hold the lock file: the writer goes on alone.
     EXPECT_FALSE(FileWriteLock(folder.path() + "missing/settings.xml").isHeld());
+}
+
+// Something planted where the lock file goes is looked at, never opened through: not a link's
+// target (which must be neither made nor locked), nor a FIFO, which would hold the open.
+TEST(FileWriteLockTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsMade)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "settings.xml";
+    const std::string lockPath = path + ".lock";
+    const std::string elsewhere = folder.path() + "elsewhere";
+    ASSERT_EQ(mkdir(elsewhere.c_str(), 0700), 0);
+    const std::string existing = elsewhere + "/existing";
+    test::writeFile(existing, "kept");
+    const struct
+    {
+        const char* name;
+        std::function<int()> plant;
+    } planted[] = {
+        {"a dangling link",
+         [&] { return symlink((elsewhere + "/made").c_str(), lockPath.c_str()); }},
+        {"a link to a file", [&] { return symlink(existing.c_str(), lockPath.c_str()); }},
+        {"a FIFO", [&] { return mkfifo(lockPath.c_str(), 0600); }},
+        {"a folder", [&] { return mkdir(lockPath.c_str(), 0700); }},
+    };
+    for (const auto& [name, plant] : planted)
+    {
+        ASSERT_EQ(plant(), 0) << name;
+        test::LogCapture log;
+        {
+            const FileWriteLock lock(path);
+            EXPECT_FALSE(lock.isHeld()) << name;
+            EXPECT_FALSE(lock.isBusy()) << name;
+            EXPECT_TRUE(othersCouldLock(existing)) << name;
+        }
+        EXPECT_EQ(log.count("FileWriteLock: " + lockPath + " refused: "), 1) << name << log.text();
+        EXPECT_NE(access((elsewhere + "/made").c_str(), F_OK), 0) << name;
+        EXPECT_EQ(readWhole(existing), "kept") << name;
+        ASSERT_EQ(std::remove(lockPath.c_str()), 0) << name;
+    }
+}
+
+// Another process (a copy of the game stopped in a debugger, say) holds the lock for as long as
+// it likes: a writer waits the wait and goes on without it, and while nobody here has had the lock
+// since, later writers try once instead of waiting again.
+TEST(FileWriteLockTest, AWriterWaitsABoundedTimeForAnotherProcess)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "settings.xml";
+    // Made before the holders, so that a holder lets go before anything waits for a writer.
+    std::future<bool> first, later, waiting;
+    test::LockHolder otherCopy({path + ".lock"});
+    ASSERT_TRUE(otherCopy.holds());
+    {
+        const test::LockWait shortWait(milliseconds(20));
+        first = std::async(std::launch::async, [&path] {
+            const FileWriteLock lock(path);
+            return lock.isBusy() && !lock.isHeld();
+        });
+        ASSERT_EQ(first.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_TRUE(first.get());
+    }
+    {
+        // Were they to wait, these would wait for the rest of the test.
+        const test::LockWait patient(test::LockWait::kPatient);
+        later = std::async(std::launch::async, [&path] {
+            return FileWriteLock(path).isBusy() && FileWriteLock(path, Patience::Once).isBusy();
+        });
+        ASSERT_EQ(later.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_TRUE(later.get());
+    }
+    otherCopy.release();
+    EXPECT_TRUE(FileWriteLock(path).isHeld());
+
+    // Once had, the lock is waited for again, and taken as soon as the other lets go.
+    test::LockHolder again({path + ".lock"});
+    ASSERT_TRUE(again.holds());
+    const test::LockWait patient(test::LockWait::kPatient);
+    waiting = std::async(std::launch::async, [&path] { return FileWriteLock(path).isHeld(); });
+    ASSERT_TRUE(test::waitUntil([] { return test::someoneWaitsForLock(); }));
+    again.release();
+    EXPECT_TRUE(waiting.get());
 }
 
 TEST(FileWriteLockTest, AHolderRemovesTheTemporariesOfItsFileAlone)

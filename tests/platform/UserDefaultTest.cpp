@@ -2,17 +2,25 @@
 
 #include "kite/platform/FileUtils.h"
 #include "tests/platform/UserDefaultFixture.h"
+#include "kite/runtime/FileReader.h"
 #include "tests/support/FileAccessWatch.h"
+#include "tests/support/LockHolder.h"
+#include "tests/support/LockWaiters.h"
 #include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <dirent.h>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kite {
 namespace {
@@ -164,6 +172,109 @@ TEST_F(UserDefaultTest, SettingsAreWrittenForTheirOwnerAloneAndOlderFilesStillRe
     EXPECT_EQ(store->getIntegerForKey("older"), 6);
 }
 
+// The names in the folder that start with the prefix.
+std::vector<std::string> namesStartingWith(const std::string& folder, const std::string& prefix)
+{
+    std::vector<std::string> names;
+    DIR* directory = opendir(folder.c_str());
+    while (const dirent* entry = directory ? readdir(directory) : nullptr)
+        if (std::string(entry->d_name).rfind(prefix, 0) == 0)
+            names.push_back(entry->d_name);
+    if (directory)
+        closedir(directory);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A settings file at the reader's bound reads fine, but grows past it with the next change: the
+// change is not written, the run goes on with it in memory, and the next start reads the last
+// file that was whole.
+TEST_F(UserDefaultTest, SettingsThatWouldPassTheReadersBoundKeepTheLastGoodFile)
+{
+    // Padded to the bound, to the byte, by the store's own writing.
+    UserDefault* store = UserDefault::getInstance();
+    const size_t probe = 1024;
+    store->setStringForKey("pad", std::string(probe, 'p'));
+    store->flush();
+    const size_t padded = probe + FileReader::kRecordLimit - readFile(storePath()).size();
+    store->setStringForKey("pad", std::string(padded, 'p'));
+    store->flush();
+    const std::string lastGood = readFile(storePath());
+    ASSERT_EQ(lastGood.size(), FileReader::kRecordLimit);
+    UserDefault::destroyInstance();
+
+    LogCapture log;
+    store = UserDefault::getInstance();
+    ASSERT_EQ(store->getStringForKey("pad").size(), padded);
+    store->setIntegerForKey("level", 3);
+    store->flush();
+    EXPECT_EQ(log.count("UserDefault: " + storePath() + " is not written: "), 1) << log.text();
+    EXPECT_EQ(readFile(storePath()), lastGood);
+    EXPECT_EQ(namesStartingWith(folder.path(), "user-defaults.xml"),
+              (std::vector<std::string>{"user-defaults.xml", "user-defaults.xml.lock"}));
+    EXPECT_EQ(store->getIntegerForKey("level"), 3);
+    // Nor at the exit.
+    UserDefault::destroyInstance();
+    EXPECT_EQ(log.count(" is not written: "), 2) << log.text();
+    EXPECT_EQ(readFile(storePath()), lastGood);
+
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getStringForKey("pad").size(), padded);
+    EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
+}
+
+// Another copy of the game holds the settings' lock (stopped in a debugger, say) for as long as it
+// likes: a flush waits the wait and keeps the change, said once, and the next flush after the lock
+// is let go writes it. At the exit, one line says what a lock still held loses.
+TEST_F(UserDefaultTest, ALockHeldElsewhereHoldsAFlushUpForTheWaitAlone)
+{
+    const test::LockWait shortWait(std::chrono::milliseconds(20));
+    LogCapture log;
+    UserDefault* store = UserDefault::getInstance();
+    // Made before the holder, so that the holder lets go before anything waits for a flush.
+    std::future<void> flushes;
+    {
+        test::LockHolder otherCopy({storePath() + ".lock"});
+        ASSERT_TRUE(otherCopy.holds());
+        flushes = std::async(std::launch::async, [store] {
+            store->setIntegerForKey("level", 3);
+            store->flush();
+            store->setIntegerForKey("coins", 9);
+            store->flush();
+        });
+        ASSERT_EQ(flushes.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_FALSE(fileExists(storePath()));
+        EXPECT_EQ(store->getIntegerForKey("level"), 3);
+        EXPECT_EQ(log.count("another copy of the game holds " + storePath() + ".lock"), 1)
+            << log.text();
+    }
+    store->flush();
+    const std::string written = readFile(storePath());
+    EXPECT_NE(written.find("<entry key=\"level\" type=\"int\">3</entry>"), std::string::npos);
+    EXPECT_NE(written.find("<entry key=\"coins\" type=\"int\">9</entry>"), std::string::npos);
+
+    test::LockHolder atTheExit({storePath() + ".lock"});
+    ASSERT_TRUE(atTheExit.holds());
+    store->setIntegerForKey("level", 4);
+    UserDefault::destroyInstance();
+    EXPECT_EQ(log.count("still holds " + storePath() + ".lock at the exit"), 1) << log.text();
+    EXPECT_EQ(readFile(storePath()), written);
+}
+
+// A link planted as the lock file is neither followed nor replaced: what it names is not made,
+// and the settings are written all the same.
+TEST_F(UserDefaultTest, ALinkAsTheLockFileMakesNothingAndTheSettingsAreStillWritten)
+{
+    const std::string target = folder.path() + "elsewhere";
+    ASSERT_EQ(symlink(target.c_str(), (storePath() + ".lock").c_str()), 0);
+    LogCapture log;
+    UserDefault::getInstance()->setIntegerForKey("level", 3);
+    UserDefault::destroyInstance();
+    EXPECT_FALSE(fileExists(target));
+    EXPECT_EQ(log.count(storePath() + ".lock refused: a symbolic link"), 1) << log.text();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("level"), 3);
+}
+
 TEST_F(UserDefaultTest, NullKeysReadTheDefaultAndStoreNothing)
 {
     UserDefault* store = UserDefault::getInstance();
@@ -214,6 +325,31 @@ TEST_F(UserDefaultLegacyTest, SettingAKeyDropsItsOldCopy)
     store->setStringForKey("name", "new");
     EXPECT_EQ(legacyText().find("old"), std::string::npos);
     EXPECT_EQ(store->getStringForKey("name"), "new");
+}
+
+// The old copy goes only once the store holds the value on disk: while another copy of the game
+// holds the store's lock, a value read keeps its old copy, and moves over at a later read.
+TEST_F(UserDefaultLegacyTest, AValueStaysInTheOldFileUntilTheStoreIsWritten)
+{
+    writeLegacy("<old>5</old>");
+    const test::LockWait shortWait(std::chrono::milliseconds(20));
+    std::future<int> read;
+    {
+        test::LockHolder otherCopy({storePath() + ".lock"});
+        ASSERT_TRUE(otherCopy.holds());
+        read = std::async(std::launch::async, [] {
+            const int value = UserDefault::getInstance()->getIntegerForKey("old");
+            UserDefault::destroyInstance();
+            return value;
+        });
+        ASSERT_EQ(read.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_EQ(read.get(), 5);
+        EXPECT_NE(legacyText().find("<old>5</old>"), std::string::npos) << legacyText();
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("old"), 5);
+    EXPECT_EQ(legacyText().find("<old>"), std::string::npos) << legacyText();
+    UserDefault::destroyInstance();
+    EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("old", -1), 5);
 }
 
 TEST_F(UserDefaultLegacyTest, AnEmptyElementIsDroppedAndTheStoreAnswers)

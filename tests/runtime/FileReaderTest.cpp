@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <string>
-#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,24 +113,48 @@ TEST_F(FileReaderTest, ReadsFilesThatStateNoSizeToTheirEndWithinTheBound)
     EXPECT_TRUE(log.contains("grew past the limit of 16 bytes")) << log.text();
 }
 
-// A caller up the chain stays quiet only when the reader refused on its own thread since its watch
-// began: not for a missing or a regular file, not for an earlier refusal, not for another thread's.
-TEST_F(FileReaderTest, AWatchSeesTheRefusalsOfItsOwnThreadSinceItBegan)
+// Every read says what it found, so that the caller logs a missing file it needed and adds nothing
+// to a refusal, whose line the reader wrote: by the result, not by watching the log.
+TEST_F(FileReaderTest, EveryReadSaysWhatItFoundAndOnlyARefusalIsLogged)
 {
     const std::string fifo = folder + "fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string regular = folder + "regular";
     std::ofstream(regular) << "text";
-    std::string text;
-    FileReader::readText(fifo, FileReader::kAssetLimit, "Test", &text);
-
-    const FileReader::RefusalWatch watch;
-    FileReader::readText(folder + "missing", FileReader::kAssetLimit, "Test", &text);
-    FileReader::readText(regular, FileReader::kAssetLimit, "Test", &text);
-    std::thread([&] { FileReader::readText(fifo, FileReader::kAssetLimit, "Test", &text); }).join();
-    EXPECT_FALSE(watch.sawRefusal());
-    EXPECT_EQ(FileReader::openRegular(fifo, FileReader::kAssetLimit, "Test"), -1);
-    EXPECT_TRUE(watch.sawRefusal());
+    const std::string empty = folder + "empty";
+    std::ofstream{empty};
+    const struct
+    {
+        std::string path;
+        Kind kind;
+        const char* whyNoBytes;
+    } cases[] = {
+        {folder + "missing", Kind::Missing, "no such file"},
+        {regular, Kind::Regular, "it is empty"},
+        {empty, Kind::Regular, "it is empty"},
+        {fifo, Kind::Refused, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        test::LogCapture log;
+        Kind opened = Kind::Missing;
+        const int descriptor =
+            FileReader::openRegular(c.path, FileReader::kAssetLimit, "Test", &opened);
+        EXPECT_EQ(opened, c.kind);
+        EXPECT_EQ(descriptor >= 0, c.kind == Kind::Regular);
+        if (descriptor >= 0)
+            close(descriptor);
+        size_t size = 0;
+        Kind read = Kind::Missing;
+        std::free(
+            FileReader::readBlock(c.path, FileReader::kAssetLimit, "Test", false, &size, &read));
+        EXPECT_EQ(read, c.kind);
+        std::string text;
+        EXPECT_EQ(FileReader::readText(c.path, FileReader::kAssetLimit, "Test", &text), c.kind);
+        EXPECT_EQ(log.count(" refused: "), c.kind == Kind::Refused ? 3 : 0) << log.text();
+        EXPECT_STREQ(FileReader::whyNoBytes(c.kind), c.whyNoBytes);
+    }
 }
 
 } // namespace

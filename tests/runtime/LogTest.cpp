@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <string>
 #include <thread>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,7 +22,39 @@ public:
     std::vector<std::string> lines;
 };
 
+// A sink type no other test calls, so that the first call to one comes once the descriptors have
+// run out.
+class SinkAfterExhaustion final : public RecordingSink
+{};
+
+// Uses up every descriptor the process may have, then logs through a sink: ends with status 0 once
+// the sink heard the line.
+[[noreturn]] void logWithNoDescriptorLeft()
+{
+    rlimit low = {};
+    low.rlim_cur = low.rlim_max = 64;
+    if (setrlimit(RLIMIT_NOFILE, &low) != 0)
+        std::_Exit(3);
+    while (open("/dev/null", O_RDONLY | O_CLOEXEC) >= 0)
+    {
+    }
+    SinkAfterExhaustion sink;
+    kite::registerLogSink(&sink);
+    kite::log("no descriptor left");
+    kite::unregisterLogSink(&sink);
+    std::_Exit(sink.lines == std::vector<std::string>{"no descriptor left\n"} ? 0 : 2);
+}
+
 } // namespace
+
+// A game that holds every descriptor it may have (sockets it keeps open, say) still logs, and its
+// sinks still hear it. In a process of its own with a low limit on descriptors; in a build with
+// UndefinedBehaviorSanitizer, a report there ends the process with status 1.
+TEST(Log, ASinkStillHearsTheLogOnceDescriptorsHaveRunOut)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(logWithNoDescriptorLeft(), testing::ExitedWithCode(0), "");
+}
 
 TEST(Log, WritesALineToStandardOutput)
 {

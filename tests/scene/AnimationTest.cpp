@@ -67,7 +67,7 @@ TEST_F(AnimationTest, AddersRefuseWhatCannotMakeAFrame)
     animation->addSpriteFrame(nullptr);
     EXPECT_TRUE(animation->getFrames().empty());
     EXPECT_EQ(animation->getTotalDelayUnits(), 0);
-    for (const char* line : {"addSpriteFrameWithFile: cannot load the image 'missing.png'",
+    for (const char* line : {"Image: cannot read missing.png: no such file",
                              "addSpriteFrameWithTexture: the texture is null",
                              "addSpriteFrame: the sprite frame is null"})
         EXPECT_TRUE(log.contains(line)) << line;

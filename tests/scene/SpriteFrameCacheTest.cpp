@@ -190,8 +190,8 @@ TEST_F(SpriteFrameCacheTest, ASheetWhoseTextureCannotLoadIsNotRemembered)
     cache->addSpriteFramesWithFile("ui/sheet.plist");
     cache->addSpriteFramesWithFile("ui/sheet.plist", std::string("ui/missing.png"));
     EXPECT_EQ(cache->getSpriteFrameByName("f"), nullptr);
-    EXPECT_TRUE(log.contains("cannot load the texture 'ui/sheet.png'")) << log.text();
-    EXPECT_TRUE(log.contains("cannot load the texture 'ui/missing.png'")) << log.text();
+    EXPECT_TRUE(log.contains("Image: cannot read ui/sheet.png: no such file")) << log.text();
+    EXPECT_TRUE(log.contains("Image: cannot read ui/missing.png: no such file")) << log.text();
 
     // Once the texture is there the same sheet loads.
     writeSolidPicture("ui/sheet.png", 16, 16, kRed);
@@ -377,7 +377,7 @@ TEST_F(SpriteFrameCacheTest, ASheetThatCannotBeReadAddsNothingAndIsReadAgainLate
          "s.plist: no \"frames\" dictionary"},
         {"not a property list", "<plist><dict><key>frames",
          [&] { cache->addSpriteFramesWithFile("s.plist", sheetTexture()); },
-         "s.plist: no \"frames\" dictionary"},
+         "s.plist is not a valid property list"},
         {"null texture", good,
          [&] { cache->addSpriteFramesWithFile("s.plist", static_cast<Texture2D*>(nullptr)); },
          "addSpriteFramesWithFile: the texture is null"},

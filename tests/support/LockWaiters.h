@@ -1,27 +1,36 @@
 #pragma once
 
-#include <fstream>
-#include <string>
-#include <sys/stat.h>
+#include "kite/platform/FileWriteLock.h"
+
+#include <chrono>
 
 namespace kite::test {
 
-// Whether a thread or process waits for a lock on the file at `path`: the system lists each
-// waiter in /proc/locks on a "->" line naming the file's inode. A test that holds a lock waits for
-// this to know that the code it started has reached the lock, before it lets go.
-inline bool someoneWaitsForLock(const std::string& path)
+// Whether a writer of this process waits for a lock another holds. A test that holds a lock waits
+// for this to know that the code it started has reached the lock, before it lets go.
+inline bool someoneWaitsForLock()
 {
-    struct stat status = {};
-    if (stat(path.c_str(), &status) != 0)
-        return false;
-    const std::string inode = ":" + std::to_string(status.st_ino) + " ";
-    std::ifstream locks("/proc/locks");
-    for (std::string line; std::getline(locks, line);)
-    {
-        if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos)
-            return true;
-    }
-    return false;
+    return FileWriteLock::getWaitingCount() > 0;
 }
+
+// While it lives, writers wait for a lock as long as the test says, then as long as they did.
+class LockWait
+{
+public:
+    explicit LockWait(std::chrono::milliseconds wait)
+        : _before(FileWriteLock::getWait())
+    {
+        FileWriteLock::setWait(wait);
+    }
+    ~LockWait() { FileWriteLock::setWait(_before); }
+    LockWait(const LockWait&) = delete;
+    LockWait& operator=(const LockWait&) = delete;
+
+    // Longer than any test holds a lock for, however loaded the machine.
+    static constexpr std::chrono::milliseconds kPatient = std::chrono::minutes(10);
+
+private:
+    std::chrono::milliseconds _before;
+};
 
 } // namespace kite::test

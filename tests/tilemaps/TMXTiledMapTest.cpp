@@ -149,7 +149,7 @@ TEST_F(TMXTiledMapTest, MapsThatCannotBeDrawnAreRefused)
     EXPECT_EQ(load(mapXml("orthogonal", 2, 1, 8, 8,
                           test::tilesetXml(1, 8, 8, "missing.png") + layerXml("l", 2, 1, {1, 1}))),
               nullptr);
-    EXPECT_TRUE(log.contains("missing.png\" cannot be loaded")) << log.text();
+    EXPECT_TRUE(log.contains("missing.png: no such file")) << log.text();
     // Tiles wider than the image.
     EXPECT_EQ(load(mapXml("orthogonal", 2, 1, 8, 8,
                           test::tilesetXml(1, 64, 8, "tiles.png") + layerXml("l", 2, 1, {1, 1}))),

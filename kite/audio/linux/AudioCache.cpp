@@ -85,11 +85,12 @@ void AudioCache::readDataTask()
 bool AudioCache::decode()
 {
     SF_INFO info{};
-    const kite::FileReader::RefusalWatch watch;
-    SNDFILE* file = kite::openSoundFile(fileFullPath, &info);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    SNDFILE* file = kite::openSoundFile(fileFullPath, &info, &kind);
     if (file == nullptr)
     {
-        if (!watch.sawRefusal())
+        // A refused file has the reader's line.
+        if (kind != kite::FileReader::Kind::Refused)
             printf("%s: sf_open FAILED, Error = %ld\n", kReadDataTask,
                    static_cast<long>(sf_error(nullptr)));
         return false;

@@ -126,11 +126,12 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
 {
     AlContextBinding binding(_context);
     SF_INFO info{};
-    const kite::FileReader::RefusalWatch watch;
-    SNDFILE* file = kite::openSoundFile(_audioCache->fileFullPath, &info);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    SNDFILE* file = kite::openSoundFile(_audioCache->fileFullPath, &info, &kind);
     if (file == nullptr)
     {
-        if (!watch.sawRefusal())
+        // A refused file has the reader's line.
+        if (kind != kite::FileReader::Kind::Refused)
             printf("%s: sf_open FAILED, Error = %ld\n", kRotateBufferThread,
                    static_cast<long>(sf_error(nullptr)));
         _exitThread = true;

@@ -24,11 +24,35 @@ struct SndfileCloser
 };
 using SndfileHandle = std::unique_ptr<SNDFILE, SndfileCloser>;
 
+// A broken effect file gets one line naming it and why, as every bad file does: nothing else tells
+// the game why its effect is silent.
+bool refuse(const std::string& path, const std::string& why)
+{
+    kite::log("Audio: the sound effect %s cannot be loaded: %s", path.c_str(), why.c_str());
+    return false;
+}
+
+// The decoder over the file, with 1 or 2 channels; null after one line (the reader's, for a file it
+// refused) when there is none.
 SndfileHandle openForReading(const std::string& path, SF_INFO& info)
 {
     s_decodeCount.fetch_add(1);
     info = SF_INFO{};
-    return SndfileHandle(kite::openSoundFile(path, &info));
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    SndfileHandle file(kite::openSoundFile(path, &info, &kind));
+    if (!file)
+    {
+        if (kind != kite::FileReader::Kind::Refused)
+            refuse(path,
+                   kind == kite::FileReader::Kind::Missing ? "no such file" : sf_strerror(nullptr));
+        return file;
+    }
+    if (info.channels < 1 || info.channels > 2)
+    {
+        refuse(path, std::to_string(info.channels) + " channels; effects have 1 or 2");
+        file.reset();
+    }
+    return file;
 }
 
 bool withinLimit(std::uint64_t size, const std::string& path)
@@ -98,23 +122,27 @@ bool CDLoadPcmFileData(const std::string& path, CDDecodedAudio& out)
 {
     SF_INFO info;
     SndfileHandle file = openForReading(path, info);
-    if (!file || info.channels < 1 || info.channels > 2 || !storesPcmAsIs(info.format))
+    if (!file)
         return false;
+    if (!storesPcmAsIs(info.format))
+        return refuse(path, "it holds no 8- or 16-bit PCM as stored");
     // Big-endian data (RIFX, AIFF, CAF as usually written) is refused rather than swapped.
     if (sf_command(file.get(), SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) == SF_TRUE)
-        return false;
+        return refuse(path, "its samples are big-endian");
     const bool sixteenBit = (info.format & SF_FORMAT_SUBMASK) == SF_FORMAT_PCM_16;
     // The byte count comes from the frame count, in 64 bits; a header claiming more data than the
     // file holds only limits how much is read, never how much is written.
     const std::uint64_t bytesPerFrame =
         static_cast<std::uint64_t>(info.channels) * (sixteenBit ? 2 : 1);
     const std::uint64_t size = static_cast<std::uint64_t>(info.frames) * bytesPerFrame;
-    if (info.frames <= 0 || !withinLimit(size, path))
+    if (info.frames <= 0)
+        return refuse(path, "it holds no samples");
+    if (!withinLimit(size, path))
         return false;
     std::vector<unsigned char> data(size, 0);
     const sf_count_t read = sf_read_raw(file.get(), data.data(), static_cast<sf_count_t>(size));
     if (read <= 0)
-        return false;
+        return refuse(path, "its samples cannot be read");
     data.resize(static_cast<size_t>(read));
     out.data = std::move(data);
     if (info.channels > 1)
@@ -129,8 +157,10 @@ bool CDLoadConvertedFileData(const std::string& path, CDDecodedAudio& out)
 {
     SF_INFO info;
     SndfileHandle file = openForReading(path, info);
-    if (!file || info.channels < 1 || info.channels > 2 || info.frames <= 0)
+    if (!file)
         return false;
+    if (info.frames <= 0)
+        return refuse(path, "it holds no samples");
     const std::uint64_t bytesPerFrame = 2u * static_cast<std::uint64_t>(info.channels);
     const std::uint64_t size = static_cast<std::uint64_t>(info.frames) * bytesPerFrame;
     if (!withinLimit(size, path))
@@ -139,7 +169,8 @@ bool CDLoadConvertedFileData(const std::string& path, CDDecodedAudio& out)
     const sf_count_t frames =
         sf_readf_short(file.get(), reinterpret_cast<short*>(data.data()), info.frames);
     if (frames <= 0 || sf_error(file.get()) != SF_ERR_NO_ERROR)
-        return false;
+        return refuse(path,
+                      std::string("its samples cannot be decoded: ") + sf_strerror(file.get()));
     data.resize(static_cast<size_t>(frames * bytesPerFrame));
     out.data = std::move(data);
     out.format = info.channels == 1 ? Format::MONO16 : Format::STEREO16;

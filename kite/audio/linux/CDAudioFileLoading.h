@@ -17,7 +17,8 @@ struct CDDecodedAudio
 };
 
 // Chooses the decoder by extension: none or "wav" (any case) reads PCM as stored, anything else
-// converts to 16-bit. Every failure gives false and leaves `out` untouched.
+// converts to 16-bit. Every failure gives false, after one log line naming the file and why, and
+// leaves `out` untouched.
 bool CDLoadAudioData(const std::string& path, CDDecodedAudio& out);
 // Little-endian unsigned 8-bit or signed 16-bit PCM, 1 or 2 channels, read without conversion.
 bool CDLoadPcmFileData(const std::string& path, CDDecodedAudio& out);

@@ -45,16 +45,20 @@ struct CDStreamingAudioPlayer::Decoder
 std::shared_ptr<CDStreamingAudioPlayer>
 CDStreamingAudioPlayer::create(OpenALAdapter::Device* device, const std::string& path)
 {
-    if (device == nullptr)
+    // No path is a name the file utilities did not find, which the front has said.
+    if (device == nullptr || path.empty())
         return nullptr;
     std::unique_ptr<Decoder> decoder(new Decoder());
-    const kite::FileReader::RefusalWatch watch;
-    decoder->file = kite::openSoundFile(path, &decoder->info);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    decoder->file = kite::openSoundFile(path, &decoder->info, &kind);
     if (decoder->file == nullptr)
     {
-        if (!watch.sawRefusal())
+        // A refused file has the reader's line; a missing one never reached the decoder, whose
+        // own error would read "No Error.".
+        if (kind != kite::FileReader::Kind::Refused)
             kite::log("Audio: cannot open %s for streaming: %s", path.c_str(),
-                      sf_strerror(nullptr));
+                      kind == kite::FileReader::Kind::Missing ? "no such file"
+                                                              : sf_strerror(nullptr));
         return nullptr;
     }
     const SF_INFO& info = decoder->info;

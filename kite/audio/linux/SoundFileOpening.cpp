@@ -6,10 +6,10 @@
 
 namespace kite {
 
-SNDFILE* openSoundFile(const std::string& path, SF_INFO* info)
+SNDFILE* openSoundFile(const std::string& path, SF_INFO* info, FileReader::Kind* kind)
 {
     // Decoded in blocks: the decoders bound their own memory.
-    const int descriptor = FileReader::openRegular(path, FileReader::kNoLimit, "Audio");
+    const int descriptor = FileReader::openRegular(path, FileReader::kNoLimit, "Audio", kind);
     if (descriptor < 0)
         return nullptr;
     // The decoder owns the descriptor from here, and closes it even when it fails.

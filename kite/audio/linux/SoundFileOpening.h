@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/runtime/FileReader.h"
+
 #include <sndfile.h>
 
 #include <string>
@@ -7,8 +9,10 @@
 namespace kite {
 
 // Opens a sound file for decoding through the engine's file reader, so that what is no regular
-// file (a FIFO would block the decoder's open for ever) is refused with a log line. Null on any
-// failure; the file is closed with sf_close.
-SNDFILE* openSoundFile(const std::string& path, SF_INFO* info);
+// file (a FIFO would block the decoder's open for ever) is refused with a log line, and the decoder
+// reads the descriptor that was checked. Null on any failure; the file is closed with sf_close.
+// `kind`, when given, says what the reader found: Regular with a null result is a file the decoder
+// does not take (sf_strerror(nullptr) says why).
+SNDFILE* openSoundFile(const std::string& path, SF_INFO* info, FileReader::Kind* kind = nullptr);
 
 } // namespace kite

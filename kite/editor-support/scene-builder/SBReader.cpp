@@ -114,13 +114,13 @@ kite::Node* SBReader::load(const char* fileName, kite::Ref* owner, const kite::S
     if (!textEndsWith(name, ".sbi"))
         name += ".sbi";
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::FileReader::RefusalWatch watch;
     const std::string path = files->fullPathForFilename(name);
-    kite::Data data = path.empty() ? kite::Data() : files->getDataFromFile(path);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    kite::Data data = path.empty() ? kite::Data() : files->readDataFromFile(path, &kind);
     if (data.isNull())
     {
-        if (!watch.sawRefusal())
-            kite::log("SBReader: cannot read the document %s", name.c_str());
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("SBReader: cannot read the document %s: %s", name.c_str(), why);
         return nullptr;
     }
     return loadDocument(std::make_shared<kite::Data>(std::move(data)), owner, parentSize, path);
@@ -237,12 +237,12 @@ kite::Node* SBReader::readNestedDocument(const std::string& file, kite::Node* no
                   file.c_str(), kMaxNestingDepth);
         return nullptr;
     }
-    const kite::FileReader::RefusalWatch watch;
-    kite::Data data = path.empty() ? kite::Data() : files->getDataFromFile(path);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    kite::Data data = path.empty() ? kite::Data() : files->readDataFromFile(path, &kind);
     if (data.isNull())
     {
-        if (!watch.sawRefusal())
-            kite::log("SBReader: cannot read the nested document %s", file.c_str());
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("SBReader: cannot read the nested document %s: %s", file.c_str(), why);
         return nullptr;
     }
 

@@ -14,7 +14,6 @@
 #include "kite/render/GLStateCache.h"
 #include "kite/render/Renderer.h"
 #include "kite/render/Texture2D.h"
-#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/scene/DrawPrimitives.h"
 
@@ -131,17 +130,16 @@ bool SkeletonRenderer::initWithFile(const std::string& skeletonDataFile,
     setGLProgram(kite::GLProgramCache::getInstance()->getGLProgram("ShaderPositionTextureColor"));
     scheduleUpdate();
 
-    // A file the reader refused has its line already.
-    const kite::FileReader::RefusalWatch watch;
+    // A file the reader refused has its line already: it leaves no reason to give.
     std::string error;
     _atlas = spAtlas::createFromFile(atlasFile, error);
     if (!_atlas)
-        return watch.sawRefusal() ? false : refuse("the atlas:", error);
+        return error.empty() ? false : refuse("the atlas:", error);
     spSkeletonJson json(*_atlas);
     json.setScale(scale);
     _skeletonData = json.readSkeletonDataFile(skeletonDataFile);
     if (!_skeletonData)
-        return watch.sawRefusal() ? false : refuse("the skeleton file:", json.getError());
+        return json.getError().empty() ? false : refuse("the skeleton file:", json.getError());
     if (!sizeBuffersFor(*_skeletonData))
         return refuse("the buffers:", "out of memory");
     _skeleton = std::make_unique<spSkeleton>(*_skeletonData);

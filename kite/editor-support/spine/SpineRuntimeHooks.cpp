@@ -32,11 +32,11 @@ void disposeAtlasPageTexture(spAtlasPage* page)
     page->rendererObject = nullptr;
 }
 
-char* readRuntimeFile(const char* path, int* length)
+char* readRuntimeFile(const char* path, int* length, kite::FileReader::Kind* kind)
 {
     *length = 0;
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::Data data = files->getDataFromFile(files->fullPathForFilename(path));
+    const kite::Data data = files->readDataFromFile(files->fullPathForFilename(path), kind);
     if (data.getSize() <= 0 || data.getSize() > INT_MAX)
         return nullptr;
     char* bytes = SPINE_ALLOCATE(char, data.getSize());

@@ -159,12 +159,12 @@ Node* CSLoader::createNodeFromJson(const std::string& filename)
 Node* CSLoader::loadNodeWithFile(const std::string& fileName)
 {
     FileUtils* files = FileUtils::getInstance();
-    const FileReader::RefusalWatch watch;
-    const std::string content = files ? files->getStringFromFile(fileName) : std::string();
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const std::string content = files ? files->readStringFromFile(fileName, &kind) : std::string();
     if (content.empty())
     {
-        if (!watch.sawRefusal())
-            log("CSLoader: cannot read the JSON node file '%s'", fileName.c_str());
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("CSLoader: cannot read the JSON node file '%s': %s", fileName.c_str(), why);
         return nullptr;
     }
     // Nested files join the chain of open files, so that one naming itself is refused.
@@ -190,36 +190,47 @@ Node* CSLoader::createNodeWithFlatBuffersFile(const std::string& filename,
     return nodeWithFlatBuffersFile(filename, callback);
 }
 
-bool CSLoader::readFile(const std::string& filename, std::vector<unsigned char>& bytes) const
+FileReader::Kind CSLoader::readFile(const std::string& filename,
+                                    std::vector<unsigned char>& bytes) const
 {
+    FileUtils* files = FileUtils::getInstance();
+    if (!files || filename.empty())
+        return FileReader::Kind::Missing;
     if (_usedFileCache)
     {
+        // A name the cache does not hold yet is read here, so that the read says what it found;
+        // the cache keeps the bytes, not that, so a name it holds none for is looked at again
+        // (a refusal is told again, in the reader's one line).
         extra::HelperFunc::FileDataCache& cache = extra::HelperFunc::getFileDataCache();
-        const Data* data = extra::HelperFunc::getCachedFileData(cache, filename);
-        if (!data || data->isNull())
-            return false;
-        bytes.assign(data->getBytes(), data->getBytes() + data->getSize());
-        return true;
+        FileReader::Kind kind = FileReader::Kind::Regular;
+        auto cached = cache.find(filename);
+        if (cached == cache.end())
+            cached = cache
+                         .emplace(filename, new Data(files->readDataFromFile(
+                                                files->fullPathForFilename(filename), &kind)))
+                         .first;
+        else if (cached->second->isNull())
+            kind = FileReader::probe(files->fullPathForFilename(filename), FileReader::kAssetLimit,
+                                     "FileUtils");
+        const Data& data = *cached->second;
+        bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+        return kind;
     }
-    FileUtils* files = FileUtils::getInstance();
-    if (!files)
-        return false;
-    const Data data = files->getDataFromFile(files->fullPathForFilename(filename));
-    if (data.isNull())
-        return false;
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data data = files->readDataFromFile(files->fullPathForFilename(filename), &kind);
     bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
-    return true;
+    return kind;
 }
 
 Node* CSLoader::nodeWithFlatBuffersFile(const std::string& filename,
                                         const NodeLoadCallback& callback)
 {
-    const FileReader::RefusalWatch watch;
     std::vector<unsigned char> bytes;
-    if (!readFile(filename, bytes))
+    const FileReader::Kind kind = readFile(filename, bytes);
+    if (bytes.empty())
     {
-        if (!watch.sawRefusal())
-            log("CSLoader: cannot read the node file '%s'", filename.c_str());
+        if (const char* why = FileReader::whyNoBytes(kind))
+            log("CSLoader: cannot read the node file '%s': %s", filename.c_str(), why);
         return nullptr;
     }
     return nodeWithFlatBuffersBuffer(bytes.data(), bytes.size(), filename, callback);

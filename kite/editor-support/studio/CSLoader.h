@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/RapidJsonHeaders.h"
 #include "kite/runtime/Vector.h"
 
@@ -197,7 +198,8 @@ private:
     bool spend(size_t& used, size_t most, const char* what);
     void buildChildren(Node* node, const flatbuffers::NodeTree* tree,
                        const NodeLoadCallback& callback, bool preview);
-    bool readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;
+    // The file's bytes (through the file-data cache when it is used), and what the read found.
+    FileReader::Kind readFile(const std::string& filename, std::vector<unsigned char>& bytes) const;
     void popHandler();
 
     std::unordered_map<std::string, JsonNodeCreator> _nodeCreators;

@@ -58,13 +58,14 @@ std::string resolve(const std::string& path)
 // The armature a JSON armature file defines: "name" of its first "armature_data" entry.
 bool jsonArmatureName(const std::string& path, std::string& name)
 {
-    const kite::FileReader::RefusalWatch watch;
-    const std::string text = kite::FileUtils::getInstance()->getStringFromFile(path);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const std::string text = kite::FileUtils::getInstance()->readStringFromFile(path, &kind);
     rapidjson::Document document;
     document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     if (document.HasParseError())
     {
-        if (!watch.sawRefusal())
+        // A refused file has the reader's line.
+        if (kind != kite::FileReader::Kind::Refused)
             kite::log("read json file[%s] error!\n", path.c_str());
         return false;
     }

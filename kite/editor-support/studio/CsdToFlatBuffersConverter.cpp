@@ -201,13 +201,15 @@ flatbuffers::FlatBufferBuilder*
 CsdToFlatBuffersConverter::createFlatBuffersFromCsdFile(const std::string& fileName)
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::FileReader::RefusalWatch watch;
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
     const std::string content =
-        files ? files->getStringFromFile(files->fullPathForFilename(fileName)) : std::string();
+        files ? files->readStringFromFile(files->fullPathForFilename(fileName), &kind)
+              : std::string();
     if (content.empty())
     {
-        if (!watch.sawRefusal())
-            kite::log("CsdToFlatBuffersConverter: cannot read the document '%s'", fileName.c_str());
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("CsdToFlatBuffersConverter: cannot read the document '%s': %s",
+                      fileName.c_str(), why);
         return nullptr;
     }
     tinyxml2::XMLDocument document;

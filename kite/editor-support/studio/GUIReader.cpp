@@ -141,12 +141,12 @@ kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
         return nullptr;
     }
     takeFolderOf(fileName);
-    const kite::FileReader::RefusalWatch watch;
-    const std::string text = kite::FileUtils::getInstance()->getStringFromFile(fileName);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const std::string text = kite::FileUtils::getInstance()->readStringFromFile(fileName, &kind);
     if (text.empty())
     {
-        if (!watch.sawRefusal())
-            kite::log("GUIReader: cannot read the UI file %s", fileName);
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("GUIReader: cannot read the UI file %s: %s", fileName, why);
         return nullptr;
     }
     // Iterative, so that deeply nested text cannot exhaust the stack.
@@ -185,12 +185,12 @@ kite::ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
     }
     takeFolderOf(fileName);
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::FileReader::RefusalWatch watch;
-    const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const kite::Data data = files->readDataFromFile(files->fullPathForFilename(fileName), &kind);
     if (data.isNull())
     {
-        if (!watch.sawRefusal())
-            kite::log("GUIReader: cannot read the UI file %s", fileName);
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("GUIReader: cannot read the UI file %s: %s", fileName, why);
         return nullptr;
     }
     CsbLoader loader;

@@ -189,13 +189,16 @@ bool SceneReader::tooDeep(int depth)
 kite::Node* SceneReader::readJsonScene(const std::string& fileName, AttachComponentType attach)
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const std::string text = files->getStringFromFile(files->fullPathForFilename(fileName));
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const std::string text = files->readStringFromFile(files->fullPathForFilename(fileName), &kind);
     rapidjson::Document document;
     // Iterative, so that a deeply nested file cannot exhaust the stack.
     if (document.Parse<rapidjson::kParseIterativeFlag>(text.c_str()).HasParseError())
     {
-        kite::log("scene file [%s] is not JSON: %s", fileName.c_str(),
-                  text.empty() ? "missing or empty" : "parse error");
+        // A refused file has the reader's line.
+        if (kind != kite::FileReader::Kind::Refused)
+            kite::log("scene file [%s] is not JSON: %s", fileName.c_str(),
+                      text.empty() ? "missing or empty" : "parse error");
         return nullptr;
     }
     if (!document.IsObject())
@@ -342,11 +345,12 @@ void SceneReader::applyJsonAttributes(const rapidjson::Value& object, kite::Node
 kite::Node* SceneReader::readBinaryScene(const std::string& fileName, AttachComponentType attach)
 {
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::FileReader::RefusalWatch watch;
-    const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const kite::Data data = files->readDataFromFile(files->fullPathForFilename(fileName), &kind);
     if (data.isNull() || data.getSize() == 0)
     {
-        if (!watch.sawRefusal())
+        // A refused file has the reader's line.
+        if (kind != kite::FileReader::Kind::Refused)
             kite::log("scene file [%s] is missing or empty", fileName.c_str());
         return nullptr;
     }

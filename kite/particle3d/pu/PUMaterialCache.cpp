@@ -60,10 +60,14 @@ void PUMaterialCache::addMaterial(PUMaterial* material)
 bool PUMaterialCache::loadMaterials(const std::string& file)
 {
     bool isFirstCompile = false;
-    const PUAbstractNodeList* nodes = PUScriptCompiler::Instance()->compile(file, isFirstCompile);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const PUAbstractNodeList* nodes =
+        PUScriptCompiler::Instance()->compile(file, isFirstCompile, &kind);
     if (!nodes || nodes->empty())
     {
-        log("Particle materials \"%s\" could not be read", file.c_str());
+        // A refused file has the reader's line.
+        if (kind != FileReader::Kind::Refused)
+            log("Particle materials \"%s\" could not be read", file.c_str());
         return false;
     }
     if (isFirstCompile)

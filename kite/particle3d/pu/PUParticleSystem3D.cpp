@@ -171,11 +171,14 @@ PUParticleSystem3D::~PUParticleSystem3D()
 bool PUParticleSystem3D::initWithFilePath(const std::string& fullPath)
 {
     bool isFirstCompile = false;
+    FileReader::Kind kind = FileReader::Kind::Missing;
     const PUAbstractNodeList* nodes =
-        PUScriptCompiler::Instance()->compile(fullPath, isFirstCompile);
+        PUScriptCompiler::Instance()->compile(fullPath, isFirstCompile, &kind);
     if (!nodes || nodes->empty())
     {
-        log("Particle effect \"%s\" could not be read", fullPath.c_str());
+        // A refused file has the reader's line.
+        if (kind != FileReader::Kind::Refused)
+            log("Particle effect \"%s\" could not be read", fullPath.c_str());
         return false;
     }
     // An effect is a "system" block, or a named object the system translator takes as one. A file

@@ -23,16 +23,19 @@ PUScriptCompiler* PUScriptCompiler::Instance()
     return &instance;
 }
 
-const PUAbstractNodeList* PUScriptCompiler::compile(const std::string& file, bool& isFirstCompile)
+const PUAbstractNodeList* PUScriptCompiler::compile(const std::string& file, bool& isFirstCompile,
+                                                    FileReader::Kind* kind)
 {
     const auto cached = _compiledFiles.find(file);
     if (cached != _compiledFiles.end())
     {
         isFirstCompile = false;
+        if (kind)
+            *kind = FileReader::Kind::Regular;
         return &cached->second;
     }
 
-    const std::string text = FileUtils::getInstance()->getStringFromFile(file);
+    const std::string text = FileUtils::getInstance()->readStringFromFile(file, kind);
     PUScriptTokenList tokens;
     PUScriptLexer().tokenize(text, file, tokens);
     PUConcreteNodeList nodes;

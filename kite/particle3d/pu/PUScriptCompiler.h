@@ -2,6 +2,7 @@
 
 #include "kite/particle3d/pu/PUAbstractNode.h"
 #include "kite/particle3d/pu/PUConcreteNode.h"
+#include "kite/runtime/FileReader.h"
 
 #include <map>
 #include <string>
@@ -23,8 +24,10 @@ public:
 
     // The top-level nodes of `file`, or null when it is missing, empty or holds no statement (such
     // a file is read again by the next call). `isFirstCompile` is true when this call read the
-    // file. The list lives as long as the compiler.
-    const PUAbstractNodeList* compile(const std::string& file, bool& isFirstCompile);
+    // file. The list lives as long as the compiler. `kind`, when given, says what the read found:
+    // a file the reader refused has its line, and the caller adds none.
+    const PUAbstractNodeList* compile(const std::string& file, bool& isFirstCompile,
+                                      FileReader::Kind* kind = nullptr);
 
     // Converts a parsed statement list and caches the result under `file`; false for an empty list.
     bool compileNodes(const PUConcreteNodeList& nodes, const std::string& file);

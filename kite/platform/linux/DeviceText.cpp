@@ -12,11 +12,14 @@
 #include FT_STROKER_H
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <unordered_map>
 #include <vector>
 
@@ -62,7 +65,30 @@ std::string matchFamily(const std::string& family, bool exactFamily)
     return file;
 }
 
-// A FreeType library with one face at one pixel size, released together.
+// FreeType's reads of a face file, at any offset, from the descriptor the file reader checked. A
+// count of 0 only asks whether the offset is inside the file.
+unsigned long readFaceStream(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                             unsigned long count)
+{
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;
+    unsigned long done = 0;
+    while (done < count)
+    {
+        const ssize_t got = pread(static_cast<int>(stream->descriptor.value), buffer + done,
+                                  count - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+// A FreeType library with one face at one pixel size, released together. FreeType reads the face
+// through a stream over the descriptor the file reader checked, never by the path: a FIFO put in
+// the face's place after the check has nothing to block.
 class SizedFace
 {
 public:
@@ -73,10 +99,18 @@ public:
             _library = nullptr;
             return;
         }
-        // FreeType is handed the path: what stands there is checked first, as a FIFO would block it.
-        if (kite::FileReader::probe(file, kite::FileReader::kAssetLimit, "DeviceText")
-                != kite::FileReader::Kind::Regular
-            || FT_New_Face(_library, file.c_str(), 0, &_face) != 0
+        _descriptor = kite::FileReader::openRegular(file, kite::FileReader::kAssetLimit,
+                                                    "DeviceText", &_kind);
+        struct stat status = {};
+        if (_descriptor < 0 || fstat(_descriptor, &status) != 0)
+            return;
+        _stream.descriptor.value = _descriptor;
+        _stream.size = static_cast<unsigned long>(status.st_size);
+        _stream.read = readFaceStream;
+        FT_Open_Args arguments = {};
+        arguments.flags = FT_OPEN_STREAM;
+        arguments.stream = &_stream;
+        if (FT_Open_Face(_library, &arguments, 0, &_face) != 0
             || FT_Set_Pixel_Sizes(_face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
         {
             if (_face)
@@ -90,18 +124,26 @@ public:
             FT_Done_Face(_face);
         if (_library)
             FT_Done_FreeType(_library);
+        // The stream has no close function of its own: the descriptor is this face's.
+        if (_descriptor >= 0)
+            close(_descriptor);
     }
     SizedFace(const SizedFace&) = delete;
     SizedFace& operator=(const SizedFace&) = delete;
 
     FT_Library library() const { return _library; }
     FT_Face face() const { return _face; }
+    // What the file reader found at the face's file: a refused file has the reader's line.
+    kite::FileReader::Kind kind() const { return _kind; }
     int lineHeight() const { return static_cast<int>((_face->size->metrics.height + 63) >> 6); }
     int ascender() const { return static_cast<int>((_face->size->metrics.ascender + 63) >> 6); }
 
 private:
     FT_Library _library = nullptr;
     FT_Face _face = nullptr;
+    int _descriptor = -1;
+    kite::FileReader::Kind _kind = kite::FileReader::Kind::Missing;
+    FT_StreamRec _stream = {};
 };
 
 struct TextLine
@@ -450,7 +492,8 @@ bool DeviceText::render(const std::string& utf8, const FontDefinition& definitio
     SizedFace face(file, definition.fontSize);
     if (file.empty() || !face.face())
     {
-        log("Device: no face for font \"%s\"", definition.fontName.c_str());
+        if (face.kind() != FileReader::Kind::Refused)
+            log("Device: no face for font \"%s\"", definition.fontName.c_str());
         return false;
     }
 

@@ -190,17 +190,25 @@ PlistPtr parsePlist(const char* bytes, size_t size, const std::string& origin)
     return PlistPtr(root);
 }
 
-// A missing or empty file gives null quietly; a broken one is logged.
-PlistPtr readPlistFile(FileUtils& files, const std::string& filename)
+// A missing or empty file gives null quietly; a broken one is logged, and Refused in `kind` as a
+// file the reader refused is.
+PlistPtr readPlistFile(FileUtils& files, const std::string& filename, FileReader::Kind* kind)
 {
     const std::string fullPath = files.fullPathForFilename(filename);
-    const Data data = files.getDataFromFile(fullPath);
-    if (data.isNull())
+    FileReader::Kind found = FileReader::Kind::Missing;
+    const Data data = files.readDataFromFile(fullPath, &found);
+    PlistPtr root;
+    if (!data.isNull())
     {
-        return nullptr;
+        root = parsePlist(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()),
+                          fullPath);
+        found = root ? found : FileReader::Kind::Refused;
     }
-    return parsePlist(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()),
-                      fullPath);
+    if (kind)
+    {
+        *kind = found;
+    }
+    return root;
 }
 
 std::string homeFolder()
@@ -393,7 +401,12 @@ std::string FileUtilsLinux::getFullPathForDirectoryAndFilename(const std::string
 
 ValueMap FileUtilsLinux::getValueMapFromFile(const std::string& filename)
 {
-    PlistPtr root = readPlistFile(*this, filename);
+    return readValueMapFromFile(filename, nullptr);
+}
+
+ValueMap FileUtilsLinux::readValueMapFromFile(const std::string& filename, FileReader::Kind* kind)
+{
+    PlistPtr root = readPlistFile(*this, filename, kind);
     return root && plist_get_node_type(root.get()) == PLIST_DICT ? mapFromPlist(root.get())
                                                                  : ValueMap();
 }
@@ -407,18 +420,20 @@ ValueMap FileUtilsLinux::getValueMapFromData(const char* filedata, int filesize)
 
 ValueVector FileUtilsLinux::getValueVectorFromFile(const std::string& filename)
 {
-    PlistPtr root = readPlistFile(*this, filename);
+    PlistPtr root = readPlistFile(*this, filename, nullptr);
     return root && plist_get_node_type(root.get()) == PLIST_ARRAY ? vectorFromPlist(root.get())
                                                                   : ValueVector();
 }
 
-bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode)
+bool FileUtilsLinux::writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode,
+                                 uint64_t limit, const char* writer)
 {
     PlistPtr root(plistFromMap(dict));
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root.get(), &xml, &length);
-    const bool written = xml && FileUtils::writeFileAtomically(fullPath, xml, length, mode);
+    const bool written =
+        xml && FileUtils::writeFileAtomically(fullPath, xml, length, limit, writer, mode);
     plist_to_xml_free(xml);
     return written;
 }

@@ -34,9 +34,11 @@ public:
     std::string getCachesPath() override;
 
     ValueMap getValueMapFromFile(const std::string& filename) override;
+    ValueMap readValueMapFromFile(const std::string& filename, FileReader::Kind* kind) override;
     ValueMap getValueMapFromData(const char* filedata, int filesize) override;
-    bool writeToFile(const ValueMap& dict, const std::string& fullPath,
-                     mode_t mode = 0644) override;
+    bool writeToFile(const ValueMap& dict, const std::string& fullPath, mode_t mode = 0644,
+                     uint64_t limit = FileReader::kAssetLimit,
+                     const char* writer = "FileUtils") override;
     ValueVector getValueVectorFromFile(const std::string& filename) override;
 
 protected:

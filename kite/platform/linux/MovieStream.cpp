@@ -15,8 +15,11 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kite {
 
@@ -76,6 +79,40 @@ struct MemoryInput
     }
 };
 
+// A file's checked descriptor read through FFmpeg's I/O callbacks, so the library never opens the
+// path itself.
+struct DescriptorInput
+{
+    int fd = -1;
+
+    static int read(void* opaque, std::uint8_t* buffer, int wanted)
+    {
+        const int fd = static_cast<DescriptorInput*>(opaque)->fd;
+        for (;;)
+        {
+            const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(wanted));
+            if (got > 0)
+                return static_cast<int>(got);
+            if (got == 0)
+                return AVERROR_EOF;
+            if (errno != EINTR)
+                return AVERROR(errno);
+        }
+    }
+
+    static std::int64_t seek(void* opaque, std::int64_t offset, int whence)
+    {
+        const int fd = static_cast<DescriptorInput*>(opaque)->fd;
+        if (whence == AVSEEK_SIZE)
+        {
+            struct stat status = {};
+            return fstat(fd, &status) == 0 ? static_cast<std::int64_t>(status.st_size) : -1;
+        }
+        const off_t at = lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+        return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
+    }
+};
+
 int abortRequested(void* opaque)
 {
     const auto* abort = static_cast<const std::atomic<bool>*>(opaque);
@@ -100,8 +137,9 @@ struct MovieStream::Impl
     bool inputDone = false;
     std::string name;
 
-    // Memory input only.
+    // Memory and file input only.
     MemoryInput memory;
+    DescriptorInput file;
     AVIOContext* io = nullptr;
 
     // A context whose blocking waits end as soon as `abort` (when given) turns true.
@@ -128,6 +166,18 @@ struct MovieStream::Impl
             av_freep(&io->buffer);
             avio_context_free(&io);
         }
+        if (file.fd >= 0)
+            close(file.fd);
+    }
+
+    // Reads go through the callbacks on `input`, which outlives the context.
+    void readThrough(void* input, int (*read)(void*, std::uint8_t*, int),
+                     std::int64_t (*seek)(void*, std::int64_t, int))
+    {
+        constexpr int kBufferSize = 4096;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
+        io = avio_alloc_context(buffer, kBufferSize, 0, input, read, nullptr, seek);
+        format->pb = io;
     }
 
     double startOffset(int index) const
@@ -283,13 +333,21 @@ bool MovieStream::isStreamableUrl(const std::string& url)
 std::unique_ptr<MovieStream> MovieStream::openFile(const std::string& path, int maxPictureSize,
                                                    const std::atomic<bool>* abort)
 {
-    // The decoder opens the path itself: what stands there is checked first, as a FIFO would
-    // block it. Decoded in packets, so its size is bounded by nothing here.
-    if (kite::FileReader::probe(path, kite::FileReader::kNoLimit, "Video")
-        == kite::FileReader::Kind::Refused)
+    // The decoder reads the descriptor the reader checked, so a FIFO put in the file's place can
+    // never block it. Decoded in packets, so its size is bounded by nothing here.
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const int fd = kite::FileReader::openRegular(path, kite::FileReader::kNoLimit, "Video", &kind);
+    if (fd < 0)
+    {
+        // A refused file has the reader's line.
+        if (kind == kite::FileReader::Kind::Missing)
+            kite::log("Video: cannot open %s: no such file", path.c_str());
         return nullptr;
-    // Named through the file protocol, so no part of the name can choose another one.
-    return open(Impl::make(maxPictureSize, abort), "file:" + path, "file", false);
+    }
+    auto impl = Impl::make(maxPictureSize, abort);
+    impl->file.fd = fd;
+    impl->readThrough(&impl->file, &DescriptorInput::read, &DescriptorInput::seek);
+    return open(std::move(impl), path, "file", false);
 }
 
 std::unique_ptr<MovieStream> MovieStream::openUrl(const std::string& url, int maxPictureSize,
@@ -306,13 +364,9 @@ std::unique_ptr<MovieStream> MovieStream::openUrl(const std::string& url, int ma
 std::unique_ptr<MovieStream> MovieStream::openMemory(const std::uint8_t* data, std::size_t size,
                                                      int maxPictureSize)
 {
-    constexpr int kBufferSize = 4096;
     auto impl = Impl::make(maxPictureSize, nullptr);
     impl->memory = MemoryInput{data, size, 0};
-    auto* buffer = static_cast<unsigned char*>(av_malloc(kBufferSize));
-    impl->io = avio_alloc_context(buffer, kBufferSize, 0, &impl->memory, &MemoryInput::read,
-                                  nullptr, &MemoryInput::seek);
-    impl->format->pb = impl->io;
+    impl->readThrough(&impl->memory, &MemoryInput::read, &MemoryInput::seek);
     return open(std::move(impl), "memory", "file", false);
 }
 

@@ -81,15 +81,22 @@ std::string VendorIdentifier::get()
     files->createDirectory(folder);
     // Two copies of the game starting at once keep one identifier: the second reads the first's.
     const kite::FileWriteLock lock(path);
+    if (lock.isBusy())
+    {
+        // Another copy is making it, or was stopped doing so: this run knows none, and the next
+        // call reads the other's.
+        kite::log("VendorIdentifier: another copy of the game holds %s.lock; no identifier yet",
+                  path.c_str());
+        return std::string();
+    }
     identifier = kept(path, &refused);
     if (!identifier.empty() || refused)
         return identifier;
     const std::string fresh = makeRandomUUID();
     const std::string line = fresh + "\n";
-    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size(), kIdentifierMode))
-    {
-        kite::log("VendorIdentifier: cannot keep the identifier in %s", path.c_str());
+    if (!kite::FileUtils::writeFileAtomically(path, line.data(), line.size(),
+                                              kite::FileReader::kRecordLimit, "VendorIdentifier",
+                                              kIdentifierMode))
         return std::string();
-    }
     return fresh;
 }

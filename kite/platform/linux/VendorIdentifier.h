@@ -8,8 +8,9 @@ class VendorIdentifier
 {
 public:
     // The kept UUID (lower-case, 8-4-4-4-12 hex digits); a missing or damaged file is replaced by
-    // a fresh one. Empty only when none could be kept, or when something that is no regular file
-    // stands in the file's place, which is left as it is (both logged).
+    // a fresh one. Empty only when none could be kept, when something that is no regular file
+    // stands in the file's place, which is left as it is, or while another copy of the game holds
+    // the file's lock past the wait (each logged).
     static std::string get();
     // Whether the text has the form of a UUID.
     static bool isUUID(const std::string& text);

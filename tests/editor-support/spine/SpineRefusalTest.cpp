@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sys/stat.h>
 
 namespace spine::test {
 namespace {
@@ -51,6 +52,21 @@ TEST_F(SpineRefusalTest, DamagedAtlasesGiveNull)
         expectRefused("figure.json", "damaged.atlas", label);
     }
     expectRefused("figure.json", "absent.atlas", "a missing atlas");
+}
+
+// The atlas is read whole before any page's picture: a broken one is told in its one line, saying
+// why, whatever its pages name (this first one names a FIFO, which the reader would refuse).
+TEST_F(SpineRefusalTest, ABrokenAtlasSaysWhyInItsOneLineBeforeAnyPictureIsRead)
+{
+    writeFiles("figure", SpineFixtureWriter::figure(), SpineFixtureWriter::figurePages());
+    ASSERT_EQ(mkfifo((folderPath() + "first.png").c_str(), 0600), 0);
+    SpineFixtureWriter::writeText(folderPath() + "garbage.atlas",
+                                  "first.png\n\nfigure.png\nsize: eight, 8\n");
+    kite::test::LogCapture log;
+    EXPECT_EQ(SkeletonRenderer::createWithFile("figure.json", "garbage.atlas"), nullptr);
+    EXPECT_EQ(log.text(), "SkeletonRenderer: cannot load \"figure.json\" with atlas "
+                          "\"garbage.atlas\": the atlas: page \"figure.png\": size is not two "
+                          "numbers\n");
 }
 
 TEST_F(SpineRefusalTest, ARegionTheAtlasLacksLeavesOnlyThatAttachmentOut)

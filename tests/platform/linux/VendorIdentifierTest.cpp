@@ -51,11 +51,11 @@ TEST_F(VendorIdentifierTest, ACopyStartingWhileAnotherMakesItKeepsTheOthers)
     files->createDirectory(writable);
     std::future<std::string> second;
     const std::string first = VendorIdentifier::makeRandomUUID();
+    const kite::test::LockWait patient(kite::test::LockWait::kPatient);
     {
         const kite::FileWriteLock firstCopy(path);
         second = std::async(std::launch::async, [] { return VendorIdentifier::get(); });
-        ASSERT_TRUE(
-            kite::test::waitUntil([&] { return kite::test::someoneWaitsForLock(path + ".lock"); }));
+        ASSERT_TRUE(kite::test::waitUntil([] { return kite::test::someoneWaitsForLock(); }));
         kite::test::writeFile(path, first + "\n");
     }
     EXPECT_EQ(second.get(), first);

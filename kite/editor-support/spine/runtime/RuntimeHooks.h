@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/runtime/FileReader.h"
+
 namespace spine {
 
 struct spAtlasPage;
@@ -12,7 +14,8 @@ void createAtlasPageTexture(spAtlasPage* page, const char* path);
 // Releases the page's texture, if it has one.
 void disposeAtlasPageTexture(spAtlasPage* page);
 // The file's bytes in a new block from the runtime's allocator (released with spine::release), and
-// their count in `length`; null with length 0 when it cannot be read or is empty.
-char* readRuntimeFile(const char* path, int* length);
+// their count in `length`; null with length 0 when it cannot be read or is empty. `kind` says what
+// the read found: a file the reader refused has the reader's line already.
+char* readRuntimeFile(const char* path, int* length, kite::FileReader::Kind* kind);
 
 } // namespace spine

@@ -2,7 +2,6 @@
 
 #include "kite/editor-support/spine/runtime/Allocation.h"
 #include "kite/editor-support/spine/runtime/RuntimeHooks.h"
-#include "kite/runtime/Log.h"
 
 #include <cerrno>
 #include <climits>
@@ -81,6 +80,13 @@ public:
             return false;
         if (_atlas._pages.empty())
             return fail("it has no pages");
+        // The pictures load once the whole text has read: a broken atlas is its one line, with
+        // no lines of pictures it would never use. The texture's size is the page's from then on.
+        for (const auto& page : _atlas._pages)
+            createAtlasPageTexture(page.get(), (_folder + page->name).c_str());
+        for (const auto& region : _atlas._regions)
+            if (!placeOnPage(*region))
+                return false;
         return true;
     }
 
@@ -179,18 +185,9 @@ private:
         return true;
     }
 
-    // The page's texture, once its keys are read: the texture's size is the page's from then on.
     bool endHeader()
     {
-        if (!_headerOpen)
-            return true;
         _headerOpen = false;
-        const std::string image = _folder + _page->name;
-        createAtlasPageTexture(_page, image.c_str());
-        if (_page->rendererObject == nullptr)
-            kite::log(
-                "spine: atlas page \"%s\" has no picture that loads; its regions draw nothing",
-                image.c_str());
         return true;
     }
 
@@ -207,17 +204,24 @@ private:
             region.originalWidth = region.width;
             region.originalHeight = region.height;
         }
+        return true;
+    }
+
+    // The region's texture coordinates on its page, once the page has its final size.
+    bool placeOnPage(spAtlasRegion& region)
+    {
+        const spAtlasPage* page = region.page;
         const long coveredWidth = region.rotate ? region.height : region.width;
         const long coveredHeight = region.rotate ? region.width : region.height;
         // Only a page whose picture did not load and that has no "size" line lacks a size: its
         // regions draw nothing, so they need no place on it.
-        if (_page->width <= 0 || _page->height <= 0)
+        if (page->width <= 0 || page->height <= 0)
             return true;
         if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0
-            || region.x + coveredWidth > _page->width || region.y + coveredHeight > _page->height)
+            || region.x + coveredWidth > page->width || region.y + coveredHeight > page->height)
             return fail("region \"" + region.name + "\" lies outside its page");
-        const float pageWidth = static_cast<float>(_page->width);
-        const float pageHeight = static_cast<float>(_page->height);
+        const float pageWidth = static_cast<float>(page->width);
+        const float pageHeight = static_cast<float>(page->height);
         region.u = static_cast<float>(region.x) / pageWidth;
         region.v = static_cast<float>(region.y) / pageHeight;
         region.u2 = static_cast<float>(region.x + coveredWidth) / pageWidth;
@@ -271,10 +275,12 @@ std::unique_ptr<spAtlas> spAtlas::createFromText(const char* text, std::size_t l
 std::unique_ptr<spAtlas> spAtlas::createFromFile(const std::string& path, std::string& error)
 {
     int length = 0;
-    char* text = readRuntimeFile(path.c_str(), &length);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    char* text = readRuntimeFile(path.c_str(), &length, &kind);
     if (text == nullptr)
     {
-        error = "it is missing or empty";
+        const char* why = kite::FileReader::whyNoBytes(kind);
+        error = why ? why : "";
         return nullptr;
     }
     const std::size_t slash = path.rfind('/');

@@ -11,9 +11,9 @@
 namespace spine {
 
 // The pages and regions of an atlas text file. Each page's texture is made through
-// createAtlasPageTexture as the page is read, and released through disposeAtlasPageTexture when
-// the atlas goes. A page whose picture does not load stays, without a texture (so its regions
-// draw nothing), with one log line naming the picture.
+// createAtlasPageTexture once the whole text has read, and released through
+// disposeAtlasPageTexture when the atlas goes. A page whose picture does not load stays, without a
+// texture (so its regions draw nothing), with the texture cache's line naming the picture.
 //
 // The text: pages separated by blank lines. A page is its image file name (relative to the atlas
 // file's folder) and unindented "key: value" lines, of which "size" is used; then its regions,
@@ -21,7 +21,8 @@ namespace spine {
 class spAtlas
 {
 public:
-    // Null, with the reason in `error`, when the file cannot be read or breaks the format.
+    // Null, with the reason in `error`, when the file cannot be read or breaks the format; `error`
+    // stays empty for a file the file reader refused, whose own line says why.
     static std::unique_ptr<spAtlas> createFromFile(const std::string& path, std::string& error);
     // Pages are looked up in `folder` (empty, or ending with '/').
     static std::unique_ptr<spAtlas> createFromText(const char* text, std::size_t length,

@@ -826,10 +826,12 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonDataFile(const std::
 {
     _error.clear();
     int length = 0;
-    char* json = readRuntimeFile(path.c_str(), &length);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    char* json = readRuntimeFile(path.c_str(), &length, &kind);
     if (json == nullptr)
     {
-        _error = "it is missing or empty";
+        const char* why = kite::FileReader::whyNoBytes(kind);
+        _error = why ? why : "";
         return nullptr;
     }
     std::unique_ptr<spSkeletonData> data =

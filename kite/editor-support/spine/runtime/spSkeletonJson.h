@@ -37,7 +37,8 @@ public:
     void setScale(float scale) { _scale = scale; }
     float getScale() const { return _scale; }
 
-    // Null when the file cannot be read or is refused; getError says why.
+    // Null when the file cannot be read or is refused; getError says why, and is empty for a file
+    // the file reader refused, whose own line says why.
     std::unique_ptr<spSkeletonData> readSkeletonDataFile(const std::string& path);
     // `name` only names the file in log lines.
     std::unique_ptr<spSkeletonData> readSkeletonData(const char* json, std::size_t length,

@@ -61,6 +61,8 @@ void decodeContent(DataReaderHelper::ConfigType type, const std::string& content
 
 void logRefusal(const DataReaderHelper::DecodeContext& context)
 {
+    if (context.readerRefused)
+        return;
     const bool readAsXml = context.request && context.request->readAsXmlByDefault;
     kite::log("DataReaderHelper: armature file %s refused: %s%s", context.filename.c_str(),
               context.refusal.c_str(),
@@ -94,20 +96,15 @@ void loadNamedSheets(DataReaderHelper::DecodeContext* context, const std::string
     }
 }
 
-std::string readWholeFile(const std::string& path, const char* mode)
+// The file's bytes (text and binary reads are the same here), and whether the reader refused it.
+std::string readWholeFile(const std::string& path, bool* readerRefused)
 {
-    ssize_t size = 0;
-    unsigned char* bytes = kite::FileUtils::getInstance()->getFileData(path, mode, &size);
-    std::string content;
-    if (bytes && size > 0)
-        content.assign(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
-    free(bytes);
-    return content;
-}
-
-const char* readModeOf(DataReaderHelper::ConfigType type)
-{
-    return type == DataReaderHelper::BINARY_CONFIG ? "rb" : "r";
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const kite::Data data = kite::FileUtils::getInstance()->readDataFromFile(path, &kind);
+    *readerRefused = kind == kite::FileReader::Kind::Refused;
+    return data.isNull() ? std::string()
+                         : std::string(reinterpret_cast<const char*>(data.getBytes()),
+                                       static_cast<size_t>(data.getSize()));
 }
 
 void forgetLoadedFile(std::vector<std::string>& files, const std::string& path)
@@ -249,7 +246,7 @@ void DataReaderHelper::addDataFromFile(const std::string& filePath)
         std::string content;
         {
             std::lock_guard<std::mutex> lock(fileMutex);
-            content = readWholeFile(filePath, readModeOf(type));
+            content = readWholeFile(filePath, &context.readerRefused);
         }
         decodeContent(type, content, &context);
     }
@@ -308,7 +305,7 @@ void DataReaderHelper::addDataFromFileAsync(const std::string& imagePath,
     const std::string fullPath = kite::FileUtils::getInstance()->fullPathForFilename(filePath);
     {
         std::lock_guard<std::mutex> lock(fileMutex);
-        request->fileContent = readWholeFile(fullPath, readModeOf(request->configType));
+        request->fileContent = readWholeFile(fullPath, &request->readerRefused);
     }
     pendingRequests.push_back(request);
     {
@@ -336,6 +333,7 @@ void DataReaderHelper::loadData()
         context->request = request;
         context->filename = request->filename;
         context->baseFilePath = request->baseFilePath;
+        context->readerRefused = request->readerRefused;
         decodeContent(request->configType, request->fileContent, context.get());
         std::lock_guard<std::mutex> lock(responseMutex);
         responseQueue->push(context.release());

@@ -53,6 +53,8 @@ public:
         ConfigType configType = XML_CONFIG;
         // The name has no known extension: the file is read as XML, which its log line says.
         bool readAsXmlByDefault = false;
+        // The file reader refused the file: its line says why, and the refusal adds none.
+        bool readerRefused = false;
         std::string baseFilePath;
         // One reference held while the request lives.
         kite::Ref* target = nullptr;
@@ -91,6 +93,8 @@ public:
         std::vector<TextureData*> textures;
         // Why the file is refused: what is first missing or broken in it. Empty while it is sound.
         std::string refusal;
+        // The file reader refused the file, and its line said why: the refusal is not logged.
+        bool readerRefused = false;
         // The JSON form skips particle plists among the sheets of a synchronous load.
         bool skipsParticleSheets = false;
 

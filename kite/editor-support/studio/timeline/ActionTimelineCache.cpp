@@ -261,12 +261,13 @@ ActionTimelineCache::loadAnimationActionWithFlatBuffersFile(const std::string& f
     if (ActionTimeline* cached = _animationActions.at(fileName))
         return cached;
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::FileReader::RefusalWatch watch;
-    const kite::Data data = files->getDataFromFile(files->fullPathForFilename(fileName));
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const kite::Data data = files->readDataFromFile(files->fullPathForFilename(fileName), &kind);
     if (data.isNull())
     {
-        if (!watch.sawRefusal())
-            kite::log("ActionTimelineCache: cannot read the node file %s", fileName.c_str());
+        if (const char* why = kite::FileReader::whyNoBytes(kind))
+            kite::log("ActionTimelineCache: cannot read the node file %s: %s", fileName.c_str(),
+                      why);
         return nullptr;
     }
     // The file comes from outside: its size and every table are checked before anything is read.

@@ -331,7 +331,10 @@ int LuaStack::executeScriptFile(const char* fileName, ScriptFileStatus* status)
         chosen = base + ".luac";
 
     const std::string fullPath = files->fullPathForFilename(chosen);
-    const Data data = files->getDataFromFile(fullPath);
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data data = files->readDataFromFile(fullPath, &kind);
+    if (kind == FileReader::Kind::Refused)
+        outcome = ScriptFileStatus::REFUSED;
     if (data.isNull() || data.getSize() > INT_MAX)
         return 0;
 

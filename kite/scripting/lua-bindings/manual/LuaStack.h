@@ -24,6 +24,8 @@ enum class ScriptFileStatus : int
     LOAD_FAILED = 2,
     // The script raised an error while running.
     RUN_FAILED = 3,
+    // The file reader refused what stands at the name (its line says why): nothing ran.
+    REFUSED = 4,
 };
 
 // Owns the program's one Lua state and is the only road by which engine code loads and runs

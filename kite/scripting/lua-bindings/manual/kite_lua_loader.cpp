@@ -104,9 +104,9 @@ int kite_lua_loader(lua_State* L)
     if (file.empty())
         return 0;
 
-    const FileReader::RefusalWatch watch;
-    const Data data = FileUtils::getInstance()->getDataFromFile(file);
-    if (watch.sawRefusal())
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data data = FileUtils::getInstance()->readDataFromFile(file, &kind);
+    if (kind == FileReader::Kind::Refused)
     {
         // The search stops here: the next searcher would open the same file itself, and a FIFO
         // would hold it for ever. require raises the message; the reader's line said why.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 namespace kite {
 namespace {
@@ -204,6 +205,21 @@ TEST_F(ExtraHTTPRequestScriptTest, FormFilesAndSavedBodiesAreWholeFiles)
             "true) ~= nil)",
             "/echo", "kt.kKTHTTPRequestMethodPOST"),
         "true true");
+
+    // The form file goes up from what the file reader opened and checked: a FIFO in its place
+    // fails the request at once, in the reader's one line, rather than holding the upload.
+    const std::string fifo = test::temporaryPath("upload.fifo");
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    run("fifo = '" + fifo + "'");
+    {
+        test::LogCapture log;
+        EXPECT_EQ(fetched("r:addFormFile('f', fifo)", "return r:getErrorMessage()", "/echo",
+                          "kt.kKTHTTPRequestMethodPOST"),
+                  "the request was refused");
+        EXPECT_EQ(log.text(), "CurlTransfer: " + fifo + " refused: a FIFO, not a regular file\n");
+    }
+    std::remove(fifo.c_str());
 
     const std::string saved = test::temporaryPath("saved.bin");
     std::remove(saved.c_str());

@@ -1,7 +1,5 @@
 #include "kite/network/Utf8Checker.h"
 
-#include "kite/runtime/ConvertUTF.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,44 +7,39 @@
 namespace kite::network {
 namespace {
 
-// Whether the engine's strict reader takes `text` as UTF-8.
-bool isLegal(const std::string& text)
-{
-    const auto* first = reinterpret_cast<const UTF8*>(text.data());
-    return isLegalUTF8Range(&first, first + text.size());
-}
-
 // Each text checked whole and split in two at every byte, so that a character cut between pieces
-// and a run of ASCII ending at every place in the eight bytes checked at once are met: the
-// verdict is always the strict reader's. A text after a broken one starts afresh.
-TEST(Utf8CheckerTest, TextInAnyPiecesIsCheckedAsTheStrictReaderReadsIt)
+// and a run of ASCII ending at every place in the eight bytes checked at once are met. A text
+// after a broken one starts afresh.
+TEST(Utf8CheckerTest, TextInAnyPiecesIsUtf8OnlyWhenEveryCharacterIsWhole)
 {
     const std::string ascii = "sixteen ascii by";
-    const std::string texts[] = {
-        "",
-        ascii,
+    const std::pair<std::string, bool> cases[] = {
+        {"", true},
+        {ascii, true},
         // é after a run of ASCII; €, an emoji and U+0080; around the surrogates, and U+10FFFF.
-        ascii + "\xC3\xA9" + ascii,
-        "\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\x80",
-        "\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF",
+        {ascii + "\xC3\xA9" + ascii, true},
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80\xC2\x80", true},
+        {"\xED\x9F\xBF\xEE\x80\x80\xF4\x8F\xBF\xBF", true},
         // No byte of UTF-8, and a continuation with no lead.
-        ascii + "\xFF",
-        "\x80" + ascii,
+        {ascii + "\xFF", false},
+        {"\x80" + ascii, false},
         // Overlong forms, a surrogate, and past U+10FFFF.
-        "\xC0\x80",
-        "\xE0\x9F\xBF",
-        "\xF0\x8F\xBF\xBF",
-        "\xED\xA0\x80",
-        "\xF4\x90\x80\x80",
-        "\xF5\x80\x80\x80",
-        // A character cut off at the end, and a lead followed by ASCII.
-        ascii + "\xE2\x82",
-        "\xC3" + ascii,
+        {"\xC0\x80", false},
+        {"\xE0\x9F\xBF", false},
+        {"\xF0\x8F\xBF\xBF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        // A character cut off at the end, a lead followed by ASCII, and ASCII where the second
+        // byte of a character after 0xED or 0xF4 should be.
+        {ascii + "\xE2\x82", false},
+        {"\xC3" + ascii, false},
+        {"\xED\x7A\x98", false},
+        {"\xF4\x7A\x80\x80", false},
     };
-    for (const std::string& text : texts)
+    for (const auto& [text, legal] : cases)
     {
         SCOPED_TRACE(::testing::PrintToString(text));
-        const bool legal = isLegal(text);
         EXPECT_EQ(Utf8Checker::isText(text.data(), text.size()), legal);
         Utf8Checker checker;
         for (size_t split = 0; split <= text.size(); ++split)

@@ -433,8 +433,9 @@ TEST_F(WebSocketTest, CloseStatusesNoServerMaySendFailTheConnectionWith1002)
         expectCase(c);
 }
 
-// A frame header that claims more than the message may hold is refused as soon as it is read,
-// whatever follows it (here a few bytes, or nothing), and the server gets 1009.
+// A frame header that claims more than the message may hold is refused, whatever follows it (a few
+// bytes, nothing, or the whole frame, which the library reads on into a full buffer once told to end
+// the connection there), and the server gets 1009.
 TEST_F(WebSocketTest, AFrameHeaderClaimingMoreThanTheLimitFailsTheConnectionWith1009)
 {
     const std::string fragment(700 << 10, 'f');
@@ -455,6 +456,81 @@ TEST_F(WebSocketTest, AFrameHeaderClaimingMoreThanTheLimitFailsTheConnectionWith
          {},
          true,
          {1009}},
+        {"a byte past the binary limit, sent whole",
+         sending(Raw::frame(0x82, std::string((1 << 20) + 1, 'z'))),
+         {},
+         true,
+         {1009}},
+    };
+    for (const HostileServerCase& c : cases)
+        expectCase(c);
+}
+
+// Control frames out of their shape, and a continuation with no message begun, fail the
+// connection; what came before them is heard.
+TEST_F(WebSocketTest, FramesOutOfTheirShapeFailTheConnection)
+{
+    const HostileServerCase cases[] = {
+        {"a ping over 125 bytes",
+         sending(Raw::frame(0x81, "before") + Raw::frame(0x89, std::string(126, 'p'))),
+         {"before"},
+         true,
+         {}},
+        {"a ping in fragments",
+         sending(Raw::frame(0x81, "before") + Raw::frame(0x09, "pi") + Raw::frame(0x80, "ng")),
+         {"before"},
+         true,
+         {}},
+        {"a continuation with no message begun",
+         sending(Raw::frame(0x81, "before") + Raw::frame(0x80, "orphan")),
+         {"before"},
+         true,
+         {}},
+    };
+    for (const HostileServerCase& c : cases)
+        expectCase(c);
+}
+
+// Text and close reasons are checked as they arrive: the piece that breaks UTF-8 fails the
+// connection with 1007, a character split across fragments is whole. A long frame broken in its
+// first block is refused there, before the library reads the rest of it.
+TEST_F(WebSocketTest, TextOrACloseReasonThatIsNotUtf8FailsTheConnectionWith1007)
+{
+    const std::string euro = "\xe2\x82\xac";
+    std::string broken(200 << 10, 'a');
+    broken[10] = '\xff';
+    const HostileServerCase cases[] = {
+        {"a character split across fragments",
+         sending(Raw::frame(0x01, "pre" + euro.substr(0, 1)) + Raw::frame(0x00, euro.substr(1, 1))
+                 + Raw::frame(0x80, euro.substr(2) + "post") + Raw::closeFrame(1000)),
+         {"pre" + euro + "post"},
+         false,
+         {1000}},
+        {"a first byte whose next byte, in the next fragment, cannot follow it",
+         sending(Raw::frame(0x01, "a\xe0") + Raw::frame(0x80, "\x80")),
+         {},
+         true,
+         {1007}},
+        {"a fragment not UTF-8, the message not yet ended",
+         sending(Raw::frame(0x01, "ok") + Raw::frame(0x00, "\xc3\x28")),
+         {},
+         true,
+         {1007}},
+        {"a message ending inside a character",
+         sending(Raw::frame(0x81, "x" + euro.substr(0, 2))),
+         {},
+         true,
+         {1007}},
+        {"a long frame broken in its first block",
+         sending(Raw::frame(0x81, broken)),
+         {},
+         true,
+         {1007}},
+        {"a close reason not UTF-8",
+         sending(Raw::frame(0x81, "before") + Raw::frame(0x88, std::string("\x03\xe8\xff", 3))),
+         {"before"},
+         true,
+         {1007}},
     };
     for (const HostileServerCase& c : cases)
         expectCase(c);

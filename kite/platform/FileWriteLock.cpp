@@ -37,27 +37,42 @@ constexpr milliseconds kLongestPause(20);
 std::atomic<milliseconds::rep> s_waitMilliseconds{kDefaultWait.count()};
 std::atomic<int> s_waiting{0};
 
+// A set of lock files, shared by the writers of this process.
+class LockFileSet
+{
+public:
+    bool contains(const std::string& lockPath)
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        return _paths.count(lockPath) != 0;
+    }
+    // Whether the lock file was not in the set before.
+    bool insert(const std::string& lockPath)
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        return _paths.insert(lockPath).second;
+    }
+    void erase(const std::string& lockPath)
+    {
+        std::lock_guard<std::mutex> guard(_mutex);
+        _paths.erase(lockPath);
+    }
+
+private:
+    std::mutex _mutex;
+    std::set<std::string> _paths;
+};
+
 // The lock files whose last wait ran out, until a writer of this process holds them again.
-std::mutex s_stuckMutex;
-std::set<std::string> s_stuck;
-
-bool isStuck(const std::string& lockPath)
-{
-    std::lock_guard<std::mutex> guard(s_stuckMutex);
-    return s_stuck.count(lockPath) != 0;
-}
-
-void setStuck(const std::string& lockPath, bool stuck)
-{
-    std::lock_guard<std::mutex> guard(s_stuckMutex);
-    if (stuck)
-        s_stuck.insert(lockPath);
-    else
-        s_stuck.erase(lockPath);
-}
+LockFileSet s_stuck;
+// The lock files refused since a writer of this process last held them: what stands there stays
+// until someone removes it, and a game that saves every frame would log it every frame.
+LockFileSet s_refused;
 
 void refuseLockFile(const std::string& lockPath, mode_t mode)
 {
+    if (!s_refused.insert(lockPath))
+        return;
     log("FileWriteLock: %s refused: %s, not a regular file; it is left as it is and the file "
         "beside it is written without it",
         lockPath.c_str(), fileKindText(mode));
@@ -174,19 +189,20 @@ FileWriteLock::FileWriteLock(const std::string& path, Patience patience)
     const int descriptor = openLockFile(lockPath);
     if (descriptor < 0)
         return;
-    const bool waits =
-        patience == Patience::Full || (patience == Patience::Bounded && !isStuck(lockPath));
+    const bool waits = patience == Patience::Full
+                       || (patience == Patience::Bounded && !s_stuck.contains(lockPath));
     const milliseconds wait = waits ? getWait() : milliseconds(0);
     switch (lockWithin(descriptor, wait))
     {
     case Locking::Locked:
         _descriptor = descriptor;
-        setStuck(lockPath, false);
+        s_stuck.erase(lockPath);
+        s_refused.erase(lockPath);
         return;
     case Locking::Busy:
         _busy = true;
         if (waits)
-            setStuck(lockPath, true);
+            s_stuck.insert(lockPath);
         break;
     case Locking::Failed:
         break;

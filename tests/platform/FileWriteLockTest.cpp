@@ -87,6 +87,8 @@ TEST(FileWriteLockTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsMade)
     {
         ASSERT_EQ(plant(), 0) << name;
         test::LogCapture log;
+        // A game that saves every frame meets the same refusal every frame: it is told once.
+        for (int write = 0; write < 3; ++write)
         {
             const FileWriteLock lock(path);
             EXPECT_FALSE(lock.isHeld()) << name;
@@ -96,6 +98,9 @@ TEST(FileWriteLockTest, ALockFileThatIsNoRegularFileIsRefusedAndNothingIsMade)
         EXPECT_EQ(log.count("FileWriteLock: " + lockPath + " refused: "), 1) << name << log.text();
         EXPECT_NE(access((elsewhere + "/made").c_str(), F_OK), 0) << name;
         EXPECT_EQ(readWhole(existing), "kept") << name;
+        ASSERT_EQ(std::remove(lockPath.c_str()), 0) << name;
+        // Held again once what stood there is gone, so the next thing planted is told too.
+        EXPECT_TRUE(FileWriteLock(path).isHeld()) << name;
         ASSERT_EQ(std::remove(lockPath.c_str()), 0) << name;
     }
 }

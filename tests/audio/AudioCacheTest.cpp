@@ -78,22 +78,27 @@ TEST_F(AudioCacheDecoding, FilesThatCannotPlayNeverBecomeReadyAndSayWhy)
     {
         std::string path;
         std::string output;
+        // What the line says after the library's error number: the file and why.
+        std::string why = std::string();
     };
+    const std::string missing = temporaryPath("cache-missing.wav");
+    const std::string text = writeTemporaryFile("cache-text.wav", "plain text, no sound");
     const std::vector<Case> cases = {
         {silence("cache-three.wav", 4410, 3),
          "void kite::experimental::AudioCache::readDataTask(): Unsupported Format, channel count "
          "is "
          "greater than stereo\n"},
-        {temporaryPath("cache-missing.wav"),
-         "void kite::experimental::AudioCache::readDataTask(): sf_open FAILED, Error = "},
-        {writeTemporaryFile("cache-text.wav", "plain text, no sound"),
-         "void kite::experimental::AudioCache::readDataTask(): sf_open FAILED, Error = "},
+        {missing, "void kite::experimental::AudioCache::readDataTask(): sf_open FAILED, Error = ",
+         ": " + missing + ": no such file\n"},
+        {text, "void kite::experimental::AudioCache::readDataTask(): sf_open FAILED, Error = ",
+         ": " + text + ": Format not recognised.\n"},
     };
     for (const Case& tested : cases)
     {
         auto cache = cacheOf(tested.path);
-        EXPECT_EQ(decodeOutput(cache).substr(0, tested.output.size()), tested.output)
-            << tested.path;
+        const std::string output = decodeOutput(cache);
+        EXPECT_EQ(output.substr(0, tested.output.size()), tested.output) << tested.path;
+        EXPECT_NE(output.find(tested.why), std::string::npos) << output;
         EXPECT_FALSE(cache->isReady()) << tested.path;
         // A callback that comes after the failure runs at once and finds the cache not ready.
         bool ran = false;

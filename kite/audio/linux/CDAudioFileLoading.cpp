@@ -43,8 +43,7 @@ SndfileHandle openForReading(const std::string& path, SF_INFO& info)
     if (!file)
     {
         if (kind != kite::FileReader::Kind::Refused)
-            refuse(path,
-                   kind == kite::FileReader::Kind::Missing ? "no such file" : sf_strerror(nullptr));
+            refuse(path, kite::whySoundFileFailed(kind));
         return file;
     }
     if (info.channels < 1 || info.channels > 2)

@@ -57,8 +57,7 @@ CDStreamingAudioPlayer::create(OpenALAdapter::Device* device, const std::string&
         // own error would read "No Error.".
         if (kind != kite::FileReader::Kind::Refused)
             kite::log("Audio: cannot open %s for streaming: %s", path.c_str(),
-                      kind == kite::FileReader::Kind::Missing ? "no such file"
-                                                              : sf_strerror(nullptr));
+                      kite::whySoundFileFailed(kind));
         return nullptr;
     }
     const SF_INFO& info = decoder->info;

@@ -16,4 +16,9 @@ SNDFILE* openSoundFile(const std::string& path, SF_INFO* info, FileReader::Kind*
     return sf_open_fd(descriptor, SFM_READ, info, SF_TRUE);
 }
 
+const char* whySoundFileFailed(FileReader::Kind kind)
+{
+    return kind == FileReader::Kind::Missing ? "no such file" : sf_strerror(nullptr);
+}
+
 } // namespace kite

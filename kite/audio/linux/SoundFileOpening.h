@@ -14,5 +14,8 @@ namespace kite {
 // `kind`, when given, says what the reader found: Regular with a null result is a file the decoder
 // does not take (sf_strerror(nullptr) says why).
 SNDFILE* openSoundFile(const std::string& path, SF_INFO* info, FileReader::Kind* kind = nullptr);
+// Why openSoundFile gave no decoder, for the caller's line, when the reader logged no refusal: the
+// decoder's own error would read "No Error." for a missing file that never reached it.
+const char* whySoundFileFailed(FileReader::Kind kind);
 
 } // namespace kite

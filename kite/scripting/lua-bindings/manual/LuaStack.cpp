@@ -1,6 +1,7 @@
 #include "kite/scripting/lua-bindings/manual/LuaStack.h"
 
 #include "kite/platform/FileUtils.h"
+#include "kite/runtime/FileReader.h"
 #include "kite/runtime/Log.h"
 #include "kite/runtime/ZipFile.h"
 #include "kite/platform/__Array.h"
@@ -739,26 +740,35 @@ int LuaStack::luaLoadChunksFromZIP(lua_State* L)
     const std::string zipName = name != nullptr ? name : "";
     lua_settop(L, 0);
 
-    FileUtils* files = FileUtils::getInstance();
-    ssize_t size = 0;
-    MallocedBytes bytes = adoptMalloced(
-        zipName.empty() ? nullptr
-                        : files->getFileData(files->fullPathForFilename(zipName), "rb", &size));
-    if (bytes != nullptr
-        && isEncrypted(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size)))
+    // Each archive that cannot be used is told in one line naming it; a refusal has the reader's.
+    FileReader::Kind kind = FileReader::Kind::Missing;
+    const Data archive =
+        zipName.empty() ? Data() : FileUtils::getInstance()->readDataFromFile(zipName, &kind);
+    const unsigned char* bytes = archive.getBytes();
+    size_t size = static_cast<size_t>(archive.getSize());
+    MallocedBytes plain = adoptMalloced(nullptr);
+    if (archive.isNull())
+    {
+        if (const char* why = zipName.empty() ? nullptr : FileReader::whyNoBytes(kind))
+            log("[LUA ERROR] cannot read the zip archive %s: %s", zipName.c_str(), why);
+        bytes = nullptr;
+    }
+    else if (isEncrypted(reinterpret_cast<const char*>(bytes), size))
     {
         size_t plainSize = 0;
-        bytes = adoptMalloced(decipher(reinterpret_cast<const char*>(bytes.get()),
-                                       static_cast<size_t>(size), &plainSize));
-        size = static_cast<ssize_t>(plainSize);
+        plain = adoptMalloced(decipher(reinterpret_cast<const char*>(bytes), size, &plainSize));
+        bytes = plain.get();
+        size = plainSize;
         if (bytes == nullptr)
             log("[LUA ERROR] cannot decipher the encrypted zip archive %s", zipName.c_str());
     }
     const std::unique_ptr<ZipFile> zip(
-        bytes != nullptr ? ZipFile::createWithBuffer(bytes.get(), static_cast<unsigned long>(size))
+        bytes != nullptr ? ZipFile::createWithBuffer(bytes, static_cast<unsigned long>(size))
                          : nullptr);
     if (zip == nullptr)
     {
+        if (bytes != nullptr)
+            log("[LUA ERROR] %s is not a zip archive", zipName.c_str());
         lua_pushboolean(L, 0);
         return 1;
     }

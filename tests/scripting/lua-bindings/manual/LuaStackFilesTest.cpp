@@ -336,9 +336,20 @@ TEST_F(LuaStackZipTest, PreloadsAnEncryptedArchive)
 TEST_F(LuaStackZipTest, ReportsArchivesItCannotUse)
 {
     EXPECT_EQ(loadZip(""), "0:nil");
-    EXPECT_EQ(loadZip("'missing.zip'"), "1:false");
-    write("notazip.zip", "just some text");
-    EXPECT_EQ(loadZip("'notazip.zip'"), "1:false");
+    {
+        // Each archive that cannot be used is told once, by its name.
+        LogRecorder log;
+        EXPECT_EQ(loadZip("'missing.zip'"), "1:false");
+        write("notazip.zip", "just some text");
+        EXPECT_EQ(loadZip("'notazip.zip'"), "1:false");
+        write("empty.zip", "");
+        EXPECT_EQ(loadZip("'empty.zip'"), "1:false");
+        EXPECT_EQ(log.lines,
+                  (std::vector<std::string>{
+                      "[LUA ERROR] cannot read the zip archive missing.zip: no such file",
+                      "[LUA ERROR] notazip.zip is not a zip archive",
+                      "[LUA ERROR] cannot read the zip archive empty.zip: it is empty"}));
+    }
 
     // Without the key the encrypted archive is no zip; with a wrong key it does not decipher.
     EXPECT_EQ(loadZip("'" + kFixtures + "/chunks-encrypted.zip'"), "1:false");

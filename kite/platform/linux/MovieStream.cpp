@@ -9,6 +9,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 #include <libavutil/error.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
@@ -17,6 +18,7 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,15 @@ extern "C" {
 namespace kite {
 
 namespace {
+
+// FFmpeg writes its own lines to standard error, beside the engine's log and past its sinks: a
+// file that is no movie gave two or three of them before the engine's one line saying why. Only
+// what ends the process is left to it.
+void quietTheLibrary()
+{
+    static std::once_flag quieted;
+    std::call_once(quieted, [] { av_log_set_level(AV_LOG_FATAL); });
+}
 
 std::string errorText(int code)
 {
@@ -373,6 +384,7 @@ std::unique_ptr<MovieStream> MovieStream::openMemory(const std::uint8_t* data, s
 std::unique_ptr<MovieStream> MovieStream::open(std::unique_ptr<Impl> impl, const std::string& name,
                                                const char* protocols, bool verifyPeer)
 {
+    quietTheLibrary();
     impl->name = name;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", protocols, 0);

@@ -135,5 +135,28 @@ TEST(LibraryReadsTest, ALibraryReadsTheCheckedFileAloneAndAFifoInItsPlaceIsRefus
     FcConfigAppFontClear(nullptr);
 }
 
+// FFmpeg's own lines would go to standard error beside the engine's one line.
+TEST(LibraryReadsTest, AFileThatIsNoMovieIsToldInTheEnginesOneLineAlone)
+{
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+    } broken[] = {
+        {"empty", ""},
+        {"garbage", std::string("\x1a\x45\xdf\xa3 not a movie", 16) + std::string(3000, '\x9c')},
+    };
+    for (const auto& [name, bytes] : broken)
+    {
+        const std::string path =
+            test::writeTemporaryFile(std::string("no-movie-") + name + ".webm", bytes);
+        test::LogCapture log;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(MovieStream::openFile(path, 4096), nullptr) << name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << name;
+        EXPECT_EQ(log.count("Video: cannot open " + path + ": "), 1) << name << log.text();
+    }
+}
+
 } // namespace
 } // namespace kite

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kite {
 namespace {
@@ -96,8 +98,9 @@ bool UserDefaultStore::flush(Moment moment)
         return false;
     }
     _waitingForLock = false;
-    std::map<std::string, Value> merged = readFile();
-    if (_refused)
+    // Written only over a file just read: what another copy or an earlier run saved stays.
+    std::map<std::string, Value> merged;
+    if (!readFile(merged) || _refused)
         return false;
     for (const std::string& key : _changed)
         merged[key] = _values[key];
@@ -115,28 +118,46 @@ void UserDefaultStore::load()
 {
     if (_loaded)
         return;
+    std::map<std::string, Value> values;
+    if (!readFile(values))
+        return;
     _loaded = true;
-    _values = readFile();
+    // What the game set while the file could not be read stays set.
+    for (const std::string& key : _changed)
+        values[key] = _values[key];
+    _values = std::move(values);
 }
 
-std::map<std::string, UserDefaultStore::Value> UserDefaultStore::readFile()
+bool UserDefaultStore::readFile(std::map<std::string, Value>& values)
 {
-    std::map<std::string, Value> values;
+    values.clear();
     std::string text;
     const FileReader::Kind kind =
         FileReader::readText(_path, FileReader::kRecordLimit, "UserDefault", &text);
+    if (kind == FileReader::Kind::Refused && isPlainFileWithinTheLimit())
+        return false;
     // Whatever stands there is left as it is; the changes stay held for this run.
     _refused = kind == FileReader::Kind::Refused;
     if (kind != FileReader::Kind::Regular)
-        return values;
+        return true;
     if (parse(text.data(), text.size(), values))
-        return values;
+        return true;
     // Keep what cannot be read for whoever wants to look at it, rather than overwrite it unseen.
     const std::string broken = _path + ".broken";
     log("UserDefault: %s is not a settings file; it is moved to %s and the settings start empty",
         _path.c_str(), broken.c_str());
     std::rename(_path.c_str(), broken.c_str());
-    return {};
+    return true;
+}
+
+bool UserDefaultStore::isPlainFileWithinTheLimit() const
+{
+    // The reader refused a readable regular file of a size it takes: the refusal was the system's
+    // (no descriptor or memory left), which passes, not the file's.
+    struct stat status = {};
+    return stat(_path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
+           && uint64_t(status.st_size) <= FileReader::kRecordLimit
+           && access(_path.c_str(), R_OK) == 0;
 }
 
 bool UserDefaultStore::parse(const char* text, size_t length, std::map<std::string, Value>& values)

@@ -61,10 +61,14 @@ public:
 
 private:
     void load();
-    // The values the file holds now; a file that is no store file is moved aside (logged) and
-    // reads as empty. Something that is no regular file, or too big for settings, reads as empty
-    // too and is left where it is, and the store is refused for the run.
-    std::map<std::string, Value> readFile();
+    // The values the file holds now, into `values`; a file that is no store file is moved aside
+    // (logged) and reads as empty. Something that is no regular file, or too big for settings,
+    // reads as empty too and is left where it is, and the store is refused for the run. False when
+    // the system could not open a file that is there (out of descriptors or memory): nothing is
+    // known of it, and it is asked again at the next use.
+    bool readFile(std::map<std::string, Value>& values);
+    // Whether a regular file of a size settings may have, that the player may read, is there.
+    bool isPlainFileWithinTheLimit() const;
     static std::string serialize(const std::map<std::string, Value>& values);
 
     std::string _path;

@@ -18,6 +18,8 @@
 #include <future>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -221,6 +223,59 @@ TEST_F(UserDefaultTest, SettingsThatWouldPassTheReadersBoundKeepTheLastGoodFile)
     store = UserDefault::getInstance();
     EXPECT_EQ(store->getStringForKey("pad").size(), padded);
     EXPECT_EQ(store->getIntegerForKey("level", -1), -1);
+}
+
+// Every descriptor below the soft limit taken, while it lives, as by a game holding many sockets.
+class DescriptorsRunOut
+{
+public:
+    DescriptorsRunOut()
+    {
+        getrlimit(RLIMIT_NOFILE, &_saved);
+        const int next = open("/dev/null", O_RDONLY | O_CLOEXEC);
+        close(next);
+        rlimit low = _saved;
+        low.rlim_cur = rlim_t(next) + 1;
+        setrlimit(RLIMIT_NOFILE, &low);
+        for (int taken; (taken = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            _taken.push_back(taken);
+    }
+    ~DescriptorsRunOut()
+    {
+        for (const int taken : _taken)
+            close(taken);
+        setrlimit(RLIMIT_NOFILE, &_saved);
+    }
+    DescriptorsRunOut(const DescriptorsRunOut&) = delete;
+    DescriptorsRunOut& operator=(const DescriptorsRunOut&) = delete;
+
+private:
+    rlimit _saved = {};
+    std::vector<int> _taken;
+};
+
+// Running out of descriptors is the system's passing state, not the file's: the settings set
+// meanwhile are written once descriptors are back, beside those the file held.
+TEST_F(UserDefaultTest, SettingsSetWhileDescriptorsRanOutAreWrittenOnceTheyAreBack)
+{
+    UserDefault* store = UserDefault::getInstance();
+    store->setIntegerForKey("kept", 1);
+    store->flush();
+    UserDefault::destroyInstance();
+
+    store = UserDefault::getInstance();
+    {
+        const DescriptorsRunOut exhausted;
+        store->setIntegerForKey("level", 3);
+        store->flush();
+        EXPECT_EQ(store->getIntegerForKey("level"), 3);
+    }
+    EXPECT_EQ(store->getIntegerForKey("kept"), 1);
+    store->flush();
+    UserDefault::destroyInstance();
+    store = UserDefault::getInstance();
+    EXPECT_EQ(store->getIntegerForKey("kept"), 1);
+    EXPECT_EQ(store->getIntegerForKey("level"), 3);
 }
 
 // Another copy of the game holds the settings' lock (stopped in a debugger, say) for as long as it

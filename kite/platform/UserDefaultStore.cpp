@@ -7,6 +7,7 @@
 
 #include <tinyxml2.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,7 +135,7 @@ bool UserDefaultStore::readFile(std::map<std::string, Value>& values)
     std::string text;
     const FileReader::Kind kind =
         FileReader::readText(_path, FileReader::kRecordLimit, "UserDefault", &text);
-    if (kind == FileReader::Kind::Refused && isPlainFileWithinTheLimit())
+    if (kind == FileReader::Kind::Refused && isRefusalTheSystems())
         return false;
     // Whatever stands there is left as it is; the changes stay held for this run.
     _refused = kind == FileReader::Kind::Refused;
@@ -150,13 +151,14 @@ bool UserDefaultStore::readFile(std::map<std::string, Value>& values)
     return true;
 }
 
-bool UserDefaultStore::isPlainFileWithinTheLimit() const
+bool UserDefaultStore::isRefusalTheSystems() const
 {
-    // The reader refused a readable regular file of a size it takes: the refusal was the system's
-    // (no descriptor or memory left), which passes, not the file's.
+    // No file, or a readable regular file of a size the reader takes, that the reader refused: the
+    // system had no descriptor or memory left to open it, which passes; the file is not at fault.
     struct stat status = {};
-    return stat(_path.c_str(), &status) == 0 && S_ISREG(status.st_mode)
-           && uint64_t(status.st_size) <= FileReader::kRecordLimit
+    if (stat(_path.c_str(), &status) != 0)
+        return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(status.st_mode) && uint64_t(status.st_size) <= FileReader::kRecordLimit
            && access(_path.c_str(), R_OK) == 0;
 }
 

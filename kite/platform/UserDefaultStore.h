@@ -67,8 +67,9 @@ private:
     // the system could not open a file that is there (out of descriptors or memory): nothing is
     // known of it, and it is asked again at the next use.
     bool readFile(std::map<std::string, Value>& values);
-    // Whether a regular file of a size settings may have, that the player may read, is there.
-    bool isPlainFileWithinTheLimit() const;
+    // Whether a refusal of the file came from the system's passing state: no file is there, or a
+    // regular one of a size settings may have, that the player may read.
+    bool isRefusalTheSystems() const;
     static std::string serialize(const std::map<std::string, Value>& values);
 
     std::string _path;

@@ -258,24 +258,32 @@ private:
 // meanwhile are written once descriptors are back, beside those the file held.
 TEST_F(UserDefaultTest, SettingsSetWhileDescriptorsRanOutAreWrittenOnceTheyAreBack)
 {
-    UserDefault* store = UserDefault::getInstance();
-    store->setIntegerForKey("kept", 1);
-    store->flush();
-    UserDefault::destroyInstance();
-
-    store = UserDefault::getInstance();
+    for (const bool fileThere : {true, false})
     {
-        const DescriptorsRunOut exhausted;
-        store->setIntegerForKey("level", 3);
+        UserDefault* store = UserDefault::getInstance();
+        if (fileThere)
+        {
+            store->setIntegerForKey("kept", 1);
+            store->flush();
+        }
+        UserDefault::destroyInstance();
+
+        store = UserDefault::getInstance();
+        {
+            const DescriptorsRunOut exhausted;
+            store->setIntegerForKey("level", 3);
+            store->flush();
+            EXPECT_EQ(store->getIntegerForKey("level"), 3);
+        }
+        EXPECT_EQ(store->getIntegerForKey("kept"), fileThere ? 1 : 0);
         store->flush();
-        EXPECT_EQ(store->getIntegerForKey("level"), 3);
+        UserDefault::destroyInstance();
+        store = UserDefault::getInstance();
+        EXPECT_EQ(store->getIntegerForKey("kept"), fileThere ? 1 : 0) << fileThere;
+        EXPECT_EQ(store->getIntegerForKey("level"), 3) << fileThere;
+        UserDefault::destroyInstance();
+        std::remove(storePath().c_str());
     }
-    EXPECT_EQ(store->getIntegerForKey("kept"), 1);
-    store->flush();
-    UserDefault::destroyInstance();
-    store = UserDefault::getInstance();
-    EXPECT_EQ(store->getIntegerForKey("kept"), 1);
-    EXPECT_EQ(store->getIntegerForKey("level"), 3);
 }
 
 // Another copy of the game holds the settings' lock (stopped in a debugger, say) for as long as it

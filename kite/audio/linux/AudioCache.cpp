@@ -89,12 +89,7 @@ bool AudioCache::decode()
     SNDFILE* file = kite::openSoundFile(fileFullPath, &info, &kind);
     if (file == nullptr)
     {
-        // A refused file has the reader's line; the error number alone would leave the
-        // developer guessing which file failed, and why.
-        if (kind != kite::FileReader::Kind::Refused)
-            printf("%s: sf_open FAILED, Error = %ld: %s: %s\n", kReadDataTask,
-                   static_cast<long>(sf_error(nullptr)), fileFullPath.c_str(),
-                   kite::whySoundFileFailed(kind));
+        kite::reportSoundFileFailed(kReadDataTask, fileFullPath, kind);
         return false;
     }
     bool decoded = false;

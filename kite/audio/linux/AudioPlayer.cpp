@@ -130,12 +130,7 @@ void AudioPlayer::rotateBufferThread(int offsetFrame)
     SNDFILE* file = kite::openSoundFile(_audioCache->fileFullPath, &info, &kind);
     if (file == nullptr)
     {
-        // A refused file has the reader's line; the error number alone would leave the
-        // developer guessing which file failed, and why.
-        if (kind != kite::FileReader::Kind::Refused)
-            printf("%s: sf_open FAILED, Error = %ld: %s: %s\n", kRotateBufferThread,
-                   static_cast<long>(sf_error(nullptr)), _audioCache->fileFullPath.c_str(),
-                   kite::whySoundFileFailed(kind));
+        kite::reportSoundFileFailed(kRotateBufferThread, _audioCache->fileFullPath, kind);
         _exitThread = true;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "kite/runtime/FileReader.h"
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace kite {
@@ -18,7 +19,15 @@ SNDFILE* openSoundFile(const std::string& path, SF_INFO* info, FileReader::Kind*
 
 const char* whySoundFileFailed(FileReader::Kind kind)
 {
-    return kind == FileReader::Kind::Missing ? "no such file" : sf_strerror(nullptr);
+    return kind == FileReader::Kind::Missing ? FileReader::whyNoBytes(kind) : sf_strerror(nullptr);
+}
+
+void reportSoundFileFailed(const char* task, const std::string& path, FileReader::Kind kind)
+{
+    // The error number alone would leave the developer guessing which file failed, and why.
+    if (kind != FileReader::Kind::Refused)
+        printf("%s: sf_open FAILED, Error = %ld: %s: %s\n", task,
+               static_cast<long>(sf_error(nullptr)), path.c_str(), whySoundFileFailed(kind));
 }
 
 } // namespace kite

@@ -17,5 +17,8 @@ SNDFILE* openSoundFile(const std::string& path, SF_INFO* info, FileReader::Kind*
 // Why openSoundFile gave no decoder, for the caller's line, when the reader logged no refusal: the
 // decoder's own error would read "No Error." for a missing file that never reached it.
 const char* whySoundFileFailed(FileReader::Kind kind);
+// The id-based engine's line for a sound file openSoundFile gave no decoder for, after `task`: the
+// decoder's error number, the file and why (a refused file has the reader's line alone).
+void reportSoundFileFailed(const char* task, const std::string& path, FileReader::Kind kind);
 
 } // namespace kite

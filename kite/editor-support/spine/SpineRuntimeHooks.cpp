@@ -32,13 +32,18 @@ void disposeAtlasPageTexture(spAtlasPage* page)
     page->rendererObject = nullptr;
 }
 
-char* readRuntimeFile(const char* path, int* length, kite::FileReader::Kind* kind)
+char* readRuntimeFile(const char* path, int* length, std::string* why)
 {
     *length = 0;
     kite::FileUtils* files = kite::FileUtils::getInstance();
-    const kite::Data data = files->readDataFromFile(files->fullPathForFilename(path), kind);
+    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
+    const kite::Data data = files->readDataFromFile(files->fullPathForFilename(path), &kind);
     if (data.getSize() <= 0 || data.getSize() > INT_MAX)
+    {
+        const char* reason = kite::FileReader::whyNoBytes(kind);
+        *why = reason ? reason : "";
         return nullptr;
+    }
     char* bytes = SPINE_ALLOCATE(char, data.getSize());
     if (bytes == nullptr)
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "kite/runtime/FileReader.h"
+#include <string>
 
 namespace spine {
 
@@ -14,8 +14,9 @@ void createAtlasPageTexture(spAtlasPage* page, const char* path);
 // Releases the page's texture, if it has one.
 void disposeAtlasPageTexture(spAtlasPage* page);
 // The file's bytes in a new block from the runtime's allocator (released with spine::release), and
-// their count in `length`; null with length 0 when it cannot be read or is empty. `kind` says what
-// the read found: a file the reader refused has the reader's line already.
-char* readRuntimeFile(const char* path, int* length, kite::FileReader::Kind* kind);
+// their count in `length`; null with length 0 when it cannot be read or is empty, and `why` then
+// says why for the caller's line ("no such file", "it is empty"), or is empty for a file the reader
+// refused, which has the reader's line already.
+char* readRuntimeFile(const char* path, int* length, std::string* why);
 
 } // namespace spine

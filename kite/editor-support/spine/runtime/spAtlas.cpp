@@ -275,14 +275,9 @@ std::unique_ptr<spAtlas> spAtlas::createFromText(const char* text, std::size_t l
 std::unique_ptr<spAtlas> spAtlas::createFromFile(const std::string& path, std::string& error)
 {
     int length = 0;
-    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
-    char* text = readRuntimeFile(path.c_str(), &length, &kind);
+    char* text = readRuntimeFile(path.c_str(), &length, &error);
     if (text == nullptr)
-    {
-        const char* why = kite::FileReader::whyNoBytes(kind);
-        error = why ? why : "";
         return nullptr;
-    }
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     std::unique_ptr<spAtlas> atlas =

@@ -826,14 +826,9 @@ std::unique_ptr<spSkeletonData> spSkeletonJson::readSkeletonDataFile(const std::
 {
     _error.clear();
     int length = 0;
-    kite::FileReader::Kind kind = kite::FileReader::Kind::Missing;
-    char* json = readRuntimeFile(path.c_str(), &length, &kind);
+    char* json = readRuntimeFile(path.c_str(), &length, &_error);
     if (json == nullptr)
-    {
-        const char* why = kite::FileReader::whyNoBytes(kind);
-        _error = why ? why : "";
         return nullptr;
-    }
     std::unique_ptr<spSkeletonData> data =
         readSkeletonData(json, static_cast<std::size_t>(length), path);
     release(json);

@@ -122,17 +122,12 @@ std::unordered_map<std::string, std::string> FileUtils::getFullPathCache() const
 Data FileUtils::getData(const std::string& filename, bool forString, FileReader::Kind* kind)
 {
     Data result;
-    FileReader::Kind found = FileReader::Kind::Missing;
     size_t readCount = 0;
     unsigned char* buffer =
-        readWholeFile(fullPathForFilename(filename), forString, &readCount, &found);
+        readWholeFile(fullPathForFilename(filename), forString, &readCount, kind);
     if (buffer)
     {
         result.fastSet(buffer, int64_t(readCount));
-    }
-    if (kind)
-    {
-        *kind = found;
     }
     return result;
 }

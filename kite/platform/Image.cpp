@@ -183,10 +183,15 @@ bool Image::initWithImageFile(const std::string& path)
     _filePath = FileUtils::holdInstance()->fullPathForFilename(path);
     if (_filePath.empty())
     {
-        log("Image: cannot read %s: no such file", path.c_str());
+        logNoSuchFile(path);
         return false;
     }
     return initWithFileAtFilePath();
+}
+
+void Image::logNoSuchFile(const std::string& path)
+{
+    log("Image: cannot read %s: no such file", path.c_str());
 }
 
 bool Image::initWithImageFileThreadSafe(const std::string& fullPath)

@@ -41,6 +41,8 @@ public:
     ~Image() override;
 
     bool initWithImageFile(const std::string& path);
+    // The line of an image whose path names no file, for whoever finds that before reading it.
+    static void logNoSuchFile(const std::string& path);
     // For the texture loader thread: the path is already full.
     bool initWithImageFileThreadSafe(const std::string& fullPath);
     bool initWithImageData(const unsigned char* data, ssize_t dataLen);

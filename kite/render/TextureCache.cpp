@@ -67,12 +67,6 @@ std::string TextureCache::getDescription() const
     return text;
 }
 
-void TextureCache::logMissing(const std::string& path)
-{
-    // As the image's own line for a path that names no file.
-    log("Image: cannot read %s: no such file", path.c_str());
-}
-
 void TextureCache::mapTexture(const std::string& key, Texture2D* texture)
 {
     std::lock_guard<std::mutex> lock(_texturesMutex);
@@ -94,7 +88,7 @@ Texture2D* TextureCache::addImage(const std::string& path)
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(path);
     if (fullPath.empty())
     {
-        logMissing(path);
+        Image::logNoSuchFile(path);
         return nullptr;
     }
     auto cached = _textures.find(fullPath);
@@ -150,7 +144,7 @@ void TextureCache::addImageAsync(const std::string& path, const Callback& callba
     }
 
     if (fullPath.empty())
-        logMissing(path);
+        Image::logNoSuchFile(path);
     if (!_loadingThread.joinable())
         startLoader();
     if (_asyncRefCount == 0)

@@ -114,8 +114,6 @@ private:
     void appendAnswer(std::unique_ptr<AsyncStruct> request, Image* image, bool decoded);
     void dropUnhandledWork();
 
-    // The line of an image that no search finds.
-    static void logMissing(const std::string& path);
     // The entry of the key itself, else of its full path.
     TextureMap::const_iterator findByKeyOrPath(const std::string& key) const;
     // Changes of the map; each takes the map's mutex.

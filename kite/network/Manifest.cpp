@@ -101,8 +101,7 @@ bool Manifest::readJsonFile(const std::string& path)
     const std::string text = _fileUtils->readStringFromFile(path, &kind);
     if (text.empty())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("Manifest: cannot read \"%s\": %s", path.c_str(), why);
+        kite::FileReader::logWhyNoBytes(kind, "Manifest: cannot read \"%s\"", path.c_str());
         return false;
     }
     if (nestingDepth(text) > kMaxJsonDepth)

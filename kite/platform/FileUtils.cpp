@@ -132,6 +132,12 @@ Data FileUtils::getData(const std::string& filename, bool forString, FileReader:
     return result;
 }
 
+const char* FileUtils::whyNoDictionary(FileReader::Kind kind)
+{
+    return kind == FileReader::Kind::Regular ? "it holds no dictionary"
+                                             : FileReader::whyNoBytes(kind);
+}
+
 std::string FileUtils::readStringFromFile(const std::string& filename, FileReader::Kind* kind)
 {
     const Data data = getData(filename, true, kind);

@@ -100,6 +100,9 @@ public:
     // The same, saying in `kind` what was found, as readDataFromFile does; bytes that are no
     // property list are Refused too, with one line naming the file.
     virtual ValueMap readValueMapFromFile(const std::string& filename, FileReader::Kind* kind) = 0;
+    // Why such a read gave an empty map, for the caller's one line: "no such file" when Missing,
+    // "it holds no dictionary" when Regular; null when Refused, whose line was logged.
+    static const char* whyNoDictionary(FileReader::Kind kind);
     virtual ValueMap getValueMapFromData(const char* filedata, int filesize) = 0;
     // Writes the map as an XML property list, atomically (writeFileAtomically, with `limit` and
     // `writer`): by default within the bound on the assets getValueMapFromFile reads.

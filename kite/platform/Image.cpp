@@ -208,8 +208,7 @@ bool Image::initWithFileAtFilePath()
     Data bytes = FileUtils::holdInstance()->readDataFromFile(_filePath, &kind);
     if (bytes.isNull())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("Image: cannot read %s: %s", _filePath.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "Image: cannot read %s", _filePath.c_str());
         return false;
     }
     return initWithImageData(bytes.getBytes(), bytes.getSize());

@@ -86,8 +86,7 @@ bool SAXParser::parse(const std::string& filename)
     const Data data = FileUtils::getInstance()->readDataFromFile(filename, &kind);
     if (data.isNull())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("SAXParser: cannot read %s: %s", filename.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "SAXParser: cannot read %s", filename.c_str());
         return false;
     }
     return parse(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize()), filename);

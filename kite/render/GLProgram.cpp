@@ -86,8 +86,8 @@ std::string readShaderFile(const std::string& filename)
     const std::string text =
         fileUtils->readStringFromFile(fileUtils->fullPathForFilename(filename), &kind);
     if (text.empty())
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("GLProgram: cannot read the shader file \"%s\": %s", filename.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "GLProgram: cannot read the shader file \"%s\"",
+                                  filename.c_str());
     return text;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -172,6 +173,20 @@ const char* FileReader::whyNoBytes(Kind kind)
         break;
     }
     return nullptr;
+}
+
+void FileReader::logWhyNoBytes(Kind kind, const char* format, ...)
+{
+    const char* why = whyNoBytes(kind);
+    if (!why)
+        return;
+    // The reason joins the format itself, not its arguments, so the line is formatted and cut at
+    // the log's bound exactly as one call with ": %s" would be; no reason holds a '%'.
+    const std::string withReason = std::string(format) + ": " + why;
+    va_list args;
+    va_start(args, format);
+    logWithArgs(withReason.c_str(), args);
+    va_end(args);
 }
 
 FileReader::Kind FileReader::readText(const std::string& path, uint64_t limit, const char* reader,

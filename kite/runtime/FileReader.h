@@ -47,6 +47,10 @@ public:
     // Why a read gave no bytes, for the caller's one line: "no such file" when Missing, "it is
     // empty" when Regular; null when Refused, whose line the reader logged.
     static const char* whyNoBytes(Kind kind);
+    // Logs that one line when there is a reason to give: the printf-style text, then ": " and
+    // whyNoBytes(kind). Nothing when Refused.
+    static void logWhyNoBytes(Kind kind, const char* format, ...)
+        __attribute__((format(printf, 2, 3)));
 
     // A descriptor (close-on-exec, blocking) of the regular file for a reader that streams it or
     // hands it to a library, or -1 when it is missing or refused; `kind`, when given, says which.

@@ -79,9 +79,8 @@ void AnimationCache::addAnimationsWithFile(const std::string& plist)
     if (dictionary.empty())
     {
         // A refused or broken plist has its line already.
-        if (kind != FileReader::Kind::Refused)
-            log("AnimationCache: cannot read the animations of '%s': %s", plist.c_str(),
-                kind == FileReader::Kind::Missing ? "no such file" : "it holds no dictionary");
+        if (const char* why = FileUtils::whyNoDictionary(kind))
+            log("AnimationCache: cannot read the animations of '%s': %s", plist.c_str(), why);
         return;
     }
     addAnimationsWithDictionary(dictionary, plist);

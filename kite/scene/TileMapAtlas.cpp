@@ -71,8 +71,7 @@ bool TileMapAtlas::loadMap(const std::string& mapFile)
     const Data bytes = FileUtils::getInstance()->readDataFromFile(mapFile, &kind);
     if (bytes.isNull())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            kite::log("TileMapAtlas: cannot read the map '%s': %s", mapFile.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "TileMapAtlas: cannot read the map '%s'", mapFile.c_str());
         return false;
     }
     TGAImage* map = tgaLoadBuffer(bytes.getBytes(), bytes.getSize());

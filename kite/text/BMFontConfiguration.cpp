@@ -92,8 +92,7 @@ bool BMFontConfiguration::parseConfigFile(const std::string& fntFile)
     const Data data = FileUtils::getInstance()->readDataFromFile(fntFile, &kind);
     if (data.isNull())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("BMFontConfiguration: cannot read \"%s\": %s", fntFile.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "BMFontConfiguration: cannot read \"%s\"", fntFile.c_str());
         return false;
     }
     const bool parsed = data.getSize() >= 3 && std::memcmp(data.getBytes(), "BMF", 3) == 0

@@ -35,9 +35,8 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
     {
         // Without its plist there is no texture name to load: one line, not a read of the folder.
         // A refused or broken plist has its line already.
-        if (kind != FileReader::Kind::Refused)
-            log("FontCharMap: cannot read the character map \"%s\": %s", plistFile.c_str(),
-                kind == FileReader::Kind::Missing ? "no such file" : "it holds no dictionary");
+        if (const char* why = FileUtils::whyNoDictionary(kind))
+            log("FontCharMap: cannot read the character map \"%s\": %s", plistFile.c_str(), why);
         return nullptr;
     }
     const float scale = WindowMetrics::ofWindow().contentScale;

@@ -144,8 +144,8 @@ bool FontFreeType::loadFontFace(const std::string& fontName, int fontSize)
         data.bytes = FileUtils::getInstance()->readDataFromFile(fontName, &kind);
     if (data.bytes.isNull())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("FontFreeType: cannot read font file \"%s\": %s", fontName.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "FontFreeType: cannot read font file \"%s\"",
+                                  fontName.c_str());
         return false;
     }
 

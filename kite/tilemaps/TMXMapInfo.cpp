@@ -28,8 +28,7 @@ Data readFile(const std::string& path, const std::string& name)
     FileReader::Kind kind = FileReader::Kind::Missing;
     Data data = FileUtils::getInstance()->readDataFromFile(path, &kind);
     if (data.isNull())
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("TMXMapInfo: cannot read \"%s\": %s", name.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "TMXMapInfo: cannot read \"%s\"", name.c_str());
     return data;
 }
 

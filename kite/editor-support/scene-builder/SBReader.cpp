@@ -119,8 +119,8 @@ kite::Node* SBReader::load(const char* fileName, kite::Ref* owner, const kite::S
     kite::Data data = path.empty() ? kite::Data() : files->readDataFromFile(path, &kind);
     if (data.isNull())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("SBReader: cannot read the document %s: %s", name.c_str(), why);
+        kite::FileReader::logWhyNoBytes(kind, "SBReader: cannot read the document %s",
+                                        name.c_str());
         return nullptr;
     }
     return loadDocument(std::make_shared<kite::Data>(std::move(data)), owner, parentSize, path);
@@ -241,8 +241,8 @@ kite::Node* SBReader::readNestedDocument(const std::string& file, kite::Node* no
     kite::Data data = path.empty() ? kite::Data() : files->readDataFromFile(path, &kind);
     if (data.isNull())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("SBReader: cannot read the nested document %s: %s", file.c_str(), why);
+        kite::FileReader::logWhyNoBytes(kind, "SBReader: cannot read the nested document %s",
+                                        file.c_str());
         return nullptr;
     }
 

@@ -163,8 +163,8 @@ Node* CSLoader::loadNodeWithFile(const std::string& fileName)
     const std::string content = files ? files->readStringFromFile(fileName, &kind) : std::string();
     if (content.empty())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("CSLoader: cannot read the JSON node file '%s': %s", fileName.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "CSLoader: cannot read the JSON node file '%s'",
+                                  fileName.c_str());
         return nullptr;
     }
     // Nested files join the chain of open files, so that one naming itself is refused.
@@ -229,8 +229,8 @@ Node* CSLoader::nodeWithFlatBuffersFile(const std::string& filename,
     const FileReader::Kind kind = readFile(filename, bytes);
     if (bytes.empty())
     {
-        if (const char* why = FileReader::whyNoBytes(kind))
-            log("CSLoader: cannot read the node file '%s': %s", filename.c_str(), why);
+        FileReader::logWhyNoBytes(kind, "CSLoader: cannot read the node file '%s'",
+                                  filename.c_str());
         return nullptr;
     }
     return nodeWithFlatBuffersBuffer(bytes.data(), bytes.size(), filename, callback);

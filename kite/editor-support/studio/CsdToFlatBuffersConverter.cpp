@@ -207,9 +207,8 @@ CsdToFlatBuffersConverter::createFlatBuffersFromCsdFile(const std::string& fileN
               : std::string();
     if (content.empty())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("CsdToFlatBuffersConverter: cannot read the document '%s': %s",
-                      fileName.c_str(), why);
+        kite::FileReader::logWhyNoBytes(
+            kind, "CsdToFlatBuffersConverter: cannot read the document '%s'", fileName.c_str());
         return nullptr;
     }
     tinyxml2::XMLDocument document;

@@ -145,8 +145,7 @@ kite::ui::Widget* GUIReader::widgetFromJsonFile(const char* fileName)
     const std::string text = kite::FileUtils::getInstance()->readStringFromFile(fileName, &kind);
     if (text.empty())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("GUIReader: cannot read the UI file %s: %s", fileName, why);
+        kite::FileReader::logWhyNoBytes(kind, "GUIReader: cannot read the UI file %s", fileName);
         return nullptr;
     }
     // Iterative, so that deeply nested text cannot exhaust the stack.
@@ -189,8 +188,7 @@ kite::ui::Widget* GUIReader::widgetFromBinaryFile(const char* fileName)
     const kite::Data data = files->readDataFromFile(files->fullPathForFilename(fileName), &kind);
     if (data.isNull())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("GUIReader: cannot read the UI file %s: %s", fileName, why);
+        kite::FileReader::logWhyNoBytes(kind, "GUIReader: cannot read the UI file %s", fileName);
         return nullptr;
     }
     CsbLoader loader;

@@ -265,9 +265,8 @@ ActionTimelineCache::loadAnimationActionWithFlatBuffersFile(const std::string& f
     const kite::Data data = files->readDataFromFile(files->fullPathForFilename(fileName), &kind);
     if (data.isNull())
     {
-        if (const char* why = kite::FileReader::whyNoBytes(kind))
-            kite::log("ActionTimelineCache: cannot read the node file %s: %s", fileName.c_str(),
-                      why);
+        kite::FileReader::logWhyNoBytes(kind, "ActionTimelineCache: cannot read the node file %s",
+                                        fileName.c_str());
         return nullptr;
     }
     // The file comes from outside: its size and every table are checked before anything is read.

@@ -13,8 +13,8 @@ namespace {
 // first read found, so a file it holds none for is looked at again, as FileUtils reads assets.
 FileReader::Kind lookAgain(const Data* cached, const std::string& path)
 {
-    FileUtils* files = cached && !cached->isNull() ? nullptr : FileUtils::getInstance();
-    if (!files)
+    FileUtils* files = FileUtils::getInstance();
+    if ((cached && !cached->isNull()) || !files)
         return FileReader::Kind::Regular;
     return FileReader::probe(files->fullPathForFilename(path), FileReader::kAssetLimit,
                              "FileUtils");

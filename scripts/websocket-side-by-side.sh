@@ -2,7 +2,7 @@
 # Measures the WebSocket clients of two builds side by side, alternating run by run so that both
 # meet the same load: bench/WebSocketBench's round trip (µs) and server burst (ms) from
 # bench/kite_bench, and a script's burst through the player: a python3-websockets server
-# (websocket_burst_server.py, with that package's default settings) sends 10,000 text messages of
+# (tests/support/net/websockets_echo.py --burst, with that package's default settings) sends 10,000 text messages of
 # 100 bytes as the socket opens, and the game reports the time from its open handler to the last
 # message's (ms) and the frames that took, frames stepped as fast as they draw. Prints each
 # figure's median over the runs, with its range, for both builds, and the median of NEW / OLD over
@@ -37,13 +37,13 @@ trap 'exec {hold}>&-; rm -rf "$work"' EXIT
 # none of the programs it starts inherits it.
 mkfifo "$work/hold"
 exec {hold}<>"$work/hold"
-/usr/bin/python3 "$HERE/websocket_burst_server.py" "$MESSAGES" "$SIZE" <"$work/hold" \
+/usr/bin/python3 "$HERE/../tests/support/net/websockets_echo.py" --burst "$MESSAGES" "$SIZE" <"$work/hold" \
     >"$work/port" 2>"$work/server.log" {hold}>&- &
 for _ in $(seq 100); do
     [[ -s $work/port ]] && break
     sleep 0.1
 done
-port=$(head -1 "$work/port")
+port=$(head -1 "$work/port" | sed -n 's/^http=\([0-9]*\) .*/\1/p')
 [[ -n $port ]] || { echo "the burst server did not start:" >&2; cat "$work/server.log" >&2; exit 1; }
 
 mkdir -p "$work/game/out"

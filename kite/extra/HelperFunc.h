@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kite/runtime/Data.h"
+#include "kite/runtime/FileReader.h"
 
 #include <map>
 #include <string>
@@ -21,8 +22,11 @@ public:
     static FileDataCache& getFileDataCache();
 
     // The entry for path, reading the file on first request: a file that could not be read is kept
-    // as an empty Data, and stays so even when it appears later. Null for an empty path.
-    static Data* getCachedFileData(FileDataCache& cache, const std::string& path);
+    // as an empty Data, and stays so even when it appears later. Null for an empty path. `kind`,
+    // when given, says what the read found; for an entry kept empty the file is looked at again,
+    // so a refusal is told again in the reader's one line.
+    static Data* getCachedFileData(FileDataCache& cache, const std::string& path,
+                                   FileReader::Kind* kind = nullptr);
 };
 
 } // namespace extra

@@ -21,9 +21,13 @@ namespace {
 
 HttpClient* instance = nullptr;
 
-// A request's thread needs about 20 KiB of stack, a verified TLS handshake and a log line
-// included; the system's 8 MiB would make a thousand requests at once cost 8 GiB of address space.
-constexpr size_t kRequestStackBytes = 256 * 1024;
+// A response that failed before any answer came, with the reason its callback hears.
+void failResponse(HttpResponse& response, const std::string& why)
+{
+    response.setResponseCode(-1);
+    response.setSucceed(false);
+    response.setErrorBuffer(why);
+}
 
 const char* methodName(HttpRequest::Type type)
 {
@@ -157,7 +161,7 @@ void HttpClient::sendImmediate(HttpRequest* request)
     }
     transfer->thread = WorkerThreads::start(
         "an HTTP request", transfer->scheduler, [this, transfer] { networkThreadAlone(transfer); },
-        {}, kRequestStackBytes);
+        {}, WorkerThreads::kNetworkStackBytes);
     if (!transfer->thread && WorkerThreads::stopRequested())
     {
         // Refused as the game ends: nothing is delivered.
@@ -168,9 +172,7 @@ void HttpClient::sendImmediate(HttpRequest* request)
     {
         // The system has no thread left (the start logged why): the game hears of a failed
         // transfer at the next frame, as of any other.
-        transfer->response->setResponseCode(-1);
-        transfer->response->setSucceed(false);
-        transfer->response->setErrorBuffer("no thread could be started");
+        failResponse(*transfer->response, "no thread could be started");
         queueDelivery(transfer);
     }
     _transfers.push_back(transfer);
@@ -187,9 +189,7 @@ void HttpClient::networkThreadAlone(const std::shared_ptr<Transfer>& transfer)
     {
         // The transfer let go of what it held on the way out: the failure can be told.
         log("HttpClient: the request to %s ran out of memory", transfer->request->getUrl());
-        transfer->response->setResponseCode(-1);
-        transfer->response->setSucceed(false);
-        transfer->response->setErrorBuffer("out of memory");
+        failResponse(*transfer->response, "out of memory");
     }
     queueDelivery(transfer);
 }
@@ -246,9 +246,7 @@ void HttpClient::processTask(Transfer& transfer, std::string& errorBuffer)
     errorBuffer = !transfer.trustError.empty() ? transfer.trustError : connection.getConnError();
     if (!errorBuffer.empty())
     {
-        response.setResponseCode(-1);
-        response.setSucceed(false);
-        response.setErrorBuffer(errorBuffer);
+        failResponse(response, errorBuffer);
         return;
     }
     response.setResponseCode(connection.getResponseCode());

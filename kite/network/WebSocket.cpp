@@ -138,6 +138,7 @@ private:
     bool receiveMakesProgress(size_t size, size_t frameRest);
     // Past the cap, nothing more is read until the main thread has taken what waits.
     void pauseReadingWhen(bool full);
+    void resumeReading();
 
     WebSocket& _socket;
     LwsAdapter& _library;
@@ -505,6 +506,14 @@ void WebSocket::Session::pauseReadingWhen(bool full)
     _library.setReading(false);
 }
 
+void WebSocket::Session::resumeReading()
+{
+    if (!_readingPaused)
+        return;
+    _readingPaused = false;
+    _library.setReading(true);
+}
+
 void WebSocket::Session::checkFrameToCome()
 {
     if (!_opened || _failed || stopping())
@@ -615,10 +624,7 @@ void WebSocket::Session::onWoken()
         return;
     }
     if (_readingPaused && !_helper.mainThreadFull())
-    {
-        _readingPaused = false;
-        _library.setReading(true);
-    }
+        resumeReading();
     std::lock_guard<std::mutex> lock(_helper.subThreadMutex());
     if (!_helper.subThreadQueue().empty())
         _library.askToWrite();
@@ -645,11 +651,7 @@ void WebSocket::Session::refuse(int status, const std::string& why)
         _socket._address.port, why.c_str(), status);
     _library.closeWith(status);
     // The library gets the frame out while it reads on, for a while.
-    if (_readingPaused)
-    {
-        _readingPaused = false;
-        _library.setReading(true);
-    }
+    resumeReading();
     _library.setTimer(kFailingMilliseconds);
     fail();
 }

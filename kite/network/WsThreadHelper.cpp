@@ -14,10 +14,6 @@ namespace kite::network {
 
 namespace {
 
-// A socket's worker needs under 32 KiB of stack, a TLS handshake and a log line included; the
-// system's 8 MiB would make a thousand sockets cost 8 GiB of address space.
-constexpr size_t kWorkerStackBytes = 256 * 1024;
-
 // Room kept for the messages of a service once handed over: a burst of short messages reuses it.
 constexpr size_t kHeldKept = 256;
 
@@ -45,7 +41,7 @@ bool WsThreadHelper::createThread(WebSocket& socket)
 {
     _thread = WorkerThreads::start(
         "a WebSocket", _scheduler, [&socket] { wsThreadEntry(socket); },
-        [&socket] { socket.wakeWorker(); }, kWorkerStackBytes);
+        [&socket] { socket.wakeWorker(); }, WorkerThreads::kNetworkStackBytes);
     return _thread != nullptr;
 }
 
@@ -69,17 +65,21 @@ void WsThreadHelper::joinThread()
         _thread->wait();
 }
 
-bool WsThreadHelper::sendMessageToMainThread(WsMessage message)
+void WsThreadHelper::hold(WsMessage message)
 {
     _heldBytes += message.size();
     _held.push_back(std::move(message));
+}
+
+bool WsThreadHelper::sendMessageToMainThread(WsMessage message)
+{
+    hold(std::move(message));
     return handOverToMainThread();
 }
 
 bool WsThreadHelper::holdForMainThread(WsMessage message)
 {
-    _heldBytes += message.size();
-    _held.push_back(std::move(message));
+    hold(std::move(message));
     if (_waitingAfterHandOver + _heldBytes <= _maxQueuedBytes)
         return false;
     return handOverToMainThread();
@@ -101,13 +101,13 @@ bool WsThreadHelper::handOverToMainThread()
     _heldBytes = 0;
     _waitingAfterHandOver = _mainThreadBytes;
     _mainThreadCount.store(_mainThreadQueue.size(), std::memory_order_release);
-    return _mainThreadBytes > _maxQueuedBytes;
+    return passesCap();
 }
 
 bool WsThreadHelper::mainThreadFull() const
 {
     std::lock_guard<std::mutex> lock(_mainThreadMutex);
-    return _mainThreadBytes > _maxQueuedBytes;
+    return passesCap();
 }
 
 bool WsThreadHelper::sendMessageToSubThread(WsMessage message)
@@ -151,9 +151,9 @@ void WsThreadHelper::update(float)
         }
         _mainThreadQueue.erase(_mainThreadQueue.begin(), end);
         _mainThreadCount.store(_mainThreadQueue.size(), std::memory_order_release);
-        wasFull = _mainThreadBytes > _maxQueuedBytes;
+        wasFull = passesCap();
         _mainThreadBytes -= takenBytes;
-        full = _mainThreadBytes > _maxQueuedBytes;
+        full = passesCap();
     }
     // A delegate may drop the socket, and with it this helper, which stays until its update
     // returns; the socket's going stops the delivery.

@@ -79,6 +79,10 @@ public:
 private:
     // The worker thread's whole life.
     static void wsThreadEntry(WebSocket& socket);
+    // Keeps a message for the next hand-over. Worker thread.
+    void hold(WsMessage message);
+    // Whether the messages waiting for the main thread pass the cap; under _mainThreadMutex.
+    bool passesCap() const { return _mainThreadBytes > _maxQueuedBytes; }
 
     // The socket delivered to; null once delivery stopped. Main thread only.
     WebSocket* _socket;

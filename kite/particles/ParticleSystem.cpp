@@ -256,10 +256,7 @@ bool ParticleSystem::loadTextureFromDictionary(const ValueMap& dictionary,
     // A texture file that is not there is no fault: the embedded image stands in for it.
     if (!name.empty() && files->isFileExist(name))
     {
-        const bool notify = files->isPopupNotify();
-        files->setPopupNotify(false);
         Texture2D* texture = cache->addImage(name);
-        files->setPopupNotify(notify);
         if (texture)
         {
             setTexture(texture);

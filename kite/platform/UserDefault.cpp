@@ -35,7 +35,7 @@ UserDefault* UserDefault::getInstance()
 void UserDefault::destroyInstance()
 {
     if (sharedUserDefault)
-        sharedUserDefault->_store->flush(UserDefaultStore::Moment::AtTheExit);
+        sharedUserDefault->_store->flush(FileWriteLock::Patience::Full);
     delete sharedUserDefault;
     sharedUserDefault = nullptr;
 }

@@ -76,18 +76,16 @@ void UserDefaultStore::set(const std::string& key, Value value)
     _changed.insert(key);
 }
 
-bool UserDefaultStore::flush(Moment moment)
+bool UserDefaultStore::flush(FileWriteLock::Patience patience)
 {
     if (_changed.empty())
         return true;
     if (_refused)
         return false;
-    const bool atTheExit = moment == Moment::AtTheExit;
-    const FileWriteLock lock(_path, atTheExit ? FileWriteLock::Patience::Full
-                                              : FileWriteLock::Patience::Bounded);
+    const FileWriteLock lock(_path, patience);
     if (lock.isBusy())
     {
-        if (atTheExit)
+        if (patience == FileWriteLock::Patience::Full)
             log("UserDefault: another copy of the game still holds %s.lock at the exit: the "
                 "settings changed since the last write (%zu) are lost",
                 _path.c_str(), _changed.size());

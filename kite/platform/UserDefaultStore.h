@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kite/platform/FileWriteLock.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -32,12 +34,6 @@ public:
     // Null when the key is not held.
     const Value* find(const std::string& key);
     void set(const std::string& key, Value value);
-    // Whether a flush is the last of the run, whose changes are lost if they cannot be written.
-    enum class Moment
-    {
-        DuringTheRun,
-        AtTheExit
-    };
     // Writes the file when something changed since the last write, merged with what another copy
     // of the game wrote there meanwhile, whose values this store then holds; false when that write
     // failed. Once the reader has refused what stands at the path, the settings live in memory for
@@ -45,8 +41,9 @@ public:
     // logged than the reader's line. A write that fails (logged by the writer: among others, one
     // the reader would refuse as too big) leaves the file as it was and the changes held, for the
     // next flush. So does another copy of the game holding the file's lock past the wait (one line
-    // until a flush writes again); at the exit, that line says the changes are lost.
-    bool flush(Moment moment = Moment::DuringTheRun);
+    // until a flush writes again); at the exit (`Patience::Full`, the last flush of the run), that
+    // line says the changes are lost.
+    bool flush(FileWriteLock::Patience patience = FileWriteLock::Patience::Bounded);
 
     // Readings across types: numbers convert as C++ does and a bool is non-zero; text reads as
     // atoi/atof would, and as true only when it is "true"; a number read as text gives its text.

@@ -35,6 +35,11 @@ public:
     };
     using Handle = std::shared_ptr<Worker>;
 
+    // The stack of a network thread (a request's, a socket's worker): the deepest either goes, a
+    // verified TLS handshake and a log line's buffer included, is about 20 KiB, and the system's
+    // 8 MiB would make a thousand of them cost 8 GiB of address space.
+    static constexpr size_t kNetworkStackBytes = 256 * 1024;
+
     // Runs `work` on a thread of its own that may queue functions on `queue`. `wake`, when given,
     // is called (on the main thread) to end the work's waits when the threads are asked to stop.
     // The thread's stack has `stackBytes`, or the system's size for 0. Null, with one log line

@@ -11,16 +11,6 @@
 
 namespace kite {
 
-namespace {
-
-// Null, after the texture cache's line, when the image cannot be loaded.
-Texture2D* loadImage(const std::string& file)
-{
-    return NodeServices::get().textureCache->addImage(file);
-}
-
-} // namespace
-
 FontCharMap* FontCharMap::create(const std::string& plistFile)
 {
     FileUtils* files = FileUtils::getInstance();
@@ -45,14 +35,14 @@ FontCharMap* FontCharMap::create(const std::string& plistFile)
     const int itemHeight = static_cast<int>(dictionary["itemHeight"].asInt() / scale);
     const int startChar = dictionary["firstChar"].asInt();
 
-    Texture2D* texture = loadImage(imagePath);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(imagePath);
     return texture ? create(texture, itemWidth, itemHeight, startChar) : nullptr;
 }
 
 FontCharMap* FontCharMap::create(const std::string& charMapFile, int itemWidth, int itemHeight,
                                  int startCharMap)
 {
-    Texture2D* texture = loadImage(charMapFile);
+    Texture2D* texture = NodeServices::get().textureCache->addImage(charMapFile);
     return texture ? create(texture, itemWidth, itemHeight, startCharMap) : nullptr;
 }
 

@@ -198,22 +198,10 @@ FileReader::Kind CSLoader::readFile(const std::string& filename,
         return FileReader::Kind::Missing;
     if (_usedFileCache)
     {
-        // A name the cache does not hold yet is read here, so that the read says what it found;
-        // the cache keeps the bytes, not that, so a name it holds none for is looked at again
-        // (a refusal is told again, in the reader's one line).
-        extra::HelperFunc::FileDataCache& cache = extra::HelperFunc::getFileDataCache();
         FileReader::Kind kind = FileReader::Kind::Regular;
-        auto cached = cache.find(filename);
-        if (cached == cache.end())
-            cached = cache
-                         .emplace(filename, new Data(files->readDataFromFile(
-                                                files->fullPathForFilename(filename), &kind)))
-                         .first;
-        else if (cached->second->isNull())
-            kind = FileReader::probe(files->fullPathForFilename(filename), FileReader::kAssetLimit,
-                                     "FileUtils");
-        const Data& data = *cached->second;
-        bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+        if (const Data* data = extra::HelperFunc::getCachedFileData(
+                extra::HelperFunc::getFileDataCache(), filename, &kind))
+            bytes.assign(data->getBytes(), data->getBytes() + data->getSize());
         return kind;
     }
     FileReader::Kind kind = FileReader::Kind::Missing;
